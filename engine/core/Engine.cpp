@@ -1,0 +1,219 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/SingletonRegistry.h"
+
+namespace islet {
+namespace {
+Engine* g_engine = nullptr;
+}  // namespace
+
+Engine& Engine::Instance() { return RegistryInstance(g_engine); }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+Engine::Engine() {
+  sceneRoot_.reset(new Node("<scene>"));
+  storageRoot_.reset(new Node("<storage>"));
+  storageRoot_->activeSelf_ = false;
+  storageRoot_->activeInHierarchy_ = false;
+  SingletonRegistry::Get().AddTeardownHook([this] {
+    if (g_engine == this) DestroyImmediate(sceneRoot_.get());
+  });
+}
+
+Engine::~Engine() {
+  DestroyImmediate(sceneRoot_.get());
+  DestroyImmediate(storageRoot_.get());
+  sceneRoot_.reset();
+  storageRoot_.reset();
+}
+
+void Engine::DestroyCallbacks(Behaviour* b) {
+  if (b->destroyed_) return;
+  if (b->live_) {
+    b->live_ = false;
+    b->OnDisable();
+  }
+  b->destroyed_ = true;
+  if (b->awoken_) b->OnDestroy();
+}
+
+void Engine::RunDestroyCallbacks(Node* root) {
+  // Breadth-first snapshot: parents before children. Callbacks may destroy or move nodes.
+  std::vector<Weak<Node>> order{Weak<Node>(root)};
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (Node* n = order[i].Get())
+      for (auto& ch : n->Children()) order.emplace_back(ch.get());
+  }
+  for (auto& w : order) {
+    Node* n = w.Get();
+    if (!n) continue;
+    n->destroying_ = true;
+    std::vector<Weak<Component>> cs;
+    for (auto& c : n->Components()) cs.emplace_back(c.get());
+    for (auto& wc : cs)
+      if (auto* b = dynamic_cast<Behaviour*>(wc.Get())) DestroyCallbacks(b);
+  }
+}
+
+void Engine::Destroy(Node* node) {
+  if (!node || node->destroying_ || !g_engine) return;
+  Engine& e = *g_engine;
+  if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) return;
+  node->destroying_ = true;
+  e.destroyNodes_.push_back(node);
+  if (!e.inFrame_) e.FlushDestroys();
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || !g_engine) return;
+  g_engine->destroyComponents_.emplace_back(component);
+  if (!g_engine->inFrame_) g_engine->FlushDestroys();
+}
+
+void Engine::DestroyImmediate(Node* node) {
+  if (!node) return;
+  RunDestroyCallbacks(node);
+  if (!g_engine) return;
+  Engine& e = *g_engine;
+  if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) {
+    // Keep the root; drop everything under it.
+    while (node->ChildCount() > 0) {
+      Node* ch = node->GetChild(node->ChildCount() - 1);
+      RunDestroyCallbacks(ch);
+      std::unique_ptr<Node> gone = ch->Detach();
+    }
+    node->destroying_ = false;
+    return;
+  }
+  Weak<Node> w(node);
+  if (w) {
+    std::unique_ptr<Node> gone = node->Detach();
+  }
+}
+
+void Engine::ClearScene() {
+  std::vector<Weak<Node>> doomed;
+  for (auto& ch : sceneRoot_->Children())
+    if (!ch->Persistent()) doomed.emplace_back(ch.get());
+  for (auto& w : doomed)
+    if (Node* n = w.Get()) DestroyImmediate(n);
+}
+
+void Engine::FlushDestroys() {
+  // Callbacks may destroy more; loop until nothing is pending.
+  while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+    std::vector<Weak<Component>> comps;
+    comps.swap(destroyComponents_);
+    for (auto& w : comps)
+      if (Component* c = w.Get())
+        if (Node* owner = c->GetNode()) owner->RemoveComponent(c);
+    std::vector<Weak<Node>> nodes;
+    for (Node* n : destroyNodes_) nodes.emplace_back(n);
+    destroyNodes_.clear();
+    for (auto& w : nodes) {
+      Node* n = w.Get();
+      if (!n) continue;
+      RunDestroyCallbacks(n);
+      if (Node* still = w.Get()) std::unique_ptr<Node> gone = still->Detach();
+    }
+  }
+}
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
+  int id = nextSystemId_++;
+  systems_.push_back({id, phase, std::move(step)});
+  return id;
+}
+
+void Engine::RemoveSystem(int id) {
+  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; }),
+                 systems_.end());
+}
+
+void Engine::RunSystems(FramePhase phase) {
+  // Ids, not references: a step may add or remove systems.
+  std::vector<int> ids;
+  for (auto& s : systems_)
+    if (s.phase == phase) ids.push_back(s.id);
+  for (int id : ids) {
+    auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
+    if (it == systems_.end()) continue;
+    auto step = it->step;
+    step();
+  }
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  if (b->registered_) return;
+  b->registered_ = true;
+  behaviours_.push_back(b);
+}
+
+void Engine::UnregisterBehaviour(Behaviour* b) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+  if (it != behaviours_.end()) {
+    *it = nullptr;
+    ++nulls_;
+  }
+  std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+  b->registered_ = false;
+  if (!inFrame_) Compact();
+}
+
+void Engine::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
+
+int Engine::BehaviourCount() const { return static_cast<int>(behaviours_.size()) - nulls_; }
+
+void Engine::Compact() {
+  if (nulls_ == 0) return;
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  nulls_ = 0;
+}
+
+void Engine::RunStarts() {
+  // Starts may enable more behaviours; those start next frame.
+  std::vector<Behaviour*> starts;
+  starts.swap(pendingStart_);
+  for (Behaviour* b : starts) {
+    if (!b || b->started_ || !b->live_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::Tick(float dt) {
+  if (dt < 0) dt = 0;
+  inFrame_ = true;
+  ++frameCount_;
+  unscaledDeltaTime_ = dt;
+  deltaTime_ = dt * timeScale_;
+  unscaledTime_ += dt;
+  time_ += deltaTime_;
+
+  RunSystems(FramePhase::Input);
+  RunStarts();
+  // behaviours_ may grow during the pass (new ones wait for their Start next frame); removed
+  // ones leave null slots.
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->live_) b->Update();
+  }
+  RunSystems(FramePhase::Routines);
+  RunSystems(FramePhase::Tweens);
+  n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->live_) b->LateUpdate();
+  }
+  FlushDestroys();
+  inFrame_ = false;
+  Compact();
+}
+
+}  // namespace islet

@@ -1,0 +1,267 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace islet {
+
+Node* Node::Create(std::string name, Node* parent) {
+  if (!parent) parent = Engine::Instance().SceneRoot();
+  std::unique_ptr<Node> n(new Node(std::move(name)));
+  Node* raw = n.get();
+  raw->activeInHierarchy_ = parent->activeInHierarchy_;
+  parent->AdoptChild(std::move(n));
+  return raw;
+}
+
+Node::~Node() {
+  // Children first, then components, each destroyed without callbacks: callbacks ran in
+  // Engine::Destroy* before the memory goes.
+  children_.clear();
+  for (auto& c : components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (b->registered_ && Engine::Exists()) Engine::Instance().UnregisterBehaviour(b);
+      b->registered_ = false;
+    }
+  }
+  components_.clear();
+}
+
+void Node::AdoptChild(std::unique_ptr<Node> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+}
+
+std::unique_ptr<Node> Node::Detach() {
+  if (!parent_) return nullptr;
+  auto& sib = parent_->children_;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  std::unique_ptr<Node> self = std::move(*it);
+  sib.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+Node* Node::GetChild(int i) const {
+  if (i < 0 || i >= ChildCount()) return nullptr;
+  return children_[static_cast<size_t>(i)].get();
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Node* next = nullptr;
+    for (auto& ch : cur->children_) {
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Node*>(cur);
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& sib = parent_->children_;
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  int cur = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+  if (cur == index) return;
+  std::unique_ptr<Node> self = std::move(sib[static_cast<size_t>(cur)]);
+  sib.erase(sib.begin() + cur);
+  sib.insert(sib.begin() + index, std::move(self));
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Node::IsChildOf(const Node* ancestor) const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n == ancestor) return true;
+  return false;
+}
+
+std::string Node::Path() const {
+  if (!parent_ || !parent_->parent_) return name_;
+  return parent_->Path() + "/" + name_;
+}
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+  if (!parent) parent = Engine::Instance().SceneRoot();
+  if (parent == parent_) {
+    SetAsLastSibling();
+    return;
+  }
+  if (parent->IsChildOf(this)) {
+    Log::Error("SetParent: " + name_ + " cannot be moved under its own descendant " + parent->name_);
+    return;
+  }
+  Vector3 wp = Position();
+  Quaternion wr = Rotation();
+  Vector3 ws = LossyScale();
+  std::unique_ptr<Node> self = Detach();
+  parent->AdoptChild(std::move(self));
+  if (keepWorld) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = parent->LossyScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  RefreshHierarchyActive(parent->activeInHierarchy_);
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Node::RefreshHierarchyActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  bool changed = now != activeInHierarchy_;
+  activeInHierarchy_ = now;
+  if (!changed) return;
+  // Callbacks may change the tree; walk a snapshot of the components.
+  std::vector<Behaviour*> bs;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+  Weak<Node> self(this);
+  for (Behaviour* b : bs) {
+    b->RefreshActive();
+    if (!self) return;
+  }
+  std::vector<Weak<Node>> kids;
+  for (auto& ch : children_) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (Node* ch = k.Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
+}
+
+Vector3 Node::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Node::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Node::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Node::SetRotation(const Quaternion& q) {
+  localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q;
+}
+
+Vector3 Node::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Node::TransformPoint(const Vector3& local) const {
+  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Node::InverseTransformPoint(const Vector3& world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = localRotation_.Inverse() * (p - localPosition_);
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
+}
+
+void Node::LookAt(const Vector3& target, const Vector3& up) {
+  Vector3 dir = target - Position();
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+Component* Node::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->node_ = this;
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    Engine::Instance().RegisterBehaviour(b);
+    b->RefreshActive();
+  }
+  return raw;
+}
+
+void Node::RemoveComponent(Component* c) {
+  auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it == components_.end()) return;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->live_) {
+      b->live_ = false;
+      b->OnDisable();
+    }
+    if (b->awoken_ && !b->destroyed_) {
+      b->destroyed_ = true;
+      b->OnDestroy();
+    }
+    Engine::Instance().UnregisterBehaviour(b);
+    b->registered_ = false;
+  }
+  // The callbacks may have changed the list.
+  it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it != components_.end()) components_.erase(it);
+}
+
+std::unique_ptr<Node> Node::CloneTree() const {
+  std::unique_ptr<Node> n(new Node(name_));
+  n->tag_ = tag_;
+  n->layer_ = layer_;
+  n->activeSelf_ = activeSelf_;
+  n->activeInHierarchy_ = false;  // set when attached
+  n->localPosition_ = localPosition_;
+  n->localRotation_ = localRotation_;
+  n->localScale_ = localScale_;
+  for (auto& c : components_) {
+    std::unique_ptr<Component> copy = c->Clone();
+    copy->node_ = n.get();
+    n->components_.push_back(std::move(copy));
+  }
+  for (auto& ch : children_) n->AdoptChild(ch->CloneTree());
+  return n;
+}
+
+Node* Node::Clone(Node* parent) const {
+  if (!parent) parent = Engine::Instance().SceneRoot();
+  std::unique_ptr<Node> copy = CloneTree();
+  Node* raw = copy.get();
+  // Register every behaviour of the copy in tree order, then activate the tree so Awake and
+  // OnEnable run as for fresh nodes.
+  std::vector<Node*> stack{raw};
+  std::vector<Node*> order;
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    order.push_back(n);
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Node* n : order)
+    for (auto& c : n->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::Instance().RegisterBehaviour(b);
+  parent->AdoptChild(std::move(copy));
+  raw->activeInHierarchy_ = false;
+  raw->RefreshHierarchyActive(parent->activeInHierarchy_);
+  return raw;
+}
+
+}  // namespace islet

@@ -1,0 +1,70 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+
+namespace islet {
+
+// A behaviour with one instance in the scene. Instance() returns the live one (active or
+// not) or creates a node named after the class (T::kTypeName) carrying a new T. A second
+// instance removes itself at Awake with the warning "has instance destory <name>": only the
+// duplicate component goes, and its node too when the node carries nothing else.
+template <class T>
+class SingletonMonoBehavior : public Behaviour {
+ public:
+  static T* Instance() {
+    if (T* t = slot_.Get()) return t;
+    // Adopt a live instance (inactive ones included), earliest first.
+    if (!Live().empty()) {
+      slot_.Reset(Live().front());
+      return Live().front();
+    }
+    Node* n = Node::Create(T::kTypeName);
+    T* t = n->AddComponent<T>();
+    slot_.Reset(t);
+    return t;
+  }
+  static bool HasInstance() { return slot_.Get() != nullptr || !Live().empty(); }
+
+  SingletonMonoBehavior() { Live().push_back(static_cast<T*>(this)); }
+  SingletonMonoBehavior(const SingletonMonoBehavior& o) : Behaviour(o) { Live().push_back(static_cast<T*>(this)); }
+  ~SingletonMonoBehavior() override {
+    auto& v = Live();
+    v.erase(std::remove(v.begin(), v.end(), static_cast<T*>(this)), v.end());
+  }
+
+  void Awake() override {
+    if (Instance() != static_cast<T*>(this)) {
+      Log::Warning(std::string("has instance destory ") + T::kTypeName);
+      Node* n = GetNode();
+      if (n->Components().size() <= 1 && n->ChildCount() == 0)
+        Engine::Destroy(n);
+      else
+        Engine::Destroy(this);
+      duplicate_ = true;
+      return;
+    }
+    OnSingletonAwake();
+  }
+
+ protected:
+  // Awake of the instance that was kept.
+  virtual void OnSingletonAwake() {}
+  bool IsDuplicate() const { return duplicate_; }
+
+ private:
+  static std::vector<T*>& Live() {
+    static std::vector<T*> live;
+    return live;
+  }
+  static inline Weak<T> slot_;
+  bool duplicate_ = false;
+};
+
+}  // namespace islet
