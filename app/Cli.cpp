@@ -1,12 +1,42 @@
 #include "app/Cli.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "app/SimCommand.h"
 
 namespace islet::app {
+namespace {
 
-int RunCli(int, char**) {
-  std::puts("islet");
-  return 0;
+constexpr const char* kUsage =
+    "islet " ISLET_VERSION " - an idle island-building game, headless\n"
+    "\n"
+    "usage: islet [COMMAND] [OPTIONS]\n"
+    "\n"
+    "commands:\n"
+    "  play             run the game in real time until interrupted (the default)\n"
+    "  sim              play the game headless at a fixed step and print its timeline\n"
+    "\n"
+    "options:\n"
+    "  --help, -h       this text (after a command: that command's options)\n"
+    "  --version        the program's version\n";
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+  std::string_view cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (cmd == "--version") {
+    std::puts("islet " ISLET_VERSION);
+    return 0;
+  }
+  if (cmd == "sim") return RunSimCommand(argc, argv);
+  if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
+  std::fprintf(stderr, "islet: unknown command '%.*s'\n%s", static_cast<int>(cmd.size()), cmd.data(), kUsage);
+  return 2;
 }
 
 }  // namespace islet::app

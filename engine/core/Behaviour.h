@@ -32,6 +32,9 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application gained (true) or lost (false) the focus; it is about to quit.
+  virtual void OnApplicationFocus(bool focus) { (void)focus; }
+  virtual void OnApplicationQuit() {}
 
   // Engine bookkeeping.
   bool Awoken() const { return awoken_; }

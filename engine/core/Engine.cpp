@@ -165,6 +165,22 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   if (!inFrame_) Compact();
 }
 
+void Engine::NotifyFocus(bool focus) {
+  std::vector<Weak<Behaviour>> live;
+  for (Behaviour* b : behaviours_)
+    if (b && b->live_) live.emplace_back(b);
+  for (auto& w : live)
+    if (Behaviour* b = w.Get()) b->OnApplicationFocus(focus);
+}
+
+void Engine::NotifyQuit() {
+  std::vector<Weak<Behaviour>> live;
+  for (Behaviour* b : behaviours_)
+    if (b && b->live_) live.emplace_back(b);
+  for (auto& w : live)
+    if (Behaviour* b = w.Get()) b->OnApplicationQuit();
+}
+
 void Engine::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
 
 int Engine::BehaviourCount() const { return static_cast<int>(behaviours_.size()) - nulls_; }

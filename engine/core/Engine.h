@@ -55,6 +55,16 @@ class Engine {
   double UnscaledTimeSinceStart() const { return unscaledTime_; }
   bool InFrame() const { return inFrame_; }
 
+  // Platform notifications, passed to every live behaviour in creation order.
+  void NotifyFocus(bool focus);
+  void NotifyQuit();
+
+  // Display settings the game asks for; recorded (and applied by a window when there is one).
+  int ScreenSleepTimeout() const { return screenSleepTimeout_; }
+  void SetScreenSleepTimeout(int v) { screenSleepTimeout_ = v; }
+  int VSyncCount() const { return vSyncCount_; }
+  void SetVSyncCount(int v) { vSyncCount_ = v; }
+
   // Registers a step run at `phase` of every frame; the returned id removes it.
   int AddSystem(FramePhase phase, std::function<void()> step);
   void RemoveSystem(int id);
@@ -91,6 +101,8 @@ class Engine {
   int64_t frameCount_ = 0;
   double time_ = 0, unscaledTime_ = 0;
   bool inFrame_ = false;
+  int screenSleepTimeout_ = 0;
+  int vSyncCount_ = 1;
 };
 
 // Shorthands for the current frame's time.

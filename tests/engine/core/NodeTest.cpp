@@ -1,14 +1,134 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "support/EngineTest.h"
 
 using namespace islet;
+using islet::test::EngineTest;
 
-TEST(Node, FindsChildrenByPath) {
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct Tagged : ComponentBase<Tagged> {
+  static constexpr const char* kTypeName = "Tagged";
+  int value = 0;
+};
+}  // namespace
+
+using NodeTest = EngineTest;
+
+TEST_F(NodeTest, FindsDescendantsByPathAndReportsMissingSteps) {
   Node* a = Node::Create("a");
   Node* b = Node::Create("b", a);
   Node* c = Node::Create("c", b);
+  Node::Create("c", b);  // a second "c": the first match wins
+  b->SetActive(false);   // lookups include inactive nodes
   EXPECT_EQ(a->Find("b/c"), c);
   EXPECT_EQ(a->Find("b/x"), nullptr);
+  EXPECT_EQ(a->Find("x/c"), nullptr);
+  EXPECT_EQ(a->Find(""), a);
+}
+
+TEST_F(NodeTest, ActiveInHierarchyFollowsAncestors) {
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b", a);
+  Node* c = Node::Create("c", b);
+  c->SetActive(false);
+  a->SetActive(false);
+  EXPECT_FALSE(b->ActiveInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(b->ActiveInHierarchy());
+  EXPECT_FALSE(c->ActiveInHierarchy());
+}
+
+TEST_F(NodeTest, WorldTransformComposesThroughParents) {
+  Node* p = Node::Create("p");
+  p->SetLocalPosition({10, 0, 0});
+  p->SetLocalEulerAngles({0, 90, 0});
+  p->SetLocalScale({2, 2, 2});
+  Node* c = Node::Create("c", p);
+  c->SetLocalPosition({0, 0, 1});
+  ExpectNear(c->Position(), {12, 0, 0});  // +z turned to +x, scaled by 2
+  c->SetPosition({10, 5, 0});
+  ExpectNear(c->LocalPosition(), {0, 2.5f, 0});
+  ExpectNear(c->Forward(), {1, 0, 0});
+}
+
+TEST_F(NodeTest, ReparentingKeepsWorldPositionAndRefusesCycles) {
+  Node* a = Node::Create("a");
+  a->SetLocalPosition({1, 2, 3});
+  Node* b = Node::Create("b");
+  b->SetLocalPosition({5, 5, 5});
+  b->SetParent(a);
+  ExpectNear(b->Position(), {5, 5, 5});
+  ExpectNear(b->LocalPosition(), {4, 3, 2});
+  LogCapture log;
+  a->SetParent(b);
+  EXPECT_EQ(a->Parent(), Engine::Instance().SceneRoot());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(NodeTest, SiblingOrderCanBeChanged) {
+  Node* p = Node::Create("p");
+  Node* x = Node::Create("x", p);
+  Node* y = Node::Create("y", p);
+  Node* z = Node::Create("z", p);
+  z->SetSiblingIndex(0);
+  EXPECT_EQ(p->GetChild(0), z);
+  x->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(2), x);
+  EXPECT_EQ(y->SiblingIndex(), 1);
+  EXPECT_EQ(p->GetChild(3), nullptr);
+}
+
+TEST_F(NodeTest, CloneCopiesTreeComponentsAndTransformButNotIdentity) {
+  Node* t = Node::Create("tpl");
+  t->SetLocalPosition({1, 0, 0});
+  t->AddComponent<Tagged>()->value = 7;
+  Node::Create("child", t)->SetTag("Axe");
+  Node* copy = t->Clone();
+  ASSERT_NE(copy, t);
+  EXPECT_EQ(copy->Name(), "tpl");
+  EXPECT_EQ(copy->GetComponent<Tagged>()->value, 7);
+  EXPECT_NE(copy->GetComponent<Tagged>(), t->GetComponent<Tagged>());
+  EXPECT_EQ(copy->Find("child")->Tag(), "Axe");
+  ExpectNear(copy->LocalPosition(), {1, 0, 0});
+  Weak<Node> w(copy);
+  Engine::DestroyImmediate(copy);
+  EXPECT_FALSE(w);
+  EXPECT_NE(t->GetComponent<Tagged>(), nullptr);
+}
+
+TEST(Quaternion, EulerRoundTripsAndRotatesAsDocumented) {
+  for (Vector3 e : {Vector3{0, 90, 0}, Vector3{42, 0, 0}, Vector3{10, 200, 30}, Vector3{0, 0, 270}}) {
+    Vector3 back = Quaternion::Euler(e).EulerAngles();
+    Quaternion a = Quaternion::Euler(e), b = Quaternion::Euler(back);
+    EXPECT_LT(Quaternion::Angle(a, b), 0.05f) << e.x << "," << e.y << "," << e.z;
+  }
+  ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), {1, 0, 0});
+  ExpectNear(Quaternion::LookRotation({0, 0, -1}) * Vector3::Forward(), {0, 0, -1});
+}
+
+TEST(Color, ParsesHexFormsAndRejectsOthers) {
+  auto c = Color::FromHex("#23DC5B");
+  ASSERT_TRUE(c);
+  EXPECT_NEAR(c->r, 0x23 / 255.0f, 1e-6);
+  EXPECT_EQ(c->a, 1.0f);
+  EXPECT_NEAR(Color::FromHex("#00000080")->a, 128 / 255.0f, 1e-6);
+  for (const char* bad : {"", "23DC5B", "#23DC5", "#GG0000", "#23DC5B0"}) EXPECT_FALSE(Color::FromHex(bad)) << bad;
+}
+
+TEST(ComponentRegistry, BuildsRegisteredTypesAndRefusesUnknownOnes) {
+  EXPECT_TRUE(ComponentRegistry::Has("CoDelegator"));
+  EXPECT_EQ(ComponentRegistry::Create("NoSuchThing", nlohmann::json::object()), nullptr);
 }

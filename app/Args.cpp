@@ -1,0 +1,69 @@
+#include "app/Args.h"
+
+#include "engine/core/Format.h"
+
+namespace islet::app {
+
+Args::Args(int argc, char** argv, int first) {
+  for (int i = first; i < argc; ++i) items_.push_back({argv[i]});
+}
+
+std::optional<std::string> Args::Value(std::string_view name) {
+  std::optional<std::string> out;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].text != name) continue;
+    items_[i].used = true;
+    if (i + 1 >= items_.size()) {
+      Fail(std::string(name) + " needs a value");
+      return std::nullopt;
+    }
+    items_[i + 1].used = true;
+    out = items_[i + 1].text;
+    ++i;
+  }
+  return out;
+}
+
+bool Args::Flag(std::string_view name) {
+  bool seen = false;
+  for (auto& it : items_)
+    if (it.text == name) {
+      it.used = true;
+      seen = true;
+    }
+  return seen;
+}
+
+std::optional<long long> Args::Int(std::string_view name, long long min, long long max) {
+  auto v = Value(name);
+  if (!v) return std::nullopt;
+  auto n = ParseInt64(*v);
+  if (!n || *n < min || *n > max) {
+    Fail("bad value for " + std::string(name) + ": '" + *v + "' (a whole number from " + std::to_string(min) +
+         " to " + std::to_string(max) + ")");
+    return std::nullopt;
+  }
+  return n;
+}
+
+std::optional<double> Args::Number(std::string_view name, double minExclusive, double max) {
+  auto v = Value(name);
+  if (!v) return std::nullopt;
+  auto n = ParseDouble(*v);
+  if (!n || *n <= minExclusive || *n > max) {
+    Fail("bad value for " + std::string(name) + ": '" + *v + "' (a number above " + DoubleToString(minExclusive) +
+         " and at most " + DoubleToString(max) + ")");
+    return std::nullopt;
+  }
+  return n;
+}
+
+void Args::RejectUnknown() {
+  for (auto& it : items_)
+    if (!it.used) {
+      Fail(it.text.rfind("--", 0) == 0 ? "unknown option " + it.text : "unexpected argument '" + it.text + "'");
+      it.used = true;
+    }
+}
+
+}  // namespace islet::app

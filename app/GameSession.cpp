@@ -1,0 +1,28 @@
+#include "app/GameSession.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/SingletonRegistry.h"
+#include "game/framework/Launch.h"
+
+namespace islet::app {
+
+GameSession::GameSession(const SessionOptions& options) : options_(options) {
+  Random::Seed(options.seed);
+  Node* boot = Node::Create("Launch");
+  boot->AddComponent<Launch>();
+}
+
+GameSession::~GameSession() {
+  Engine::Instance().NotifyQuit();
+  SingletonRegistry::Get().Reset();
+}
+
+void GameSession::Step(float dt) { Engine::Instance().Tick(dt); }
+
+double GameSession::GameSeconds() const { return Engine::Instance().TimeSinceStart(); }
+
+int64_t GameSession::Frames() const { return Engine::Instance().FrameCount(); }
+
+}  // namespace islet::app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace islet::app {
+
+struct SessionOptions {
+  uint32_t seed = 1;
+  std::filesystem::path dataDir;  // where the store lives
+};
+
+// One run of the whole game, headless: seeds the random source, boots the game from its boot
+// node on the shipped content, and on destruction quits as the platform does (the quit
+// callback) and tears every manager down. The simulator, the test harness and the play
+// command are built on it. Only one session exists at a time.
+class GameSession {
+ public:
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Runs one frame of `dt` seconds.
+  void Step(float dt);
+  // Game seconds (scaled) and frames since the session began.
+  double GameSeconds() const;
+  int64_t Frames() const;
+
+ private:
+  SessionOptions options_;
+};
+
+}  // namespace islet::app

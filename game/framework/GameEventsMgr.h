@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/EnumNames.h"
+#include "game/framework/Objs.h"
+#include "game/framework/Singleton.h"
+
+namespace islet {
+
+enum class GameEventType { Rescue = 0 };
+
+template <>
+struct EnumInfo<GameEventType> {
+  static constexpr std::pair<GameEventType, std::string_view> kEntries[] = {{GameEventType::Rescue, "Rescue"}};
+};
+
+// Turns TriggerGameEvent into its follow-up messages: a Rescue asks the world to show the next
+// worker waiting to be rescued (ShowNewCharacter).
+class GameEventsMgr : public Singleton<GameEventsMgr> {
+ public:
+  void Init() { InitMsg(); }
+  void Clear() { ClearMsg(); }
+  void InitMsg();
+  void ClearMsg();
+  void TriggerEvent(GameEventType eventType);
+
+ private:
+  void OnTriggerGameEvent(const Objs& objs);
+};
+
+}  // namespace islet

@@ -1,0 +1,64 @@
+#include "game/framework/Launch.h"
+
+#include <locale>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/framework/CoDelegator.h"
+#include "game/framework/GameEventsMgr.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/framework/Send.h"
+#include "game/framework/SoundMgr.h"
+#include "game/guide/GuideType.h"
+
+namespace islet {
+
+void Launch::OnSingletonAwake() {
+  Log::Info("==================== islet start ====================");
+  Log::Info(kVersionLine);
+  // Numbers everywhere (tables included) use "." whatever the machine's locale.
+  std::locale::global(std::locale::classic());
+  Engine::Instance().SetScreenSleepTimeout(-1);
+  Engine::Instance().SetVSyncCount(0);
+  Node* self = GetNode();
+  // Adopt the routine host and sound manager already in the scene rather than duplicating
+  // them (a duplicate would remove itself).
+  if (!CoDelegator::HasInstance()) self->AddComponent<CoDelegator>();
+  if (!SoundMgr::HasInstance()) self->AddComponent<SoundMgr>();
+  self->SetPersistent(true);
+}
+
+void Launch::Start() {
+  if (IsDuplicate()) return;
+  CoDelegator::Coroutine(InitClient());
+}
+
+Routine Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  co_await WaitFor{CoDelegator::Coroutine(InitLogic())};
+  GameStateMgr::Instance().SwitchState(GameState::Main);
+  booted_ = true;
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickCreateButton));
+}
+
+Routine Launch::InitLogic() {
+  GameStateMgr::Instance().Init();
+  GameEventsMgr::Instance().Init();
+  RefreshNavMesh();
+  co_await NextFrame{};
+}
+
+void Launch::Update() {}
+
+void Launch::LateUpdate() {}
+
+void Launch::OnApplicationFocus(bool focus) { (void)focus; }
+
+void Launch::OnApplicationQuit() {}
+
+void Launch::RefreshNavMesh() {}
+
+ISLET_REGISTER_COMPONENT(Launch);
+
+}  // namespace islet

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Node.h"
+#include "support/EngineTest.h"
+
+using namespace islet;
+using islet::test::EngineTest;
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Probe : ComponentBase<Probe, Behaviour> {
+  static constexpr const char* kTypeName = "Probe";
+  std::string id = "p";
+  void Awake() override { g_calls.push_back(id + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id + ".Start"); }
+  void Update() override { g_calls.push_back(id + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+Probe* MakeProbe(const std::string& id, Node* parent = nullptr) {
+  Node* n = Node::Create(id, parent);
+  Probe* p = n->AddComponent<Probe>();
+  p->id = id;
+  return p;
+}
+
+struct Killer : ComponentBase<Killer, Behaviour> {
+  static constexpr const char* kTypeName = "Killer";
+  Node* victim = nullptr;
+  bool sawVictimAlive = false;
+  void Update() override {
+    if (!victim) return;
+    Engine::Destroy(victim);
+    sawVictimAlive = victim->Name() == "victim";  // still readable this frame
+    victim = nullptr;
+  }
+};
+
+struct Spawner : ComponentBase<Spawner, Behaviour> {
+  static constexpr const char* kTypeName = "Spawner";
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    MakeProbe("late");
+  }
+};
+
+class FrameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+}  // namespace
+
+TEST_F(FrameTest, LifecycleRunsInFrameOrder) {
+  Engine::Instance().AddSystem(FramePhase::Input, [] { g_calls.push_back("input"); });
+  Engine::Instance().AddSystem(FramePhase::Routines, [] { g_calls.push_back("routines"); });
+  Engine::Instance().AddSystem(FramePhase::Tweens, [] { g_calls.push_back("tweens"); });
+  Probe* a = MakeProbe("a");
+  MakeProbe("b");
+  // Probe ids are set after AddComponent, so Awake/OnEnable logged the default id.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Awake", "p.OnEnable"}));
+  g_calls.clear();
+  Tick();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "a.Start", "b.Start", "a.Update", "b.Update", "routines",
+                                               "tweens", "a.LateUpdate", "b.LateUpdate"}));
+  g_calls.clear();
+  Engine::Destroy(a->GetNode());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));  // outside a frame: at once
+}
+
+TEST_F(FrameTest, InactiveNodeAwakensAtFirstActivationAndDisableStopsUpdates) {
+  Node* parent = Node::Create("parent");
+  parent->SetActive(false);
+  Probe* p = MakeProbe("c", parent);
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  Tick();
+  g_calls.clear();
+  p->SetEnabled(false);
+  Tick();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(FrameTest, DestroyInsideAFrameIsDeferredToItsEnd) {
+  Node* victim = Node::Create("victim");
+  Node::Create("child", victim)->AddComponent<Probe>()->id = "child";
+  Weak<Node> weak(victim);
+  Killer* k = Node::Create("killer")->AddComponent<Killer>();
+  Tick();
+  g_calls.clear();
+  k->victim = victim;
+  Tick();
+  EXPECT_TRUE(k->sawVictimAlive);
+  EXPECT_FALSE(weak);
+  EXPECT_EQ(g_calls.back(), "child.OnDestroy");
+}
+
+TEST_F(FrameTest, BehaviourAddedDuringUpdateStartsNextFrame) {
+  Node::Create("s")->AddComponent<Spawner>();
+  Tick();
+  Tick();
+  std::vector<std::string> expect{"p.Awake", "p.OnEnable", "late.Start", "late.Update", "late.LateUpdate"};
+  EXPECT_EQ(g_calls, expect);
+}
+
+TEST_F(FrameTest, TimeScaleAffectsScaledDeltaOnly) {
+  Engine::Instance().SetTimeScale(0);
+  Tick(3, 0.5f);
+  EXPECT_EQ(Time::DeltaTime(), 0.0f);
+  EXPECT_EQ(Time::UnscaledDeltaTime(), 0.5f);
+  EXPECT_DOUBLE_EQ(Time::UnscaledTimeSinceStart(), 1.5);
+  EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 0.0);
+  EXPECT_EQ(Time::FrameCount(), 3);
+}

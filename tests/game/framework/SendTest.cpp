@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "game/framework/GameEventsMgr.h"
+#include "game/framework/Send.h"
+#include "support/EngineTest.h"
+
+using namespace islet;
+using islet::test::EngineTest;
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Listener {
+  std::string name;
+  SendType type = SendType::TaskComplete;
+  Listener* toRemove = nullptr;
+  Listener* toAdd = nullptr;
+  void Handle(const Objs&) {
+    g_calls.push_back(name);
+    if (toRemove) Send::Unregister(type, toRemove, &Listener::Handle);
+    if (toAdd) Send::Register(type, toAdd, &Listener::Handle);
+    toAdd = nullptr;
+  }
+  void Other(const Objs&) { g_calls.push_back(name + ".Other"); }
+};
+
+class SendTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+  static void Fire(SendType t = SendType::TaskComplete) { Send::SendMsg(t); }
+};
+}  // namespace
+
+TEST_F(SendTest, RegistersOnceAndUnregistersWithAFreshlyBoundListener) {
+  Listener a{"A"};
+  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
+  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
+  Send::Register(SendType::TaskComplete, &a, &Listener::Other);  // another handler: another listener
+  Fire();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "A.Other"}));
+  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Handle));
+  Send::Unregister(SendType::GetNewTask, &a, &Listener::Handle);  // unknown: ignored
+  g_calls.clear();
+  Fire();
+  EXPECT_EQ(g_calls, std::vector<std::string>{"A.Other"});
+}
+
+TEST_F(SendTest, MessagesWithoutListenersAreLost) {
+  Listener a{"A"};
+  Fire();
+  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+// Removing the running listener (or an earlier one) must not skip the one after it: a worker
+// view that missed TaskComplete would keep working on a finished task.
+TEST_F(SendTest, RemovalDuringADispatchSkipsNobody) {
+  Listener a{"A"}, b{"B"}, c{"C"};
+  a.toRemove = &a;
+  for (Listener* l : {&a, &b, &c}) Send::Register(SendType::TaskComplete, l, &Listener::Handle);
+  Fire();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B", "C"}));
+  g_calls.clear();
+  Fire();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"B", "C"}));
+}
+
+TEST_F(SendTest, ListenerRemovedBeforeItsTurnIsNotCalledAndOneAddedRunsAtTheEnd) {
+  Listener a{"A"}, b{"B"}, c{"C"}, d{"D"};
+  a.toRemove = &b;
+  a.toAdd = &d;
+  for (Listener* l : {&a, &b, &c}) Send::Register(SendType::TaskComplete, l, &Listener::Handle);
+  Fire();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "C", "D"}));
+}
+
+TEST_F(SendTest, NestedSendsCompleteBeforeTheOuterOneGoesOn) {
+  struct Relay {
+    void Outer(const Objs&) {
+      g_calls.push_back("outer");
+      Send::SendMsg(SendType::RefreshTask);
+      g_calls.push_back("outer end");
+    }
+    void Inner(const Objs&) { g_calls.push_back("inner"); }
+  } r;
+  Listener tail{"tail"};
+  Send::Register(SendType::TaskComplete, &r, &Relay::Outer);
+  Send::Register(SendType::TaskComplete, &tail, &Listener::Handle);
+  Send::Register(SendType::RefreshTask, &r, &Relay::Inner);
+  Fire();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"outer", "inner", "outer end", "tail"}));
+}
+
+TEST_F(SendTest, PayloadReadsCheckTypeAndLength) {
+  Objs objs = MakeObjs(3, 1.5f, Vector3{1, 2, 3});
+  LogCapture log;
+  EXPECT_EQ(*ReadObj<int>(objs, 0), 3);
+  EXPECT_EQ(ReadObj<Vector3>(objs, 2)->y, 2.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(ReadObj<int>(objs, 1), nullptr);  // a float is not an int
+  EXPECT_EQ(ReadObjOr<int>(objs, 9, -1), -1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  // Inside a dispatch the message is named.
+  struct Reader {
+    void Read(const Objs& o) { (void)ReadObj<int>(o, 0); }
+  } reader;
+  Send::Register(SendType::CurTaskChange, &reader, &Reader::Read);
+  Send::SendMsg(SendType::CurTaskChange, MakeObjs(std::string("x")));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "CurTaskChange"));
+}
+
+TEST_F(SendTest, RescueEventAsksForTheNextWorkerWithinTheSameCall) {
+  GameEventsMgr::Instance().Init();
+  Listener world{"ShowNewCharacter"};
+  Send::Register(SendType::ShowNewCharacter, &world, &Listener::Handle);
+  Send::SendMsg(SendType::TriggerGameEvent, MakeObjs(GameEventType::Rescue));
+  EXPECT_EQ(g_calls, std::vector<std::string>{"ShowNewCharacter"});
+  GameEventsMgr::Instance().Clear();
+  Send::SendMsg(SendType::TriggerGameEvent, MakeObjs(GameEventType::Rescue));
+  EXPECT_EQ(g_calls.size(), 1u);
+}
+
+TEST(SendTypeTest, ValuesAreFixed) {
+  EXPECT_EQ(static_cast<int>(SendType::TimeUpdate), 1);
+  EXPECT_EQ(static_cast<int>(SendType::TaskComplete), 13);
+  EXPECT_EQ(static_cast<int>(SendType::CurTaskChange), 76);
+  EXPECT_EQ(static_cast<int>(SendType::SetLevelUpWindowScroll), 82);
+  EXPECT_STREQ(SendTypeName(SendType::ClearWorld), "ClearWorld");
+}
