@@ -1,0 +1,64 @@
+#include "support/GameHarness.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/EnumNames.h"
+#include "game/framework/GameStateMgr.h"
+
+namespace islet::test {
+
+void GameHarness::SetUp() {
+  islet::Log::SetConsoleEnabled(false);
+  dataDir_ = std::make_unique<app::TempDir>();
+  log_ = std::make_unique<LogCapture>();
+}
+
+void GameHarness::TearDown() {
+  Shutdown();
+  log_.reset();
+  dataDir_.reset();
+}
+
+void GameHarness::Boot(uint32_t seed) {
+  Shutdown();
+  app::SessionOptions o;
+  o.seed = seed;
+  o.dataDir = dataDir_->Path();
+  session_ = std::make_unique<app::GameSession>(o);
+}
+
+void GameHarness::Shutdown() { session_.reset(); }
+
+void GameHarness::Advance(double seconds) {
+  if (!session_) return;
+  double until = session_->GameSeconds() + seconds - 1e-9;
+  while (session_->GameSeconds() < until) session_->Step(kStep);
+}
+
+bool GameHarness::RunUntil(double limitSeconds, const std::function<bool()>& condition, const std::string& what) {
+  if (!session_) {
+    ADD_FAILURE() << "RunUntil(" << what << ") without a running game";
+    return false;
+  }
+  double until = session_->GameSeconds() + limitSeconds;
+  while (!condition()) {
+    if (session_->GameSeconds() >= until) {
+      ADD_FAILURE() << "not reached within " << limitSeconds << " game seconds: " << what << "\n" << DumpState();
+      return false;
+    }
+    session_->Step(kStep);
+  }
+  return true;
+}
+
+double GameHarness::GameSeconds() const { return session_ ? session_->GameSeconds() : 0.0; }
+
+std::string GameHarness::DumpState() const {
+  std::string out = fmt::format("game time {:.1f} s, state {}\n", GameSeconds(),
+                                EnumName(GameStateMgr::Instance().CurState()));
+  for (auto& line : log_->Lines())
+    if (line.level != LogLevel::Info) out += fmt::format("  [{}] {}\n", islet::Log::LevelName(line.level), line.text);
+  return out;
+}
+
+}  // namespace islet::test
