@@ -66,13 +66,11 @@ void Engine::Destroy(Node* node) {
   if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) return;
   node->destroying_ = true;
   e.destroyNodes_.push_back(node);
-  if (!e.inFrame_) e.FlushDestroys();
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || !g_engine) return;
   g_engine->destroyComponents_.emplace_back(component);
-  if (!g_engine->inFrame_) g_engine->FlushDestroys();
 }
 
 void Engine::DestroyImmediate(Node* node) {
@@ -211,6 +209,7 @@ void Engine::Tick(float dt) {
   unscaledTime_ += dt;
   time_ += deltaTime_;
 
+  FlushDestroys();  // what was destroyed between frames goes before this frame runs
   RunSystems(FramePhase::Input);
   RunStarts();
   // behaviours_ may grow during the pass (new ones wait for their Start next frame); removed

@@ -37,7 +37,8 @@ class Engine {
   // An inactive root where loaded templates are kept; nothing under it ever awakens.
   Node* StorageRoot() const { return storageRoot_.get(); }
 
-  // Marks a node (with its subtree) or a component for destruction at the end of the frame.
+  // Marks a node (with its subtree) or a component for destruction at the end of the frame
+  // (between frames: at the start of the next one). It stays readable until then.
   static void Destroy(Node* node);
   static void Destroy(Component* component);
   // Destroys now, running OnDisable/OnDestroy first. For teardown; not inside a frame.

@@ -31,7 +31,8 @@ class RoutineRunner {
       s->done = true;
       return RoutineHandle(s);
     }
-    s->coro.promise().state = s;
+    s->coro.promise().state = s.get();
+    s->self = s;
     s->host.Reset(host);
     s->hasHost = host != nullptr;
     running_.push_back(s);
@@ -60,11 +61,11 @@ class RoutineRunner {
   static inline RoutineRunner* slot_ = nullptr;
 
   static void Destroy(RoutineState& s) {
-    if (s.coro) {
-      s.coro.promise().state.reset();  // break the cycle state -> coro -> promise -> state
-      s.coro.destroy();
-      s.coro = nullptr;
-    }
+    if (!s.coro) return;
+    Routine::Handle h = s.coro;
+    s.coro = nullptr;
+    h.promise().state = nullptr;
+    h.destroy();
   }
 
   void Resume(const std::shared_ptr<RoutineState>& s) {
@@ -161,7 +162,7 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 void WaitFor::await_suspend(Routine::Handle h) const {
   RoutineState& s = StateOf(h);
   s.wait = RoutineWait::Other;
-  handle.State()->waiters.push_back(h.promise().state);
+  if (auto self = s.self.lock()) target->waiters.push_back(std::move(self));
 }
 
 RoutineHandle StartRoutine(Behaviour* host, Routine routine) {

@@ -18,7 +18,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineState> state;
+    RoutineState* state = nullptr;  // owned by the runner and by handles
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -73,6 +73,7 @@ struct RoutineState {
   double resumeAt = 0;
   long long suspendFrame = 0;
   std::vector<std::shared_ptr<RoutineState>> waiters;
+  std::weak_ptr<RoutineState> self;
 };
 
 struct WaitSeconds {
@@ -89,9 +90,13 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Holds no ownership: the runner keeps a running routine alive. Keep the handle in a local
+// (`RoutineHandle h = ...; co_await WaitFor{h};`) rather than a temporary inside the co_await
+// expression, whose lifetime some compilers get wrong.
 struct WaitFor {
-  RoutineHandle handle;
-  bool await_ready() const noexcept { return handle.IsDone(); }
+  explicit WaitFor(const RoutineHandle& h) : target(h.State().get()) {}
+  RoutineState* target;
+  bool await_ready() const noexcept { return !target || target->done; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };

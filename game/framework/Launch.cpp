@@ -36,7 +36,8 @@ void Launch::Start() {
 
 Routine Launch::InitClient() {
   GameStateMgr::Instance().SwitchState(GameState::Loading);
-  co_await WaitFor{CoDelegator::Coroutine(InitLogic())};
+  RoutineHandle logic = CoDelegator::Coroutine(InitLogic());
+  co_await WaitFor{logic};
   GameStateMgr::Instance().SwitchState(GameState::Main);
   booted_ = true;
   Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickCreateButton));

@@ -22,8 +22,9 @@ class SingletonMonoBehavior : public Behaviour {
     if (T* t = slot_.Get()) return t;
     // Adopt a live instance (inactive ones included), earliest first.
     if (!Live().empty()) {
-      slot_.Reset(Live().front());
-      return Live().front();
+      T* t = static_cast<T*>(Live().front());
+      slot_.Reset(t);
+      return t;
     }
     Node* n = Node::Create(T::kTypeName);
     T* t = n->AddComponent<T>();
@@ -32,11 +33,11 @@ class SingletonMonoBehavior : public Behaviour {
   }
   static bool HasInstance() { return slot_.Get() != nullptr || !Live().empty(); }
 
-  SingletonMonoBehavior() { Live().push_back(static_cast<T*>(this)); }
-  SingletonMonoBehavior(const SingletonMonoBehavior& o) : Behaviour(o) { Live().push_back(static_cast<T*>(this)); }
+  SingletonMonoBehavior() { Live().push_back(this); }
+  SingletonMonoBehavior(const SingletonMonoBehavior& o) : Behaviour(o) { Live().push_back(this); }
   ~SingletonMonoBehavior() override {
     auto& v = Live();
-    v.erase(std::remove(v.begin(), v.end(), static_cast<T*>(this)), v.end());
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
 
   void Awake() override {
@@ -59,8 +60,10 @@ class SingletonMonoBehavior : public Behaviour {
   bool IsDuplicate() const { return duplicate_; }
 
  private:
-  static std::vector<T*>& Live() {
-    static std::vector<T*> live;
+  // Every instance alive, active or not, in creation order. Kept as the base type: entries are
+  // added while the derived part is still being built.
+  static std::vector<SingletonMonoBehavior*>& Live() {
+    static std::vector<SingletonMonoBehavior*> live;
     return live;
   }
   static inline Weak<T> slot_;

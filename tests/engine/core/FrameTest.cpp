@@ -77,7 +77,10 @@ TEST_F(FrameTest, LifecycleRunsInFrameOrder) {
                                                "tweens", "a.LateUpdate", "b.LateUpdate"}));
   g_calls.clear();
   Engine::Destroy(a->GetNode());
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));  // outside a frame: at once
+  EXPECT_TRUE(g_calls.empty());  // between frames: at the start of the next one
+  Tick();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "input", "b.Update", "routines",
+                                               "tweens", "b.LateUpdate"}));
 }
 
 TEST_F(FrameTest, InactiveNodeAwakensAtFirstActivationAndDisableStopsUpdates) {

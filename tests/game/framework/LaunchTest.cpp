@@ -90,5 +90,6 @@ TEST_F(LaunchTest, ASecondBootNodeRemovesItself) {
   Weak<Node> w(second);
   second->AddComponent<Launch>();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has instance destory Launch"));
+  Tick();
   EXPECT_FALSE(w);
 }

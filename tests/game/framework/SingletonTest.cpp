@@ -51,6 +51,7 @@ TEST_F(SingletonTest, ASecondInstanceRemovesItselfButSparesItsNode) {
   Weak<Node> lonelyWeak(lonely);
   lonely->AddComponent<Solo>();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has instance destory Solo"));
+  Tick();
   EXPECT_EQ(Solo::Instance(), first);
   EXPECT_NE(host->GetComponent<CoDelegator>(), nullptr);  // the other component survives
   EXPECT_EQ(host->GetComponent<Solo>(), nullptr);
