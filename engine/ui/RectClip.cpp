@@ -1,0 +1,9 @@
+#include "engine/ui/RectClip.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace islet {
+
+ISLET_REGISTER_COMPONENT(RectClip);
+
+}  // namespace islet

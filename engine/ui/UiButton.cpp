@@ -1,0 +1,40 @@
+#include "engine/ui/UiButton.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonProps.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/OpacityGroup.h"
+
+namespace islet {
+
+ISLET_REGISTER_COMPONENT(UiButton);
+
+void UiButton::SetInteractable(bool on) {
+  interactable_ = on;
+  ApplyTint();
+}
+
+bool UiButton::CanClick() const {
+  return interactable_ && IsActiveAndEnabled() && OpacityGroup::AllowsInteraction(GetNode());
+}
+
+bool UiButton::Click() {
+  if (!CanClick()) return false;
+  onClick_.Invoke();
+  return true;
+}
+
+void UiButton::ApplyTint() {
+  if (!GetNode()) return;
+  if (auto* g = GetNode()->GetComponent<Graphic>()) g->SetTint(interactable_ ? Color::White() : disabledTint_);
+}
+
+void UiButton::Load(const nlohmann::json& props) {
+  ReadProp(props, "interactable", interactable_, kTypeName);
+  ReadProp(props, "disabledTint", disabledTint_, kTypeName);
+}
+
+}  // namespace islet
