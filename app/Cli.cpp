@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/NavCommand.h"
 #include "app/SimCommand.h"
 
 namespace islet::app {
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
     "commands:\n"
     "  play             run the game in real time until interrupted (the default)\n"
     "  sim              play the game headless at a fixed step and print its timeline\n"
+    "  nav              build the navigation mesh of a template and describe it\n"
     "\n"
     "options:\n"
     "  --help, -h       this text (after a command: that command's options)\n"
@@ -34,6 +36,7 @@ int RunCli(int argc, char** argv) {
     return 0;
   }
   if (cmd == "sim") return RunSimCommand(argc, argv);
+  if (cmd == "nav") return RunNavCommand(argc, argv);
   if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
   std::fprintf(stderr, "islet: unknown command '%.*s'\n%s", static_cast<int>(cmd.size()), cmd.data(), kUsage);
   return 2;

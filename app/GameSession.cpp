@@ -4,12 +4,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/SingletonRegistry.h"
+#include "engine/physics/TapRouter.h"
 #include "game/framework/Launch.h"
 
 namespace islet::app {
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
   Random::Seed(options.seed);
+  TapRouter::Instance();  // touches reach the UI and the colliders from the first frame
   Node* boot = Node::Create("Launch");
   boot->AddComponent<Launch>();
 }

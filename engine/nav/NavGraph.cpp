@@ -1,0 +1,471 @@
+#include "engine/nav/NavGraph.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/nav/NavCut.h"
+#include "engine/nav/NavLink.h"
+#include "engine/assets/JsonProps.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavTileCache.h"
+#include "engine/nav/NavWorld.h"
+
+namespace islet {
+namespace {
+
+using nav_detail::kWalkFlag;
+
+constexpr int kLayersPerTile = 4;
+constexpr int kMaxQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+// The tile cache drops tiles when one batch of requests touches more than it can list; eight
+// cuts of at most eight tiles each stay inside its limit.
+constexpr int kRequestsPerBatch = 8;
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+int Log2(int v) {
+  int r = 0;
+  while ((1 << (r + 1)) <= v) ++r;
+  return r;
+}
+
+Node* TreeRoot(Node* n) {
+  while (n && n->Parent()) n = n->Parent();
+  return n;
+}
+
+std::string Describe(const Node* n) { return n ? n->Path() : std::string("<none>"); }
+
+}  // namespace
+
+struct NavGraph::Impl {
+  rcContext ctx{false};
+  dtTileCacheAlloc alloc;
+  nav_detail::CopyCompressor compressor;
+  nav_detail::OffMeshArrays offMesh;
+  nav_detail::MeshProcess process{offMesh};
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtTileCache* cache = nullptr;
+  dtQueryFilter filter;
+  bool obstacleLimitLogged = false;
+
+  Impl() {
+    filter.setIncludeFlags(kWalkFlag);
+    filter.setExcludeFlags(0);
+  }
+  ~Impl() { Release(); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  void Release() {
+    dtFreeTileCache(cache);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    cache = nullptr;
+    query = nullptr;
+    mesh = nullptr;
+    offMesh.Clear();
+  }
+};
+
+NavGraph::NavGraph() : impl_(std::make_unique<Impl>()) {}
+NavGraph::NavGraph(const NavGraph& o) : ComponentBase(o), settings_(o.settings_), impl_(std::make_unique<Impl>()) {}
+NavGraph::~NavGraph() = default;
+
+bool NavGraph::HasMesh() const { return impl_->mesh != nullptr; }
+dtNavMesh* NavGraph::Mesh() const { return impl_->mesh; }
+dtNavMeshQuery* NavGraph::Query() const { return impl_->query; }
+const dtQueryFilter& NavGraph::Filter() const { return impl_->filter; }
+
+int NavGraph::PolygonCount() const {
+  const dtNavMesh* mesh = impl_->mesh;
+  if (!mesh) return 0;
+  int n = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh->getTile(i);
+    if (t && t->header) n += t->header->polyCount - t->header->offMeshConCount;
+  }
+  return n;
+}
+
+int NavGraph::TileCount() const {
+  const dtNavMesh* mesh = impl_->mesh;
+  if (!mesh) return 0;
+  int n = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh->getTile(i);
+    if (t && t->header) ++n;
+  }
+  return n;
+}
+
+int NavGraph::CarvedCutCount() const {
+  const dtTileCache* cache = impl_->cache;
+  if (!cache) return 0;
+  int n = 0;
+  for (int i = 0; i < cache->getObstacleCount(); ++i) {
+    unsigned char s = cache->getObstacle(i)->state;
+    if (s == DT_OBSTACLE_PROCESSING || s == DT_OBSTACLE_PROCESSED) ++n;
+  }
+  return n;
+}
+
+bool NavGraph::Scan() {
+  impl_->Release();
+  links_.clear();
+  for (auto& w : inFlight_)
+    if (NavCut* c = w.Get()) c->inFlight_ = false;
+  inFlight_.clear();
+  upToDate_ = true;
+  ++generation_;
+  ++revision_;
+  boundsMin_ = boundsMax_ = Vector3::Zero();
+  surfaceCount_ = 0;
+
+  Node* root = TreeRoot(GetNode());
+  if (!root) return false;
+  const NavGraphSettings& s = settings_;
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 8 || s.tileSize > 250 || s.maxObstacles < 1) {
+    Log::Error("NavGraph " + Describe(GetNode()) + ": bad settings (cell sizes above 0, tileSize 8 to 250)");
+    return false;
+  }
+  std::vector<float> verts;
+  std::vector<int> tris;
+  for (NavSurface* s : root->GetComponentsInChildren<NavSurface>()) {
+    if (!s->GetNode()->ActiveInHierarchy()) continue;
+    s->AppendTriangles(verts, tris);
+    ++surfaceCount_;
+  }
+  if (tris.empty()) {
+    Log::Warning("NavGraph " + Describe(GetNode()) + ": no walkable surface to scan");
+    return false;
+  }
+  const int nverts = static_cast<int>(verts.size() / 3);
+  const int ntris = static_cast<int>(tris.size() / 3);
+  float bmin[3], bmax[3];
+  rcCalcBounds(verts.data(), nverts, bmin, bmax);
+  boundsMin_ = {bmin[0], bmin[1], bmin[2]};
+  boundsMax_ = {bmax[0], bmax[1], bmax[2]};
+  bmax[1] += s.agentHeight;
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.tileSize = s.tileSize;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const int tw = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
+  const int th = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
+
+  dtTileCacheParams tcp{};
+  rcVcopy(tcp.orig, bmin);
+  tcp.cs = cfg.cs;
+  tcp.ch = cfg.ch;
+  tcp.width = cfg.tileSize;
+  tcp.height = cfg.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.agentMaxClimb;
+  tcp.maxSimplificationError = cfg.maxSimplificationError;
+  tcp.maxTiles = tw * th * kLayersPerTile;
+  tcp.maxObstacles = s.maxObstacles;
+
+  const int tileBits = std::min(Log2(NextPow2(tw * th * kLayersPerTile)), 14);
+  dtNavMeshParams nmp{};
+  rcVcopy(nmp.orig, bmin);
+  nmp.tileWidth = tileWorld;
+  nmp.tileHeight = tileWorld;
+  nmp.maxTiles = 1 << tileBits;
+  nmp.maxPolys = 1 << (22 - tileBits);
+
+  // Links are baked into the tiles, so they are read now.
+  for (NavLink* l : root->GetComponentsInChildren<NavLink>()) {
+    if (!l->GetNode()->ActiveInHierarchy()) continue;
+    NavBakedLink b{Weak<NavLink>(l), l->GetNode()->Path(), l->WorldStart(), l->WorldEnd(), l->Radius(),
+                   l->Bidirectional()};
+    auto& om = impl_->offMesh;
+    for (const Vector3& p : {b.start, b.end}) {
+      om.verts.push_back(p.x);
+      om.verts.push_back(p.y);
+      om.verts.push_back(p.z);
+    }
+    om.radii.push_back(b.radius);
+    om.flags.push_back(kWalkFlag);
+    om.areas.push_back(DT_TILECACHE_WALKABLE_AREA);
+    om.dirs.push_back(b.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+    om.userIds.push_back(static_cast<unsigned int>(links_.size()));
+    links_.push_back(std::move(b));
+  }
+
+  impl_->mesh = dtAllocNavMesh();
+  impl_->query = dtAllocNavMeshQuery();
+  impl_->cache = dtAllocTileCache();
+  if (!impl_->mesh || !impl_->query || !impl_->cache || dtStatusFailed(impl_->mesh->init(&nmp)) ||
+      dtStatusFailed(impl_->cache->init(&tcp, &impl_->alloc, &impl_->compressor, &impl_->process)) ||
+      dtStatusFailed(impl_->query->init(impl_->mesh, kMaxQueryNodes))) {
+    Log::Error("NavGraph " + Describe(GetNode()) + ": Detour refused the mesh settings");
+    impl_->Release();
+    return false;
+  }
+
+  std::vector<unsigned char> areas(static_cast<size_t>(ntris));
+  for (int ty = 0; ty < th; ++ty) {
+    for (int tx = 0; tx < tw; ++tx) {
+      rcConfig tc = cfg;
+      tc.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+      tc.bmin[1] = bmin[1];
+      tc.bmin[2] = bmin[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+      tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+      tc.bmax[1] = bmax[1];
+      tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+      rcHeightfield* solid = rcAllocHeightfield();
+      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+      rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+      bool ok = solid && chf && lset &&
+                rcCreateHeightfield(&impl_->ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+      if (ok) {
+        std::fill(areas.begin(), areas.end(), 0);
+        rcMarkWalkableTriangles(&impl_->ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                                areas.data());
+        ok = rcRasterizeTriangles(&impl_->ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
+                                  tc.walkableClimb);
+      }
+      if (ok) {
+        rcFilterLowHangingWalkableObstacles(&impl_->ctx, tc.walkableClimb, *solid);
+        rcFilterLedgeSpans(&impl_->ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&impl_->ctx, tc.walkableHeight, *solid);
+        ok = rcBuildCompactHeightfield(&impl_->ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+             rcErodeWalkableArea(&impl_->ctx, tc.walkableRadius, *chf) &&
+             rcBuildHeightfieldLayers(&impl_->ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+      }
+      for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
+        const rcHeightfieldLayer& layer = lset->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = ty;
+        header.tlayer = i;
+        rcVcopy(header.bmin, layer.bmin);
+        rcVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&impl_->compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &size)) ||
+            dtStatusFailed(impl_->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+          dtFree(data);
+          ok = false;
+        }
+      }
+      rcFreeHeightField(solid);
+      rcFreeCompactHeightfield(chf);
+      rcFreeHeightfieldLayerSet(lset);
+      if (!ok) {
+        Log::Error("NavGraph " + Describe(GetNode()) + ": tile " + std::to_string(tx) + "," + std::to_string(ty) +
+                   " failed to build");
+        impl_->Release();
+        return false;
+      }
+      impl_->cache->buildNavMeshTilesAt(tx, ty, impl_->mesh);
+    }
+  }
+  CheckLinks();
+  if (NavWorld* w = NavWorld::Find(); w && w->MainGraph() == this) ApplyCuts(w->Cuts(), INT_MAX);
+  return true;
+}
+
+void NavGraph::CheckLinks() const {
+  for (const NavBakedLink& l : links_) {
+    for (const Vector3& p : {l.start, l.end}) {
+      const float ext[3] = {l.radius, settings_.agentMaxClimb, l.radius};
+      dtPolyRef ref = 0;
+      float nearest[3];
+      impl_->query->findNearestPoly(&p.x, ext, &impl_->filter, &ref, nearest);
+      const float dx = nearest[0] - p.x, dz = nearest[2] - p.z;
+      if (ref == 0 || dx * dx + dz * dz > l.radius * l.radius) {
+        Log::Warning("NavLink " + l.name + ": an end does not touch the navigation mesh");
+        break;
+      }
+    }
+  }
+}
+
+std::optional<Vector3> NavGraph::NearestPoint(const Vector3& p) const {
+  if (!impl_->query) return std::nullopt;
+  dtPolyRef ref = 0;
+  Vector3 out;
+  impl_->query->findNearestPoly(&p.x, &settings_.searchExtents.x, &impl_->filter, &ref, &out.x);
+  if (!ref) return std::nullopt;
+  return out;
+}
+
+NavPath NavGraph::FindPath(const Vector3& from, const Vector3& to) const {
+  NavPath result;
+  dtNavMeshQuery* q = impl_->query;
+  if (!q) return result;
+  const float* ext = &settings_.searchExtents.x;
+  dtPolyRef startRef = 0, endRef = 0;
+  float startPt[3], endPt[3];
+  q->findNearestPoly(&from.x, ext, &impl_->filter, &startRef, startPt);
+  q->findNearestPoly(&to.x, ext, &impl_->filter, &endRef, endPt);
+  if (!startRef || !endRef) return result;
+  dtPolyRef polys[kMaxPathPolys];
+  int npolys = 0;
+  q->findPath(startRef, endRef, startPt, endPt, &impl_->filter, polys, &npolys, kMaxPathPolys);
+  if (npolys == 0) return result;
+  result.status = polys[npolys - 1] == endRef ? NavPathStatus::Complete : NavPathStatus::Partial;
+  if (result.status == NavPathStatus::Partial)
+    q->closestPointOnPoly(polys[npolys - 1], endPt, endPt, nullptr);
+  float straight[kMaxPathPolys * 3];
+  int nstraight = 0;
+  q->findStraightPath(startPt, endPt, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxPathPolys);
+  for (int i = 0; i < nstraight; ++i)
+    result.points.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  return result;
+}
+
+bool NavGraph::QueueCutChange(NavCut& cut, bool add) {
+  dtTileCache* cache = impl_->cache;
+  if (!add) {
+    if (dtStatusFailed(cache->removeObstacle(cut.obstacle_))) return false;
+    cut.obstacle_ = 0;
+  } else {
+    const Node* node = cut.GetNode();
+    const Vector3 scale = node->LossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
+    const Vector3 c = node->TransformPoint(cut.center_);
+    const float pad = settings_.agentRadius;
+    dtObstacleRef ref = 0;
+    dtStatus st;
+    if (cut.shape_ == NavCutShape::Cylinder) {
+      const float h = cut.height_ * sy;
+      const Vector3 bottom{c.x, c.y - h * 0.5f, c.z};
+      st = cache->addObstacle(&bottom.x, cut.radius_ * std::max(sx, sz) + pad, h, &ref);
+    } else {
+      const Vector3 half{cut.size_.x * sx * 0.5f + pad, cut.size_.y * sy * 0.5f, cut.size_.z * sz * 0.5f + pad};
+      const Vector3 fwd = node->Forward();
+      st = cache->addBoxObstacle(&c.x, &half.x, std::atan2(fwd.x, fwd.z), &ref);
+    }
+    if (dtStatusFailed(st)) {
+      if (dtStatusDetail(st, DT_OUT_OF_MEMORY) && !impl_->obstacleLimitLogged) {
+        impl_->obstacleLimitLogged = true;
+        Log::Warning("NavGraph " + Describe(GetNode()) + ": more cuts than maxObstacles; " +
+                     Describe(node) + " is not carved");
+      }
+      return false;
+    }
+    cut.obstacle_ = ref;
+    cut.graph_.Reset(this);
+    cut.generation_ = generation_;
+    cut.carvedAt_ = c;
+  }
+  upToDate_ = false;
+  if (!cut.inFlight_) {
+    cut.inFlight_ = true;
+    inFlight_.emplace_back(&cut);
+  }
+  return true;
+}
+
+void NavGraph::ApplyCuts(const std::vector<NavCut*>& cuts, int maxTileBuilds) {
+  if (!impl_->cache) return;
+  enum class Op { Add, Remove, Move };
+  std::vector<std::pair<NavCut*, Op>> changes;
+  for (NavCut* cut : cuts) {
+    bool here = cut->obstacle_ != 0 && cut->graph_.Get() == this && cut->generation_ == generation_;
+    if (cut->obstacle_ != 0 && !here) {  // its hole went with an older mesh
+      cut->obstacle_ = 0;
+      cut->inFlight_ = false;
+    }
+    const bool want = cut->WantsCarved();
+    if (want && !here) changes.emplace_back(cut, Op::Add);
+    else if (!want && here) changes.emplace_back(cut, Op::Remove);
+    else if (want && here && (cut->GetNode()->TransformPoint(cut->center_) - cut->carvedAt_).SqrMagnitude() > 1e-4f)
+      changes.emplace_back(cut, Op::Move);
+  }
+  size_t next = 0;
+  for (int builds = 0; builds < maxTileBuilds; ++builds) {
+    if (upToDate_) {
+      int queued = 0;
+      for (; next < changes.size() && queued < kRequestsPerBatch; ++next) {
+        auto [cut, op] = changes[next];
+        if (op != Op::Add && !QueueCutChange(*cut, false)) break;
+        if (op != Op::Remove) QueueCutChange(*cut, true);
+        ++queued;
+      }
+      if (queued == 0) break;
+    }
+    impl_->cache->update(0, impl_->mesh, &upToDate_);
+    ++revision_;
+    if (upToDate_) {
+      for (auto& w : inFlight_)
+        if (NavCut* c = w.Get()) c->inFlight_ = false;
+      inFlight_.clear();
+    }
+  }
+}
+
+void NavGraph::DropCut(NavCut& cut) {
+  if (cut.obstacle_ == 0 || cut.generation_ != generation_ || !impl_->cache) return;
+  // A full request queue empties once the pending tiles are rebuilt.
+  for (int i = 0; i < 1024 && !QueueCutChange(cut, false); ++i) {
+    impl_->cache->update(0, impl_->mesh, &upToDate_);
+    ++revision_;
+  }
+  cut.inFlight_ = false;
+}
+
+void NavGraph::Load(const nlohmann::json& props) {
+  NavGraphSettings& s = settings_;
+  ReadProp(props, "cellSize", s.cellSize, kTypeName);
+  ReadProp(props, "cellHeight", s.cellHeight, kTypeName);
+  ReadProp(props, "agentRadius", s.agentRadius, kTypeName);
+  ReadProp(props, "agentHeight", s.agentHeight, kTypeName);
+  ReadProp(props, "agentMaxClimb", s.agentMaxClimb, kTypeName);
+  ReadProp(props, "agentMaxSlope", s.agentMaxSlope, kTypeName);
+  ReadProp(props, "tileSize", s.tileSize, kTypeName);
+  ReadProp(props, "searchExtents", s.searchExtents, kTypeName);
+  ReadProp(props, "maxObstacles", s.maxObstacles, kTypeName);
+  ReadProp(props, "maxTileBuildsPerFrame", s.maxTileBuildsPerFrame, kTypeName);
+}
+
+void NavGraph::OnEnable() { NavWorld::Instance().AddGraph(this); }
+
+void NavGraph::OnDisable() {
+  if (NavWorld* w = NavWorld::Find()) w->RemoveGraph(this);
+}
+
+ISLET_REGISTER_COMPONENT(NavGraph);
+
+}  // namespace islet
