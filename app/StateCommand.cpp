@@ -1,0 +1,66 @@
+#include "app/StateCommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Args.h"
+#include "app/DataDir.h"
+#include "engine/core/Format.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace islet::app {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: islet state [--data-dir DIR]\n"
+    "  Prints every key of the save store and its value as one JSON object, sorted by key\n"
+    "  (integers and floats as numbers, strings as strings). The store is only read.\n"
+    "  --data-dir DIR   the store's directory (default: $XDG_DATA_HOME/islet, else ~/.local/share/islet)\n";
+
+nlohmann::json ToJson(const PrefsValue& v) {
+  if (auto* i = std::get_if<int32_t>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) {
+    if (!std::isfinite(*f)) return nullptr;
+    // Printed as the float's shortest text (0.3, not 0.30000001192092896).
+    return ParseDouble(FloatToString(*f)).value_or(static_cast<double>(*f));
+  }
+  return std::get<std::string>(v);
+}
+
+}  // namespace
+
+int RunStateCommand(int argc, char** argv) {
+  Args args(argc, argv, 2);
+  if (args.Flag("--help") || args.Flag("-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  auto dataDirOption = args.Value("--data-dir");
+  args.RejectUnknown();
+  if (!args.Ok()) {
+    std::fprintf(stderr, "islet: %s\n%s", args.FirstError().c_str(), kUsage);
+    return 2;
+  }
+  std::string error;
+  auto dir = ResolveDataDir(dataDirOption, false, error);
+  if (!dir) {
+    std::fprintf(stderr, "islet: %s\n", error.c_str());
+    return 1;
+  }
+
+  PrefsStore store;
+  PrefsOpenResult opened = store.Open(*dir / PrefsStore::kFileName, PrefsOpenMode::ReadOnly);
+  if (opened == PrefsOpenResult::Unreadable) {
+    std::fprintf(stderr, "islet: the store in %s cannot be read\n", dir->string().c_str());
+    return 1;
+  }
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [key, value] : store.Snapshot()) out[key] = ToJson(value);
+  std::puts(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  return 0;
+}
+
+}  // namespace islet::app

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace islet {
+
+// One stored value: a 32-bit integer, a 32-bit float or a string. Each key keeps the kind it
+// was last written with.
+using PrefsValue = std::variant<int32_t, float, std::string>;
+
+enum class PrefsOpenMode {
+  // Creates the database when missing; an unreadable file is moved aside and replaced.
+  ReadWrite,
+  // Reads what is there and changes nothing; an unreadable file is reported and left alone.
+  ReadOnly,
+};
+
+enum class PrefsOpenResult {
+  Opened,          // an existing store was read
+  Created,         // no store was there; a new empty one was made (ReadWrite only)
+  Missing,         // no store was there (ReadOnly only); the store is empty and closed
+  Replaced,        // the file was not a readable store: moved aside, a new one made
+  Unreadable,      // the file is not a readable store (ReadOnly) or cannot be opened at all
+};
+
+// The preferences store: a flat persistent map from string keys to PrefsValue, kept in one
+// SQLite database (write-ahead log). Every set is written through at once with a prepared,
+// bound statement and the whole map is cached at open, so reads never touch the disk. A kill
+// of the process at any moment loses at most the write under way.
+//
+// A write the database refuses (disk full, read-only directory) is logged as an error and its
+// setter returns false; the value stays in the cache and the key is retried by the next write
+// that succeeds, or by Flush. A store that is not open behaves the same way: values live in the
+// cache only and every write reports failure.
+//
+// Main thread only. Not copyable; Close (or destruction) releases the database.
+class PrefsStore {
+ public:
+  // The file name of the database inside the data directory.
+  static constexpr const char* kFileName = "prefs.db";
+
+  PrefsStore();
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Opens the database file `file` and fills the cache from it, closing any store open before.
+  // ReadWrite creates the file (and its directory) when missing; a file that is not a readable
+  // store (garbage, truncated, another program's database) is renamed to
+  // "<file>.unreadable-<UTC time>" (never deleted), the error is logged and an empty store is
+  // started in its place. A database that cannot be created at all leaves the store closed
+  // (memory only) and gives Unreadable.
+  PrefsOpenResult Open(const std::filesystem::path& file, PrefsOpenMode mode = PrefsOpenMode::ReadWrite);
+  // Writes what is pending if it can (logged otherwise), then releases the database. The
+  // cache is emptied.
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // The cached value, or nothing when the key is absent.
+  const PrefsValue* Find(const std::string& key) const;
+  bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
+  // Stores the value (any previous kind is replaced). True when it reached the database.
+  bool Set(const std::string& key, PrefsValue value);
+  // Removes the key. True when the database agreed (an absent key is no failure).
+  bool Delete(const std::string& key);
+  // Removes every key. True when the database agreed.
+  bool DeleteAll();
+  // Retries every pending write, then checkpoints the log into the database file so that the
+  // data is on persistent storage. True when nothing is left pending.
+  bool Flush();
+  // Keys whose latest change has not reached the database yet.
+  size_t PendingCount() const { return pending_.size(); }
+
+  // Every key and value, sorted by key.
+  std::map<std::string, PrefsValue> Snapshot() const;
+  size_t Size() const { return cache_.size(); }
+
+  // Groups the writes made while it lives into one transaction, so that a kill never leaves
+  // half of a multi-key change on disk. Batches nest; the outermost one commits. A failed
+  // commit rolls back and leaves the batch's keys pending.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore& store_;
+  };
+
+ private:
+  struct Statement;
+  // How attaching a file went: a file that is not a store is moved aside; any other failure
+  // (no permission, no space) leaves the file where it is.
+  enum class AttachResult { Ok, NotAStore, Failed };
+  AttachResult Attach(const std::filesystem::path& file, PrefsOpenMode mode, std::string& why);
+  bool WriteThrough(const std::string& key);
+  bool WriteKey(const std::string& key);
+  bool RetryPending();
+  bool Exec(const char* sql);
+  void BeginBatch();
+  void EndBatch();
+  void ReleaseDb();
+
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statement> upsert_, erase_, eraseAll_;
+  std::filesystem::path file_;
+  bool readOnly_ = false;
+  std::unordered_map<std::string, PrefsValue> cache_;
+  std::set<std::string> pending_;   // keys to write again (absent from the cache: delete)
+  int batchDepth_ = 0;
+  std::set<std::string> batchKeys_; // keys written inside the open batch
+};
+
+}  // namespace islet

@@ -1,0 +1,17 @@
+#include "game/framework/CurrencyMgr.h"
+
+#include "game/framework/LocalSave.h"
+#include "game/framework/Send.h"
+
+namespace islet {
+
+void CurrencyMgr::Init() { m_gold = LocalSave::GetInt(GOLD, 0); }
+
+void CurrencyMgr::SetGold(int value) {
+  int delta = value - m_gold;
+  m_gold = value;
+  LocalSave::SetInt(GOLD, value);
+  Send::SendMsg(SendType::GoldChange, MakeObjs(delta, value));
+}
+
+}  // namespace islet

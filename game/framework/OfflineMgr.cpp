@@ -1,0 +1,38 @@
+#include "game/framework/OfflineMgr.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/TimeMgr.h"
+
+namespace islet {
+
+void OfflineMgr::Init() {
+  m_offlineDate = LocalSave::GetTimeStamp(OFFLINE_DATE_KEY, 0);
+  hasInit = true;
+}
+
+void OfflineMgr::SetOfflineDate(int64_t date) {
+  m_offlineDate = date;
+  LocalSave::SetTimeStamp(OFFLINE_DATE_KEY, date);
+}
+
+int64_t OfflineMgr::CountOffTime() const { return CountOffTime(TimeMgr::GetTimeStamp(true)); }
+
+int64_t OfflineMgr::CountOffTime(int64_t now) const {
+  if (m_offlineDate == 0) return 0;
+  int64_t off = now - m_offlineDate;
+  // A clock set back would give a negative absence; it earns nothing.
+  if (off < 0) return 0;
+  return off > MAX_OFF_TIME ? MAX_OFF_TIME : off;
+}
+
+void OfflineMgr::OnPause(bool pause) {
+  if (!hasInit) return;
+  int64_t now = TimeMgr::GetTimeStamp(true);
+  if (!pause) Log::Info("OffTime :" + std::to_string(CountOffTime(now)));
+  SetOfflineDate(now);
+}
+
+}  // namespace islet

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "game/framework/Singleton.h"
+
+namespace islet {
+
+// Measures how long the game was away: the wall-clock time of the last focus loss or quit is
+// stored, and the next focus gain (or level load) counts the seconds since then, capped at
+// MAX_OFF_TIME, which the offline reward turns into materials.
+class OfflineMgr : public Singleton<OfflineMgr> {
+ public:
+  static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
+  static constexpr int64_t MAX_OFF_TIME = 1800;
+  // The shortest absence that earns the offline reward.
+  static constexpr int64_t SHOW_WINDOW_TIME = 300;
+
+  // Reads the stored date; text that is not a time stamp is logged and counts as never.
+  void Init();
+  bool HasInit() const { return hasInit; }
+
+  // Seconds since 1970-01-01 UTC of the last focus loss or quit; 0 = never.
+  int64_t OfflineDate() const { return m_offlineDate; }
+  // Keeps the date and stores it (decimal text).
+  void SetOfflineDate(int64_t date);
+
+  // The offline seconds if the game came back now: 0 when no date is stored or the clock went
+  // back, at most MAX_OFF_TIME. Changes nothing.
+  int64_t CountOffTime() const;
+  // Focus lost or quit (true): stores now. Focus gained or level loaded (false): logs the
+  // offline seconds ("OffTime :<n>") and stores now. Nothing before Init.
+  void OnPause(bool pause);
+
+ private:
+  int64_t CountOffTime(int64_t now) const;
+
+  int64_t m_offlineDate = 0;
+  bool hasInit = false;
+};
+
+}  // namespace islet
