@@ -6,11 +6,14 @@
 #include "engine/core/SingletonRegistry.h"
 #include "engine/physics/TapRouter.h"
 #include "game/framework/Launch.h"
+#include "game/framework/LocalSave.h"
 
 namespace islet::app {
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
   Random::Seed(options.seed);
+  LocalSave::Open(options.dataDir);
+  LocalSave::InstallCrashHandler();
   TapRouter::Instance();  // touches reach the UI and the colliders from the first frame
   Node* boot = Node::Create("Launch");
   boot->AddComponent<Launch>();
@@ -18,7 +21,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 
 GameSession::~GameSession() {
   Engine::Instance().NotifyQuit();
-  SingletonRegistry::Get().Reset();
+  SingletonRegistry::Get().Reset();  // closes the store with the other single instances
 }
 
 void GameSession::Step(float dt) { Engine::Instance().Tick(dt); }

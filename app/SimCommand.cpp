@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Args.h"
+#include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "app/TempDir.h"
 #include "app/Timeline.h"
@@ -57,12 +58,18 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
     std::fprintf(stderr, "islet: %s\n%s", args.FirstError().c_str(), usage);
     return std::nullopt;
   }
-  if (dataDir) {
-    o.session.dataDir = *dataDir;
-  } else if (sim) {
+  if (sim && !dataDir) {
     o.tempDir = std::make_unique<TempDir>();
     o.session.dataDir = o.tempDir->Path();
+    return o;
   }
+  std::string error;
+  auto dir = ResolveDataDir(dataDir, true, error);
+  if (!dir) {
+    std::fprintf(stderr, "islet: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  o.session.dataDir = *dir;
   return o;
 }
 

@@ -5,10 +5,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/NavWorld.h"
 #include "game/framework/CoDelegator.h"
+#include "game/framework/CurrencyMgr.h"
 #include "game/framework/GameEventsMgr.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/framework/GradeMgr.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/OfflineMgr.h"
 #include "game/framework/Send.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
 #include "game/guide/GuideType.h"
 
@@ -44,8 +51,13 @@ Routine Launch::InitClient() {
 }
 
 Routine Launch::InitLogic() {
-  GameStateMgr::Instance().Init();
+  // The fixed order: later managers rely on the earlier ones being initialised.
+  ObjectPool::Instance().Init();
+  GradeMgr::Instance().Init();
+  CurrencyMgr::Instance().Init();
+  SettingsMgr::Instance().Init();
   GameEventsMgr::Instance().Init();
+  OfflineMgr::Instance().Init();
   RefreshNavMesh();
   co_await NextFrame{};
 }
@@ -54,11 +66,14 @@ void Launch::Update() {}
 
 void Launch::LateUpdate() {}
 
-void Launch::OnApplicationFocus(bool focus) { (void)focus; }
+void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 
-void Launch::OnApplicationQuit() {}
+void Launch::OnApplicationQuit() { OfflineMgr::Instance().OnPause(true); }
 
-void Launch::RefreshNavMesh() {}
+void Launch::RefreshNavMesh() {
+  if (NavWorld* world = NavWorld::Find())
+    if (NavGraph* graph = world->MainGraph()) graph->Scan();
+}
 
 ISLET_REGISTER_COMPONENT(Launch);
 
