@@ -16,6 +16,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/ui/WindowMgr.h"
 
 namespace islet::app {
 namespace {
@@ -73,6 +74,15 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
   return o;
 }
 
+// Puts what a player would notice on the timeline: state switches, windows opened and closed.
+void WatchSession(GameSession& session, Timeline& timeline) {
+  GameStateMgr::Instance().AddSwitchListener(
+      [&](GameState, GameState now) { timeline.Add(session.GameSeconds(), "state " + EnumName(now)); });
+  WindowMgr::Instance().AddWindowListener([&](const std::string& name, bool opened) {
+    timeline.Add(session.GameSeconds(), "window " + name + (opened ? " opened" : " closed"));
+  });
+}
+
 }  // namespace
 
 int RunSimCommand(int argc, char** argv) {
@@ -91,9 +101,7 @@ int RunSimCommand(int argc, char** argv) {
   long long frames = 0;
   {
     GameSession session(opts->session);
-    GameStateMgr::Instance().AddSwitchListener([&](GameState, GameState now) {
-      timeline.Add(session.GameSeconds(), "state " + EnumName(now));
-    });
+    WatchSession(session, timeline);
     while (session.GameSeconds() < opts->maxGameSeconds - 1e-9) session.Step(static_cast<float>(opts->dt));
     gameSeconds = session.GameSeconds();
     frames = session.Frames();
@@ -118,8 +126,7 @@ int RunPlayCommand(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   Timeline timeline(stdout, false);
   GameSession session(opts->session);
-  GameStateMgr::Instance().AddSwitchListener(
-      [&](GameState, GameState now) { timeline.Add(session.GameSeconds(), "state " + EnumName(now)); });
+  WatchSession(session, timeline);
   std::fputs("islet: running headless; Ctrl-C quits\n", stdout);
   std::fflush(stdout);
   const auto frame = std::chrono::duration<double>(opts->dt);

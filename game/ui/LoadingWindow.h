@@ -1,0 +1,20 @@
+#pragma once
+#include "game/framework/Objs.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace islet {
+
+// The window shown while the boot loads the tables and the world. It listens to the loading
+// progress while open; there is no bar to move yet, so the value is not shown.
+class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
+ public:
+  static constexpr const char* kTypeName = "LoadingWindow";
+
+  void InitMsg() override;
+  void ClearMsg() override;
+
+ private:
+  void OnLoadingProgress(const Objs& objs);
+};
+
+}  // namespace islet

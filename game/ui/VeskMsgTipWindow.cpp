@@ -1,0 +1,84 @@
+#include "game/ui/VeskMsgTipWindow.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/framework/CoDelegator.h"
+#include "game/ui/Util.h"
+
+namespace islet {
+
+ISLET_REGISTER_COMPONENT(VeskMsgTipWindow);
+
+void VeskMsgTipWindow::ShowTip(const std::string& titleStr, std::function<void()> callback, const Objs& objs) {
+  VeskMsgTipWindow* tip = Instance();
+  if (!tip) {
+    WindowMgr::Instance().OpenWindow<VeskMsgTipWindow>();  // logs the missing window
+    return;
+  }
+  if (tip->IsClosePending()) {
+    tip->CancelClose();
+    if (tip->m_anim) tip->m_anim->Reset();
+    tip->curTime = 0;
+  }
+  if (callback) tip->callbacks.push_back(std::move(callback));
+  Util::SetTextFormat(tip->txtTitle, titleStr, objs);
+  WindowMgr::Instance().OpenWindow<VeskMsgTipWindow>();
+}
+
+void VeskMsgTipWindow::ShowNoAdTip() { ShowTip(kNoAdText, nullptr, EmptyObjs()); }
+
+void VeskMsgTipWindow::OnCloseClick() {
+  if (!IsClosePending()) curTime = closeTime;
+}
+
+void VeskMsgTipWindow::InitCtrl() {
+  Node* self = GetNode();
+  txtTitle = Util::GetChildControl<UiText>(self, "Root/imgBG/txtTitle");
+  m_anim = Util::GetChildControl<Animator>(self, "Root/imgBG");
+  btnClose = Util::GetChildControl<UiButton>(self, "Root/btnClose");
+}
+
+void VeskMsgTipWindow::OnPreOpen() { curTime = 0; }
+
+void VeskMsgTipWindow::OnOpen() {
+  if (m_anim) m_anim->Reset();
+  CancelClose();
+}
+
+void VeskMsgTipWindow::InitMsg() {
+  if (btnClose) btnClose->OnClick().Add([this] { OnCloseClick(); }, this);
+}
+
+void VeskMsgTipWindow::ClearMsg() {
+  if (btnClose) btnClose->OnClick().RemoveOwner(this);
+}
+
+void VeskMsgTipWindow::Update() {
+  if (!HasOpen() || IsClosePending()) return;
+  curTime += Time::DeltaTime();
+  if (curTime < closeTime) return;
+  curTime = 0;
+  if (m_anim) m_anim->SetTrigger("Close");
+  // The close is pending before the callbacks run, so a tip shown from a callback restarts
+  // the count instead of being closed with this one.
+  coDelay = CoDelegator::Coroutine(DelayClose());
+  std::vector<std::function<void()>> due;
+  due.swap(callbacks);
+  for (auto& fn : due) fn();
+}
+
+void VeskMsgTipWindow::CancelClose() {
+  if (coDelay.Valid()) CoDelegator::Stop(coDelay);
+  coDelay = RoutineHandle();
+}
+
+Routine VeskMsgTipWindow::DelayClose() {
+  co_await WaitSeconds{kCloseDelay};
+  coDelay = RoutineHandle();
+  WindowMgr::Instance().CloseWindow<VeskMsgTipWindow>();
+}
+
+}  // namespace islet
