@@ -6,6 +6,7 @@
 #include "app/NavCommand.h"
 #include "app/SimCommand.h"
 #include "app/StateCommand.h"
+#include "app/TablesCommand.h"
 
 namespace islet::app {
 namespace {
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
     "  sim              play the game headless at a fixed step and print its timeline\n"
     "  nav              build the navigation mesh of a template and describe it\n"
     "  state            print the save store as JSON (read only)\n"
+    "  tables           load the reference tables as the boot does and report every error\n"
     "\n"
     "options:\n"
     "  --help, -h       this text (after a command: that command's options)\n"
@@ -40,6 +42,7 @@ int RunCli(int argc, char** argv) {
   if (cmd == "sim") return RunSimCommand(argc, argv);
   if (cmd == "nav") return RunNavCommand(argc, argv);
   if (cmd == "state") return RunStateCommand(argc, argv);
+  if (cmd == "tables") return RunTablesCommand(argc, argv);
   if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
   std::fprintf(stderr, "islet: unknown command '%.*s'\n%s", static_cast<int>(cmd.size()), cmd.data(), kUsage);
   return 2;

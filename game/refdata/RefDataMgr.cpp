@@ -1,0 +1,28 @@
+#include "game/refdata/RefDataMgr.h"
+
+#include "game/framework/CoDelegator.h"
+#include "game/refdata/RefBackpack.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefTask.h"
+#include "game/refdata/RefValidation.h"
+#include "game/refdata/RefWarehouse.h"
+#include "game/refdata/RefWorld.h"
+
+namespace islet {
+
+Routine RefDataMgr::Init() {
+  Log::Info("RefDataMgr Init Start!!!");
+  reports_.clear();
+  reports_.reserve(5);
+  std::vector<Routine> loads;
+  loads.push_back(Co_LoadGeneric(RefShop::cacheMap(), &reports_));
+  loads.push_back(Co_LoadGeneric(RefTask::cacheMap(), &reports_));
+  loads.push_back(Co_LoadGeneric(RefWorld::cacheMap(), &reports_));
+  loads.push_back(Co_LoadGeneric(RefBackpack::cacheMap(), &reports_));
+  loads.push_back(Co_LoadGeneric(RefWarehouse::cacheMap(), &reports_));
+  for (auto& load : loads) co_await WaitFor{CoDelegator::Coroutine(std::move(load))};
+  validationErrors_ = refdata::Validate();
+  Log::Info("RefDataMgr Init End!!!");
+}
+
+}  // namespace islet
