@@ -1,0 +1,75 @@
+#include "game/workers/Backpack.h"
+
+#include "engine/core/Log.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet {
+
+void Backpack::SetData(CharacterInfo* info) {
+  itemInfo = info;
+  WorldInfo* world = info ? info->GetWorldInfo() : nullptr;
+  backpackInfo = world ? world->GetTaskMgr().GetBackpackInfo() : nullptr;
+  InitBackpack();
+}
+
+void Backpack::InitBackpack() {
+  if (isInit) return;
+  isInit = true;
+  for (MaterialType m : CollectMap::AllMaterial) curMaterialDic.Insert(m, 0);
+  curHeavy = 0;
+  RefreshLimit();
+}
+
+void Backpack::RefreshLimit() {
+  if (backpackInfo) maxheavy = baseLimit + backpackInfo->Level() * limitMul;
+}
+
+int Backpack::Weight(MaterialType type) {
+  const int* w = CollectMap::MaterialHeavyDic.Find(type);
+  if (!w) {
+    Log::Error("no backpack weight for material " + EnumName(type));
+    return 0;
+  }
+  return *w;
+}
+
+void Backpack::MaterialChange(MaterialType type, int count) {
+  curMaterialDic[type] += count;
+  curHeavy += count * Weight(type);
+}
+
+int Backpack::GetCanInMaterialCount(MaterialType type) const {
+  int w = Weight(type);
+  return w == 0 ? 0 : (maxheavy - curHeavy) / w;
+}
+
+int Backpack::GetCanInMaterialCount(CollectType type) const {
+  return GetCanInMaterialCount(CollectMap::CollectTypeToMaterialType(type));
+}
+
+int Backpack::GetMaterialCount(MaterialType type) const {
+  const int* n = curMaterialDic.Find(type);
+  return n ? *n : 0;
+}
+
+void Backpack::ClearAllMaterial() {
+  for (MaterialType m : CollectMap::AllMaterial) curMaterialDic[m] = 0;
+  curHeavy = 0;
+}
+
+bool Backpack::HasMaterial() const {
+  for (auto& [m, n] : curMaterialDic)
+    if (n > 0) return true;
+  return false;
+}
+
+bool Backpack::HasExceptMaterialOther(MaterialType type) const {
+  for (auto& [m, n] : curMaterialDic)
+    if (m != type && n > 0) return true;
+  return false;
+}
+
+}  // namespace islet

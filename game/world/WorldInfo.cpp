@@ -1,0 +1,132 @@
+#include "game/world/WorldInfo.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/framework/Send.h"
+#include "game/guide/GuideType.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/refdata/RefWorld.h"
+#include "game/workers/AD_CharacterInfo.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/world/AreaInfo.h"
+
+namespace islet {
+
+WorldInfo::WorldInfo(int index)
+    : worldIndex(index),
+      refWorld(RefWorld::GetRef(0)),
+      taskMgr(std::make_unique<islet::TaskMgr>(this)),
+      warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)) {
+  int landCount = refWorld ? refWorld->LandCount : 0;
+  int characterCount = refWorld ? refWorld->CharacterCount : 0;
+  for (int i = 0; i < landCount; ++i) areaInfoList.push_back(std::make_unique<AreaInfo>(i));
+  for (int i = 0; i < characterCount; ++i) {
+    characters.push_back(std::make_unique<CharacterInfo>(i));
+    characterInfoList.push_back(characters.back().get());
+  }
+  adCharacterInfo = std::make_unique<islet::AD_CharacterInfo>(characterCount);
+}
+
+WorldInfo::~WorldInfo() = default;
+
+void WorldInfo::SetData() {
+  for (auto& area : areaInfoList) area->SetData(this);
+  taskMgr->SetData();
+  for (auto& c : characters) c->SetData(this);
+  adCharacterInfo->SetData(this);
+  warehouseMgr->SetData();
+}
+
+void WorldInfo::m_Update() { taskMgr->m_Update(); }
+
+void WorldInfo::CreateADCharacter() { adCharacterInfo->Init(); }
+
+void WorldInfo::HireAD_Character() {
+  CharacterInfo* hired = adCharacterInfo.get();
+  if (std::find(characterInfoList.begin(), characterInfoList.end(), hired) == characterInfoList.end())
+    characterInfoList.push_back(hired);
+  // A worker joining a fill under way changes who must reach the marker.
+  if (taskMgr->IsInFillIsland()) CheckToFillIsland();
+}
+
+void WorldInfo::RecycleADCharacter() {
+  auto it = std::find(characterInfoList.begin(), characterInfoList.end(), adCharacterInfo.get());
+  if (it != characterInfoList.end()) characterInfoList.erase(it);
+  adCharacterInfo->Clear();
+  // The others may all be waiting at the marker for the one who just left.
+  if (taskMgr->IsInFillIsland()) CheckToFillIsland();
+}
+
+AreaInfo* WorldInfo::GetAreaInfo(int index) const {
+  if (index < 0 || index >= static_cast<int>(areaInfoList.size())) {
+    Log::Error(fmt::format("world {0} has no area {1} (it has {2})", worldIndex, index, areaInfoList.size()));
+    return nullptr;
+  }
+  return areaInfoList[static_cast<size_t>(index)].get();
+}
+
+int WorldInfo::GetUnlockAreaCount() const {
+  return static_cast<int>(std::count_if(areaInfoList.begin(), areaInfoList.end(),
+                                        [](auto& a) { return a->IsUnlock(); }));
+}
+
+int WorldInfo::GetActiveCharacterCount() const {
+  return static_cast<int>(std::count_if(characterInfoList.begin(), characterInfoList.end(), [](CharacterInfo* c) {
+    return c->ActiveState() != CharacterActiveState::None && c->CharacterType() == CharacterType::Normal;
+  }));
+}
+
+CharacterInfo* WorldInfo::GetNextReserveCharacter() const {
+  for (CharacterInfo* c : characterInfoList)
+    if (c->ActiveState() == CharacterActiveState::None && c->CharacterType() == CharacterType::Normal) return c;
+  return nullptr;
+}
+
+bool WorldInfo::HasWaitRescued() const {
+  return std::any_of(characterInfoList.begin(), characterInfoList.end(),
+                     [](CharacterInfo* c) { return c->ActiveState() == CharacterActiveState::WaitRescued; });
+}
+
+void WorldInfo::ShowNewCharacter() {
+  CharacterInfo* c = GetNextReserveCharacter();
+  if (!c) return;
+  Send::SendMsg(SendType::CreateCharacter, MakeObjs(c));
+  c->ToWaitRescue();
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickRescue));
+}
+
+void WorldInfo::CheckToFillIsland() {
+  for (CharacterInfo* c : characterInfoList)
+    if (c->ActiveState() == CharacterActiveState::InAction && c->State() != CharacterState::WaitFillIsland) return;
+  Send::SendMsg(SendType::StartFillIsland);
+}
+
+int WorldInfo::GetCarryingMaterialCount(MaterialType type, bool isForTask) const {
+  int sum = 0;
+  for (CharacterInfo* c : characterInfoList) {
+    if (c->ActiveState() != CharacterActiveState::InAction) continue;
+    if (type == MaterialType::Copper && c->IsToForging) continue;
+    if (c->IsCollectForTask == isForTask) sum += c->GetCarryingMaterialCount(type);
+  }
+  return sum + IslandReserveCount(type) + warehouseMgr->GetReserveCount(type);
+}
+
+int WorldInfo::GetCarrySteelCount() const {
+  int sum = 0;
+  for (CharacterInfo* c : characterInfoList)
+    if (c->ActiveState() == CharacterActiveState::InAction)
+      sum += (c->IsToForging ? 1 : 0) + c->GetCarryingMaterialCount(MaterialType::Steel);
+  return sum;
+}
+
+void WorldInfo::RefreshCharacterBackpackLimit() {
+  for (CharacterInfo* c : characterInfoList) c->RefreshBackpackLimit();
+}
+
+std::string WorldInfo::GetSaveBaseKey() const { return "World" + std::to_string(worldIndex); }
+
+}  // namespace islet

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/workers/WorkerEnums.h"
+
+namespace islet {
+
+class AD_CharacterInfo;
+class AreaInfo;
+class CharacterInfo;
+class RefWorld;
+class TaskMgr;
+class WarehouseMgr;
+
+// What the world's scene knows about the island's resource nodes: whether a material is still
+// offered and how many of its units workers have reserved on nodes. The world view installs
+// these when it binds; without a view the island offers nothing and holds no reservations.
+struct IslandQueries {
+  std::function<bool(MaterialType)> HasMaterial;
+  std::function<int(MaterialType)> GetMaterialReserveCount;
+};
+
+// The logic state of one world (one island cycle): its areas, workers, tasks and warehouses,
+// built from the world row 0 and the store under the key prefix "World" + index. It answers
+// the world-wide questions of workers and tasks (how much of a material is under way, who is
+// next to be rescued, whether everybody waits to fill the island). Owned by WorldMgr.
+class WorldInfo {
+ public:
+  // Builds the areas and workers of the world row 0; a missing row (logged) gives an empty
+  // world.
+  explicit WorldInfo(int index);
+  ~WorldInfo();
+  WorldInfo(const WorldInfo&) = delete;
+  WorldInfo& operator=(const WorldInfo&) = delete;
+
+  // Loads areas, tasks, workers, the hired worker and the warehouses, in this order.
+  void SetData();
+  void ClearData() {}
+  // The task manager's frame (making timers).
+  void m_Update();
+
+  void CreateADCharacter();
+  // Adds the hired worker to the worker list (once).
+  void HireAD_Character();
+  // Takes the hired worker out of the list and drops its load and its own reservations.
+  void RecycleADCharacter();
+  // The area with that index; null (logged) when out of range.
+  AreaInfo* GetAreaInfo(int index) const;
+  int GetUnlockAreaCount() const;
+  // Ordinary workers that are on the island (waiting to be rescued or working).
+  int GetActiveCharacterCount() const;
+  // The first ordinary worker not yet on the island; null when all are.
+  CharacterInfo* GetNextReserveCharacter() const;
+  bool HasWaitRescued() const;
+  // Brings the next reserve worker to the island to be rescued; nothing without one.
+  void ShowNewCharacter();
+  // Posts StartFillIsland when no working worker is anywhere but at the fill marker.
+  void CheckToFillIsland();
+  // Units of the kind under way for that purpose: carried by working workers collecting for it
+  // (copper for the forge left out), reserved on nodes, reserved at the warehouses.
+  int GetCarryingMaterialCount(MaterialType type, bool isForTask) const;
+  // Steel under way: one per worker in the steel cycle plus steel carried.
+  int GetCarrySteelCount() const;
+  void RefreshCharacterBackpackLimit();
+
+  std::string GetSaveBaseKey() const;
+  std::string GetSaveKey(std::string_view key) const { return GetSaveBaseKey() + std::string(key); }
+
+  void SetIslandQueries(IslandQueries queries) { island = std::move(queries); }
+  bool IslandHasMaterial(MaterialType type) const { return island.HasMaterial && island.HasMaterial(type); }
+  int IslandReserveCount(MaterialType type) const {
+    return island.GetMaterialReserveCount ? island.GetMaterialReserveCount(type) : 0;
+  }
+
+  int WorldIndex() const { return worldIndex; }
+  const RefWorld* GetRefWorld() const { return refWorld; }
+  islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
+  islet::WarehouseMgr& GetWarehouseMgr() { return *warehouseMgr; }
+  islet::AD_CharacterInfo& GetADCharacterInfo() { return *adCharacterInfo; }
+  const std::vector<std::unique_ptr<AreaInfo>>& AreaInfoList() const { return areaInfoList; }
+  // Ordinary workers in index order, then the hired worker while it is hired.
+  const std::vector<CharacterInfo*>& CharacterInfoList() const { return characterInfoList; }
+
+ private:
+  int worldIndex;
+  const RefWorld* refWorld;
+  std::unique_ptr<islet::TaskMgr> taskMgr;
+  std::unique_ptr<islet::WarehouseMgr> warehouseMgr;
+  std::unique_ptr<islet::AD_CharacterInfo> adCharacterInfo;
+  std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
+  std::vector<std::unique_ptr<CharacterInfo>> characters;
+  std::vector<CharacterInfo*> characterInfoList;
+  IslandQueries island;
+};
+
+}  // namespace islet

@@ -1,0 +1,143 @@
+#include "game/world/WorldMgr.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/Send.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet {
+
+const WorldMgr::Listener WorldMgr::kListeners[] = {
+    {SendType::ClearWorld, &WorldMgr::OnClearWorld},
+    {SendType::GetNewTask, &WorldMgr::OnGetNewTask},
+    {SendType::RefreshTask, &WorldMgr::OnRefreshTask},
+    {SendType::ToNextWorld, &WorldMgr::OnToNextWorld},
+    {SendType::TaskComplete, &WorldMgr::OnTaskComplete},
+    {SendType::FillIslandOver, &WorldMgr::OnFillIslandOver},
+    {SendType::UnlockNewIsLand, &WorldMgr::OnUnlockNewIsLand},
+    {SendType::ToIslandFilling, &WorldMgr::OnToIslandFilling},
+    {SendType::UnlockWarehouse, &WorldMgr::OnUnlockWarehouse},
+    {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
+    {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
+};
+
+void WorldMgr::InitMsg() {
+  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+}
+
+void WorldMgr::ClearMsg() {
+  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+}
+
+void WorldMgr::SetLogWorldIndex(int index) {
+  logWorldIndex = index;
+  LocalSave::SetInt(CUR_SELECT_WORLD, index);
+}
+
+void WorldMgr::LoadWorldData() {
+  SetLogWorldIndex(LocalSave::GetInt(CUR_SELECT_WORLD, 0));
+  worldInfo = std::make_unique<WorldInfo>(logWorldIndex);
+  worldInfo->SetData();
+}
+
+void WorldMgr::LoadWorld(int worldIndex) {
+  worldNode.Reset(ObjectPool::Instance().Get("World", "World_" + std::to_string(worldIndex), false));
+}
+
+void WorldMgr::m_Update() {
+  if (worldInfo) worldInfo->m_Update();
+}
+
+bool WorldMgr::HasWorld(const char* message) const {
+  if (worldInfo) return true;
+  Log::Warning(std::string(message) + " ignored: no world is loaded");
+  return false;
+}
+
+void WorldMgr::DropWorld() {
+  // Deactivated at once so that the old world's behaviours stop before the deferred destroy,
+  // while the next world may already load in this frame.
+  if (Node* node = worldNode.Get(); node && !node->IsDestroying()) {
+    node->SetActive(false);
+    Engine::Destroy(node);
+  }
+  worldNode.Reset();
+  worldInfo.reset();
+}
+
+void WorldMgr::OnClearWorld(const Objs&) { DropWorld(); }
+
+void WorldMgr::OnGetNewTask(const Objs& objs) {
+  if (!HasWorld("GetNewTask")) return;
+  if (auto* task = ReadObj<TaskInfo*>(objs, 0)) worldInfo->GetTaskMgr().AddScheduleTask(*task);
+}
+
+void WorldMgr::OnRefreshTask(const Objs&) {
+  if (!HasWorld("RefreshTask")) return;
+  worldInfo->GetTaskMgr().RefreshAllTask();
+}
+
+void WorldMgr::OnToNextWorld(const Objs&) {
+  if (!HasWorld("ToNextWorld")) return;
+  int next = logWorldIndex + 1;
+  DropWorld();
+  SetLogWorldIndex(next);
+  LoadWorldData();
+  LoadWorld(0);
+}
+
+void WorldMgr::OnTaskComplete(const Objs& objs) {
+  if (!HasWorld("TaskComplete")) return;
+  auto* read = ReadObj<TaskInfo*>(objs, 0);
+  if (!read || !*read) return;
+  TaskInfo* task = *read;
+  TaskMgr& taskMgr = worldInfo->GetTaskMgr();
+  if (task->TaskId() == taskMgr.CreateProgressIndex() + 100) taskMgr.NextCreateProgress();
+  taskMgr.RefreshAllTask();
+  Send::SendMsg(SendType::RefreshResidueMaterial);
+  taskMgr.RemoveTaskFromSchedule(task);
+}
+
+void WorldMgr::OnFillIslandOver(const Objs&) {
+  if (!HasWorld("FillIslandOver")) return;
+  worldInfo->GetTaskMgr().SetFillLandTask(false);
+}
+
+void WorldMgr::OnUnlockNewIsLand(const Objs& objs) {
+  if (!HasWorld("UnlockNewIsLand")) return;
+  if (auto* index = ReadObj<int>(objs, 0))
+    if (AreaInfo* area = worldInfo->GetAreaInfo(*index)) area->Unlock();
+}
+
+void WorldMgr::OnToIslandFilling(const Objs&) {
+  if (!HasWorld("ToIslandFilling")) return;
+  worldInfo->GetTaskMgr().SetFillLandTask(true);
+}
+
+void WorldMgr::OnUnlockWarehouse(const Objs& objs) {
+  if (!HasWorld("UnlockWarehouse")) return;
+  if (auto* type = ReadObj<MaterialType>(objs, 0)) worldInfo->GetWarehouseMgr().WarehouseUnlock(*type);
+}
+
+void WorldMgr::OnShowNewCharacter(const Objs&) {
+  if (!HasWorld("ShowNewCharacter")) return;
+  worldInfo->ShowNewCharacter();
+}
+
+void WorldMgr::OnAddWarehouseMaterial(const Objs& objs) {
+  if (!HasWorld("AddWarehouseMaterial")) return;
+  auto* type = ReadObj<MaterialType>(objs, 0);
+  auto* count = ReadObj<int>(objs, 1);
+  if (type && count) worldInfo->GetWarehouseMgr().MaterialChange(*type, *count, true);
+}
+
+}  // namespace islet

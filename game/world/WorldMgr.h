@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "game/framework/Objs.h"
+#include "game/framework/SendType.h"
+#include "game/framework/Singleton.h"
+
+namespace islet {
+
+class Node;
+class WorldInfo;
+
+// Owns the one loaded world: its logic state (WorldInfo) and its scene node, taken from the
+// pool. It loads both from the store and the world template, forwards the frame to the world,
+// and is the first listener of the world-level messages that tie tasks, warehouses, island
+// filling and new workers to the world's logic. Every handler tolerates a world not loaded.
+class WorldMgr : public Singleton<WorldMgr> {
+ public:
+  static constexpr int WORLD_COUNT = 1;
+  static constexpr const char* CUR_SELECT_WORLD = "CurSelectWorld";
+
+  void Init() { InitMsg(); }
+  void InitMsg();
+  void Clear() { ClearMsg(); }
+  void ClearMsg();
+
+  // Reads the cycle index (written back) and builds the world's logic state under its prefix.
+  void LoadWorldData();
+  // Takes the world template "World_<worldIndex>" from the pool (folder "World", position kept);
+  // a missing template is logged by the pool and leaves no world node.
+  void LoadWorld(int worldIndex);
+  // The number of the world template to load: there is one.
+  int GetCurWorldIndex() const { return 0; }
+  WorldInfo* GetCurWorldInfo() const { return worldInfo.get(); }
+  WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
+  // The loaded world's scene node; null when none is loaded.
+  Node* CurWorldNode() const { return worldNode.Get(); }
+  // The cycle count.
+  int GetRinne() const { return logWorldIndex; }
+  int LogWorldIndex() const { return logWorldIndex; }
+  // Sets the cycle index and stores it under "CurSelectWorld".
+  void SetLogWorldIndex(int index);
+  void m_Update();
+
+ private:
+  using Handler = void (WorldMgr::*)(const Objs&);
+  struct Listener {
+    SendType type;
+    Handler handler;
+  };
+  // The listeners, in registration order; InitMsg and ClearMsg walk the same table.
+  static const Listener kListeners[];
+
+  bool HasWorld(const char* message) const;
+  void DropWorld();
+
+  void OnClearWorld(const Objs& objs);
+  void OnGetNewTask(const Objs& objs);
+  void OnRefreshTask(const Objs& objs);
+  void OnToNextWorld(const Objs& objs);
+  void OnTaskComplete(const Objs& objs);
+  void OnFillIslandOver(const Objs& objs);
+  void OnUnlockNewIsLand(const Objs& objs);
+  void OnToIslandFilling(const Objs& objs);
+  void OnUnlockWarehouse(const Objs& objs);
+  void OnShowNewCharacter(const Objs& objs);
+  void OnAddWarehouseMaterial(const Objs& objs);
+
+  Weak<Node> worldNode;
+  std::unique_ptr<WorldInfo> worldInfo;
+  int logWorldIndex = 0;
+};
+
+}  // namespace islet

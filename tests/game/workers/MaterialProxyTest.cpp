@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "game/framework/LocalSave.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CollectInfo.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/world/WorldFixture.h"
+
+namespace islet::test {
+namespace {
+
+class MaterialProxyTest : public WorldFixture {
+ protected:
+  // A node with its model child, set up for `type` as the area view does.
+  MaterialProxy& MakeNode(CollectType type) {
+    Node* node = Node::Create(EnumName(type));
+    Node::Create("Model", node);
+    auto* proxy = node->AddComponent<MaterialProxy>();
+    proxy->Init(type);
+    return *proxy;
+  }
+  CharacterInfo a{0}, b{1};
+};
+
+TEST_F(MaterialProxyTest, ReservationsAreClampedInTotalAndPerWorker) {
+  MaterialProxy& tree = MakeNode(CollectType::WoodTree);
+  tree.SetReserve(&a, 2);
+  tree.SetReserve(&b, 1);
+  EXPECT_EQ(tree.GetReserveCount(), 3);
+  tree.SetReserve(&a, -5);
+  EXPECT_EQ(tree.GetReserveCount(), 0);
+  EXPECT_EQ(tree.GetReserveCount(&a), 0);
+  EXPECT_EQ(tree.GetReserveCount(&b), 1);  // the total and the entries are clamped apart
+  EXPECT_EQ(tree.GetReserveCount(nullptr), 0);
+
+  MaterialProxy& log = MakeNode(CollectType::OneWood);
+  BusRecorder bus({SendType::RefreshResidueMaterial});
+  log.SetReserve(&a, 1);
+  EXPECT_TRUE(log.IsReserve());
+  EXPECT_TRUE(log.IsBeReserve);
+  log.ClearCharacterReserve(&a);
+  EXPECT_FALSE(log.IsReserve());
+  EXPECT_EQ(bus.lines.size(), 2u);
+}
+
+TEST_F(MaterialProxyTest, ExhaustionHidesTheNodeUntilItGrowsBack) {
+  Load();
+  MaterialProxy& tree = MakeNode(CollectType::WoodTree);
+  EXPECT_EQ(tree.GetResidueCollectCount(), 6);
+  tree.SetReserve(&a, 4);
+  tree.SetReserve(&b, 2);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(tree.BeCollect(&a));
+  EXPECT_TRUE(tree.IsCanCollect());
+  EXPECT_TRUE(tree.BeCollect(&b));
+  EXPECT_FALSE(tree.IsCanCollect());
+  EXPECT_FALSE(tree.ItemGO()->ActiveSelf());
+  EXPECT_EQ(tree.GetReserveCount(), 0);
+  EXPECT_EQ(tree.GetReserveCount(&b), 0);
+
+  Advance(15);
+  // A worker still aiming at the emptied tree takes nothing and leaves the clock alone.
+  EXPECT_FALSE(tree.BeCollect(&b));
+  EXPECT_EQ(tree.CurCollectCount(), 6);
+  EXPECT_GT(tree.RegrowthTimer(), 14.0f);
+  Advance(14.8);
+  EXPECT_FALSE(tree.IsCanCollect());
+  Advance(0.3);
+  EXPECT_TRUE(tree.IsCanCollect());
+  EXPECT_TRUE(tree.ItemGO()->ActiveSelf());
+  EXPECT_EQ(tree.GetResidueCollectCount(), 6);
+  // It pops in from nothing.
+  EXPECT_LT(tree.GetNode()->LocalScale().x, 1.0f);
+  Advance(0.4);
+  EXPECT_FLOAT_EQ(tree.GetNode()->LocalScale().x, 1.0f);
+}
+
+TEST_F(MaterialProxyTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
+  struct Case {
+    CollectType type;
+    int units;
+    float regrowth;
+  } cases[] = {{CollectType::OneWood, 1, 10},   {CollectType::WoodTree, 6, 30},  {CollectType::OneStone, 1, 10},
+               {CollectType::Mineral, 4, 30},   {CollectType::FoodTree, 1, 60},  {CollectType::Fish, 99999999, 60},
+               {CollectType::Farm, 1, 40},      {CollectType::OneCopper, 1, 8},  {CollectType::Forging, 0, 10}};
+  for (auto c : cases) {
+    MaterialProxy& node = MakeNode(c.type);
+    EXPECT_EQ(node.CanCollectCount(), c.units) << EnumName(c.type);
+    EXPECT_FLOAT_EQ(node.ShowTime(), c.regrowth) << EnumName(c.type);
+  }
+  // A construction-only kind is exhausted by its first unit.
+  MaterialProxy& forge = MakeNode(CollectType::Forging);
+  forge.BeCollect(&a);
+  EXPECT_FALSE(forge.IsCanCollect());
+}
+
+TEST_F(MaterialProxyTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {
+  struct Case {
+    CollectType type;
+    const char* timeTask;  // its level is set to `level`
+    const char* toolTask;  // its level is set to `level` too
+    int level;
+    float seconds;
+    int units;
+  } cases[] = {
+      {CollectType::WoodTree, "Felling time", "Axe", 1, 4.0f, 1},
+      {CollectType::WoodTree, "Felling time", "Axe", 3, 3.0f, 3},
+      {CollectType::WoodTree, "Felling time", "Axe", 9, 0.2f, 9},  // 4 - 4 = 0: the floor
+      {CollectType::Mineral, "Digging time", "Pickaxe", 2, 3.5f, 2},
+      {CollectType::Fish, "Fishing time", "fishing rod", 10, 5.5f, 10},
+      {CollectType::Fish, "Fishing time", "fishing rod", 30, 0.2f, 30},
+      {CollectType::OneWood, "Felling time", "Axe", 5, 3.0f, 1},
+      {CollectType::FoodTree, "Fishing time", "fishing rod", 5, 3.0f, 1},
+      {CollectType::OneCopper, "Digging time", "Pickaxe", 5, 4.0f, 1},
+  };
+  Load();
+  for (const Case& c : cases) {
+    for (const char* name : {c.timeTask, c.toolTask}) {
+      LocalSave::SetInt(Task(name).GetSaveKey(TaskInfo::LEVEL), c.level);
+      Task(name).SetData(WorldMgr::Instance().CurWorldInfo());
+    }
+    SCOPED_TRACE(std::string(EnumName(c.type)) + " level " + std::to_string(c.level));
+    EXPECT_NEAR(CollectInfo::CollectingTimeOf(c.type, Tasks(), 3), c.seconds, 1e-5f);
+    EXPECT_EQ(CollectInfo::UnitsPerCycleOf(c.type, Tasks(), 1), c.units);
+  }
+  EXPECT_FLOAT_EQ(CollectInfo::CollectingTimeOf(CollectType::Forging, Tasks(), 0.05f), 0.2f);
+  EXPECT_EQ(CollectInfo::UnitsPerCycleOf(CollectType::Forging, Tasks(), 7), 7);
+}
+
+}  // namespace
+}  // namespace islet::test
