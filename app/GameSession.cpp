@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/physics/TapRouter.h"
+#include "engine/services/Analytics.h"
 #include "game/framework/Launch.h"
 #include "game/framework/LocalSave.h"
 
@@ -14,6 +15,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
   Random::Seed(options.seed);
   LocalSave::Open(options.dataDir);
   LocalSave::InstallCrashHandler();
+  Analytics::Open(options.dataDir);
   TapRouter::Instance();  // touches reach the UI and the colliders from the first frame
   Node* boot = Node::Create("Launch");
   boot->AddComponent<Launch>();
@@ -22,6 +24,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 GameSession::~GameSession() {
   Engine::Instance().NotifyQuit();
   SingletonRegistry::Get().Reset();  // closes the store with the other single instances
+  Analytics::Close();
 }
 
 void GameSession::Step(float dt) { Engine::Instance().Tick(dt); }

@@ -18,6 +18,9 @@
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
 #include "game/guide/GuideType.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/workers/CollectMap.h"
+#include "game/world/WorldMgr.h"
 
 namespace islet {
 
@@ -42,7 +45,10 @@ void Launch::Start() {
 }
 
 Routine Launch::InitClient() {
+  RefDataMgr::Instance().InitBasic();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
+  RoutineHandle tables = CoDelegator::Coroutine(RefDataMgr::Instance().Init());
+  co_await WaitFor{tables};
   RoutineHandle logic = CoDelegator::Coroutine(InitLogic());
   co_await WaitFor{logic};
   GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -57,12 +63,18 @@ Routine Launch::InitLogic() {
   CurrencyMgr::Instance().Init();
   SettingsMgr::Instance().Init();
   GameEventsMgr::Instance().Init();
+  CollectMap::InitMaterialHeavyDic();
   OfflineMgr::Instance().Init();
+  WorldMgr::Instance().InitMsg();
   RefreshNavMesh();
   co_await NextFrame{};
 }
 
-void Launch::Update() {}
+void Launch::Update() {
+  // Runs from the first frame, before any table or world exists; each manager is a safe
+  // no-op until it has something to do.
+  WorldMgr::Instance().m_Update();
+}
 
 void Launch::LateUpdate() {}
 
