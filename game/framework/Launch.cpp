@@ -20,6 +20,7 @@
 #include "game/guide/GuideType.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/workers/CollectMap.h"
+#include "game/world/WorldInfo.h"  // completes the world manager's owned types
 #include "game/world/WorldMgr.h"
 
 namespace islet {
