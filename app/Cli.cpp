@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/CheckCommand.h"
 #include "app/NavCommand.h"
 #include "app/SimCommand.h"
 #include "app/StateCommand.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "  nav              build the navigation mesh of a template and describe it\n"
     "  state            print the save store as JSON (read only)\n"
     "  tables           load the reference tables as the boot does and report every error\n"
+    "  check            the tables' report, then check the island's scene content against them\n"
     "\n"
     "options:\n"
     "  --help, -h       this text (after a command: that command's options)\n"
@@ -43,6 +45,7 @@ int RunCli(int argc, char** argv) {
   if (cmd == "nav") return RunNavCommand(argc, argv);
   if (cmd == "state") return RunStateCommand(argc, argv);
   if (cmd == "tables") return RunTablesCommand(argc, argv);
+  if (cmd == "check") return RunCheckCommand(argc, argv);
   if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
   std::fprintf(stderr, "islet: unknown command '%.*s'\n%s", static_cast<int>(cmd.size()), cmd.data(), kUsage);
   return 2;

@@ -22,7 +22,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 }
 
 GameSession::~GameSession() {
-  Engine::Instance().NotifyQuit();
+  if (!abandoned_) Engine::Instance().NotifyQuit();
   SingletonRegistry::Get().Reset();  // closes the store with the other single instances
   Analytics::Close();
 }

@@ -20,6 +20,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
+  // Ends the run as a kill would when the session is destroyed: no focus or quit callback runs,
+  // so the game saves nothing on the way out (what it wrote while running stays on disk).
+  void Abandon() { abandoned_ = true; }
   // Runs one frame of `dt` seconds.
   void Step(float dt);
   // Game seconds (scaled) and frames since the session began.
@@ -28,6 +31,7 @@ class GameSession {
 
  private:
   SessionOptions options_;
+  bool abandoned_ = false;
 };
 
 }  // namespace islet::app

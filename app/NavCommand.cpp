@@ -1,6 +1,7 @@
 #include "app/NavCommand.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/Args.h"
 #include "engine/assets/TemplateLoader.h"
@@ -86,9 +87,27 @@ int RunNavCommand(int argc, char** argv) {
     std::fprintf(stderr, "islet nav: no template at %s\n", scene->c_str());
     return 1;
   }
-  NavReport report = BuildNavReport(root);
-  std::fputs(FormatNavReport(report, *scene).c_str(), stdout);
-  return report.built ? 0 : 1;
+  Node* areas = nullptr;
+  for (const auto& c : root->Children())
+    if (c->Name() == "AreaRoot") areas = c.get();
+  if (!areas) {
+    NavReport report = BuildNavReport(root);
+    std::fputs(FormatNavReport(report, *scene).c_str(), stdout);
+    return report.built ? 0 : 1;
+  }
+  // A world's lands ("Area/T0<i+1>" under its area anchors) are placed by the game as areas
+  // unlock: the mesh is shown as the island starts (area 0) and as it ends (every area).
+  bool built = true;
+  for (int i = 0; i < areas->ChildCount(); ++i) {
+    Node* land = TemplateLoader::Instantiate("Prefab/Area/T0" + std::to_string(i + 1), areas->GetChild(i));
+    if (land) land->SetLocalPosition(Vector3::Zero());
+    if (i == 0 || i == areas->ChildCount() - 1) {
+      NavReport report = BuildNavReport(root);
+      std::fputs(FormatNavReport(report, *scene + (i == 0 ? ", area 0 only" : ", all areas")).c_str(), stdout);
+      built = built && report.built;
+    }
+  }
+  return built ? 0 : 1;
 }
 
 }  // namespace islet::app

@@ -1,33 +1,47 @@
 #include "app/SimCommand.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Args.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/SimRunner.h"
+#include "app/SimScript.h"
+#include "app/SimWatcher.h"
 #include "app/TempDir.h"
 #include "app/Timeline.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "game/framework/GameStateMgr.h"
-#include "game/ui/WindowMgr.h"
 
 namespace islet::app {
 namespace {
 
 constexpr const char* kSimUsage =
-    "usage: islet sim [--seed N] [--dt SECONDS] [--max-game-seconds S] [--data-dir DIR]\n"
+    "usage: islet sim [--seed N] [--dt SECONDS] [--max-game-seconds S] [--data-dir DIR] [--until COND]\n"
+    "                 [--no-autoplay] [--script FILE] [--state-out FILE] [--quiet] [--clock EPOCH-SECONDS]\n"
     "  Plays the game headless at a fixed step and prints a timeline of what a player would notice.\n"
     "  --seed N              random seed (default 1)\n"
     "  --dt SECONDS          length of one frame (default 1/30)\n"
     "  --max-game-seconds S  stop after this much game time (default 7200)\n"
-    "  --data-dir DIR        the save store's directory (default: a new temporary one, removed at exit)\n";
+    "  --data-dir DIR        the save store's directory (default: a new temporary one, removed at exit)\n"
+    "  --until COND          stop with status 0 once COND holds (1 when it does not in time): boat-complete,\n"
+    "                        task:ID:LEVEL, task:@NAME:LEVEL, areas:N, main\n"
+    "  --no-autoplay         nobody plays; only the script acts\n"
+    "  --script FILE         run a scenario script (status 1 when a check fails, 2 when it does not parse)\n"
+    "  --state-out FILE      write the state dump (JSON) there at the end\n"
+    "  --quiet               no timeline and no progress line; the summary and errors only\n"
+    "  --clock EPOCH-SECONDS the simulated wall clock's start (default 2026-01-01T00:00:00Z)\n";
 
 constexpr const char* kPlayUsage =
     "usage: islet [play] [--seed N] [--data-dir DIR]\n"
@@ -74,13 +88,21 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
   return o;
 }
 
-// Puts what a player would notice on the timeline: state switches, windows opened and closed.
-void WatchSession(GameSession& session, Timeline& timeline) {
-  GameStateMgr::Instance().AddSwitchListener(
-      [&](GameState, GameState now) { timeline.Add(session.GameSeconds(), "state " + EnumName(now)); });
-  WindowMgr::Instance().AddWindowListener([&](const std::string& name, bool opened) {
-    timeline.Add(session.GameSeconds(), "window " + name + (opened ? " opened" : " closed"));
-  });
+// Reads the script file; prints why and returns nothing when it cannot be read or a line
+// does not parse (file and line named).
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "islet: cannot read the script %s\n", path.c_str());
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ParsedScript parsed = ParseScript(text);
+  if (parsed.error) {
+    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), parsed.error->line, parsed.error->message.c_str());
+    return std::nullopt;
+  }
+  return std::move(parsed.commands);
 }
 
 }  // namespace
@@ -91,27 +113,47 @@ int RunSimCommand(int argc, char** argv) {
     std::fputs(kSimUsage, stdout);
     return 0;
   }
+  SimOptions sim;
+  auto until = args.Value("--until");
+  sim.autoplay = !args.Flag("--no-autoplay");
+  auto script = args.Value("--script");
+  auto stateOut = args.Value("--state-out");
+  sim.quiet = args.Flag("--quiet");
+  if (auto v = args.Int("--clock", 0, 253402300799LL)) sim.clockSeconds = *v;
+  if (until) {
+    sim.until = ParseNamedCondition(*until);
+    if (!sim.until) args.Fail("--until: unknown condition '" + *until + "'");
+  }
+  if (script) {
+    sim.script = LoadScript(*script);
+    if (!sim.script) return 2;
+  }
   auto opts = ReadOptions(args, kSimUsage, true);
   if (!opts) return 2;
+  sim.seed = opts->session.seed;
+  sim.dt = opts->dt;
+  sim.maxGameSeconds = opts->maxGameSeconds;
+  sim.dataDir = opts->session.dataDir;
+  sim.stateOut = stateOut.value_or("");
+  sim.progress = !sim.quiet && isatty(fileno(stdout));
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors still reach standard error, without the info chatter
-  Timeline timeline(stdout, false);
   auto wallStart = std::chrono::steady_clock::now();
   double gameSeconds = 0;
   long long frames = 0;
+  int status = 0;
   {
-    GameSession session(opts->session);
-    WatchSession(session, timeline);
-    while (session.GameSeconds() < opts->maxGameSeconds - 1e-9) session.Step(static_cast<float>(opts->dt));
-    gameSeconds = session.GameSeconds();
-    frames = session.Frames();
+    SimRunner runner(sim);
+    status = runner.Run();
+    gameSeconds = runner.GameSeconds();
+    frames = runner.TotalFrames();
   }
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("sim: %.1f game seconds, %lld frames, %.3f wall seconds, %.0fx real time\n", gameSeconds, frames, wall,
               wall > 0 ? gameSeconds / wall : 0.0);
-  return 0;
+  return status;
 }
 
 int RunPlayCommand(int argc, char** argv) {
@@ -126,13 +168,15 @@ int RunPlayCommand(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   Timeline timeline(stdout, false);
   GameSession session(opts->session);
-  WatchSession(session, timeline);
+  SimWatcher watcher([&](const std::string& text) { timeline.Add(session.GameSeconds(), text); });
+  watcher.Attach();
   std::fputs("islet: running headless; Ctrl-C quits\n", stdout);
   std::fflush(stdout);
   const auto frame = std::chrono::duration<double>(opts->dt);
   auto next = std::chrono::steady_clock::now();
   while (!g_interrupted) {
     session.Step(static_cast<float>(opts->dt));
+    watcher.Poll();
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     std::this_thread::sleep_until(next);
   }

@@ -1,6 +1,5 @@
 #include "app/StateCommand.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +7,7 @@
 
 #include "app/Args.h"
 #include "app/DataDir.h"
-#include "engine/core/Format.h"
+#include "app/PrefsJson.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace islet::app {
@@ -19,16 +18,6 @@ constexpr const char* kUsage =
     "  Prints every key of the save store and its value as one JSON object, sorted by key\n"
     "  (integers and floats as numbers, strings as strings). The store is only read.\n"
     "  --data-dir DIR   the store's directory (default: $XDG_DATA_HOME/islet, else ~/.local/share/islet)\n";
-
-nlohmann::json ToJson(const PrefsValue& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return *i;
-  if (auto* f = std::get_if<float>(&v)) {
-    if (!std::isfinite(*f)) return nullptr;
-    // Printed as the float's shortest text (0.3, not 0.30000001192092896).
-    return ParseDouble(FloatToString(*f)).value_or(static_cast<double>(*f));
-  }
-  return std::get<std::string>(v);
-}
 
 }  // namespace
 
@@ -58,7 +47,7 @@ int RunStateCommand(int argc, char** argv) {
     return 1;
   }
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [key, value] : store.Snapshot()) out[key] = ToJson(value);
+  for (auto& [key, value] : store.Snapshot()) out[key] = PrefsValueToJson(value);
   std::puts(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   return 0;
 }

@@ -14,8 +14,9 @@ std::string FormatGameTime(double seconds) {
 }
 
 void Timeline::Add(double gameSeconds, std::string_view text) {
+  lines_.push_back(FormatGameTime(gameSeconds) + " " + std::string(text));
   if (quiet_) return;
-  std::fprintf(out_, "%s %.*s\n", FormatGameTime(gameSeconds).c_str(), static_cast<int>(text.size()), text.data());
+  std::fprintf(out_, "%s\n", lines_.back().c_str());
   std::fflush(out_);
 }
 

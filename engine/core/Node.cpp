@@ -175,7 +175,13 @@ Vector3 Node::LossyScale() const {
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+  // Most scene nodes are neither turned nor scaled; skipping the identity steps gives the
+  // same result.
+  const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0;
+  const bool scaled = localScale_ != Vector3::One();
+  Vector3 p = scaled ? Vector3::Scale(localScale_, local) : local;
+  if (turned) p = localRotation_ * p;
+  p = p + localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 

@@ -17,10 +17,13 @@
 #include "game/framework/Send.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
+#include "game/camera/CameraMgr.h"
+#include "game/guide/GuideMgr.h"
 #include "game/guide/GuideType.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"  // completes the world manager's owned types
+#include "game/world/LevelMgr.h"
 #include "game/world/WorldMgr.h"
 
 namespace islet {
@@ -63,10 +66,13 @@ Routine Launch::InitLogic() {
   GradeMgr::Instance().Init();
   CurrencyMgr::Instance().Init();
   SettingsMgr::Instance().Init();
+  GuideMgr::Instance().Init();
   GameEventsMgr::Instance().Init();
   CollectMap::InitMaterialHeavyDic();
   OfflineMgr::Instance().Init();
   WorldMgr::Instance().InitMsg();
+  CameraMgr::Instance().Init();
+  LevelMgr::Instance().Init();  // loads the saved world and its scene
   RefreshNavMesh();
   co_await NextFrame{};
 }
@@ -77,7 +83,7 @@ void Launch::Update() {
   WorldMgr::Instance().m_Update();
 }
 
-void Launch::LateUpdate() {}
+void Launch::LateUpdate() { CameraMgr::Instance().m_LateUpdate(); }
 
 void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsWindow.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/TimeMgr.h"
+#include "game/ui/CurWorld.h"
 
 namespace islet {
 
@@ -31,8 +33,17 @@ int64_t OfflineMgr::CountOffTime(int64_t now) const {
 void OfflineMgr::OnPause(bool pause) {
   if (!hasInit) return;
   int64_t now = TimeMgr::GetTimeStamp(true);
-  if (!pause) Log::Info("OffTime :" + std::to_string(CountOffTime(now)));
+  if (pause) {
+    SetOfflineDate(now);
+    return;
+  }
+  int64_t off = CountOffTime(now);
+  Log::Info("OffTime :" + std::to_string(off));
   SetOfflineDate(now);
+  // The offline reward is paid into the warehouses, so it waits for a world with food storage.
+  WarehouseMgr* warehouses = CurWorld::Warehouses();
+  if (off >= SHOW_WINDOW_TIME && warehouses && warehouses->WarehouseIsUnlock(MaterialType::Food))
+    AdsWindow::OpenOfflineWindow(off);
 }
 
 }  // namespace islet

@@ -28,7 +28,9 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // back, at most MAX_OFF_TIME. Changes nothing.
   int64_t CountOffTime() const;
   // Focus lost or quit (true): stores now. Focus gained or level loaded (false): logs the
-  // offline seconds ("OffTime :<n>") and stores now. Nothing before Init.
+  // offline seconds ("OffTime :<n>"), stores now, and opens the offline reward for an absence
+  // of at least SHOW_WINDOW_TIME once the world's Food warehouse is unlocked (no world loaded:
+  // no window). Nothing before Init.
   void OnPause(bool pause);
 
  private:

@@ -37,7 +37,9 @@ int Backpack::Weight(MaterialType type) {
 }
 
 void Backpack::MaterialChange(MaterialType type, int count) {
-  curMaterialDic[type] += count;
+  int& n = curMaterialDic[type];
+  n += count;
+  if (size_t i = static_cast<size_t>(type); i < counts.size()) counts[i] = n;
   curHeavy += count * Weight(type);
 }
 
@@ -51,12 +53,13 @@ int Backpack::GetCanInMaterialCount(CollectType type) const {
 }
 
 int Backpack::GetMaterialCount(MaterialType type) const {
-  const int* n = curMaterialDic.Find(type);
-  return n ? *n : 0;
+  size_t i = static_cast<size_t>(type);
+  return i < counts.size() ? counts[i] : 0;
 }
 
 void Backpack::ClearAllMaterial() {
   for (MaterialType m : CollectMap::AllMaterial) curMaterialDic[m] = 0;
+  counts.fill(0);
   curHeavy = 0;
 }
 

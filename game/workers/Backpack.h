@@ -45,6 +45,8 @@ class Backpack {
   static int Weight(MaterialType type);
 
   OrderedMap<MaterialType, int> curMaterialDic;
+  // The same counts by MaterialType value: the world sums them over every worker at each plan.
+  std::array<int, 6> counts{};
   const TaskInfo* backpackInfo = nullptr;
   CharacterInfo* itemInfo = nullptr;
   int maxheavy = 0;

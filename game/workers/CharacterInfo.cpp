@@ -2,8 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
+#include "game/framework/Send.h"
+#include "game/production/ForgingView.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CollectMap.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -24,17 +37,563 @@ void CharacterInfo::InitCharacterState() {
   SwitchActiveState(parsed.value_or(CharacterActiveState::None));
 }
 
+void CharacterInfo::SetCharacterView(CharacterView* view) {
+  itemView = view;
+  backpack.SetData(this);
+  collectInfo.SetData(this, view);
+}
+
 void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
   if (s == activeState) return;
   activeState = s;
   if (s == CharacterActiveState::InAction) SwitchState(CharacterState::Idle);
   LocalSave::SetString(GetSaveKey(ACTIVE_STATE), EnumName(s));
+  if (itemView) itemView->RefreshActiveState();
 }
 
 void CharacterInfo::SwitchState(CharacterState s) {
-  if (s == state) return;
+  if (s == state) {
+    // The same walk stays, unless what the load is for changed under it.
+    if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask || putWalkToForge != IsToForging)) {
+      putWalkForTask = IsCollectForTask;
+      putWalkToForge = IsToForging;
+      if (itemView) itemView->RefreshState();
+    }
+    return;
+  }
+  if (state == CharacterState::ToForging) FinishForging();
   state = s;
+  stateTime = 0;
+  switch (s) {
+    case CharacterState::Idle:
+      if (activeState != CharacterActiveState::InAction) Log::Error("?????");
+      ReleaseReservations();
+      idleCheckTimer = 0;
+      break;
+    case CharacterState::Collecting:
+      collectInfo.StartCollect();
+      break;
+    case CharacterState::WaitMaterial:
+      waitMaterialTimer = 0;
+      break;
+    case CharacterState::ToPut:
+      ReleaseReservations();
+      CollectCount = 0;
+      putWalkForTask = IsCollectForTask;
+      putWalkToForge = IsToForging;
+      break;
+    case CharacterState::WaitBuild:
+      ReleaseReservations();
+      waitBuildCheckTimer = 0;
+      break;
+    case CharacterState::Building:
+      ReleaseReservations();
+      LeaveSteelCycle();
+      break;
+    case CharacterState::ToFillIsland:
+      ReleaseReservations();
+      break;
+    case CharacterState::ToForging:
+      SetForging();
+      break;
+    default:
+      break;
+  }
+  if (itemView) itemView->RefreshState();
 }
+
+void CharacterInfo::m_Update() {
+  if (activeState == CharacterActiveState::WaitRescued) return;
+  float dt = Time::DeltaTime();
+  stateTime += dt;
+  auto reached = [dt](float& timer, float period) {
+    if (timer + dt < period) {
+      timer += dt;
+      return false;
+    }
+    timer = 0;
+    return true;
+  };
+  switch (state) {
+    case CharacterState::Idle:
+      if (!reached(idleCheckTimer, idleCheckTime)) return;
+      // A worker that joined while the island is being filled is awaited at the marker.
+      if (worldInfo && worldInfo->GetTaskMgr().IsInFillIsland())
+        SetFillIsland();
+      else
+        CheckCurHasTask();
+      break;
+    case CharacterState::Collecting:
+      collectInfo.CollectUpdate(dt);
+      break;
+    case CharacterState::WaitMaterial:
+      if (!reached(waitMaterialTimer, waitMaterialTime)) return;
+      // A worker of the steel cycle keeps its share in the pot and goes on with the cycle.
+      if (IsToForging && task)
+        CheckCanToForging();
+      else if (task)
+        CheckTaskMateiral();
+      else
+        CheckWarehouse();
+      break;
+    case CharacterState::WaitBuild:
+      if (reached(waitBuildCheckTimer, waitBuildCheckTime)) CheckTaskMateiral();
+      break;
+    case CharacterState::ToForging:
+      forgingTimer += dt;
+      if (forgingTimer >= forgingTime) {
+        forgingTimer = 0;
+        backpack.MaterialChange(MaterialType::Steel, 1);
+        if (itemView) itemView->GetMaterial(MaterialType::Steel);
+        hammering = false;
+        Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
+        IsToForging = false;
+        SwitchState(CharacterState::ToPut);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- choosing work
+
+void CharacterInfo::SetTask(TaskInfo* t) {
+  if (t && (state == CharacterState::Collecting || state == CharacterState::ToPut)) {
+    newTask = t;
+    hasNewTask = true;
+    return;
+  }
+  hasNewTask = false;
+  if (t != task) LeaveSteelCycle();
+  task = t;
+  CheckTask();
+}
+
+void CharacterInfo::CheckTask() {
+  if (task)
+    CheckTaskMateiral();
+  else
+    CheckCurHasTask();
+}
+
+void CharacterInfo::CheckCurHasTask() {
+  TaskInfo* cur = worldInfo ? worldInfo->GetTaskMgr().CurTask() : nullptr;
+  if (cur) {
+    SetTask(cur);
+    return;
+  }
+  IsCollectForTask = false;
+  CheckWarehouse();
+}
+
+bool CharacterInfo::WarehouseHasSpare(MaterialType type) const {
+  if (!worldInfo || type == MaterialType::Food) return false;
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  return wh.GetMaterialCount(type) - wh.GetReserveCount(type) >= 1;
+}
+
+bool CharacterInfo::IsOfferedForTask(MaterialType type) const {
+  return (worldInfo && worldInfo->IslandHasMaterial(type)) || WarehouseHasSpare(type);
+}
+
+void CharacterInfo::CheckTaskMateiral() {
+  if (!task) {
+    SwitchState(CharacterState::Idle);
+    return;
+  }
+  ReleaseReservations();
+  if (backpack.IsMax()) {
+    SwitchState(CharacterState::ToPut);
+    return;
+  }
+  const auto& need = task->CurNeedMaterialDic();
+  const int* steelNeed = need.Find(MaterialType::Steel);
+  if (IsToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
+  auto missingOf = [this](MaterialType kind, int n) {
+    int underWay = kind == MaterialType::Steel ? worldInfo->GetCarrySteelCount()
+                                               : worldInfo->GetCarryingMaterialCount(kind, true);
+    // The worker's own place in the steel cycle is not steel under way for its own plan.
+    if (kind == MaterialType::Steel && IsToForging) underWay -= 1;
+    return n - underWay;
+  };
+  // The first pass leaves nothing changed when it goes through every kind: the second one
+  // reuses its counts.
+  std::array<int, 6> missingByKind{};
+  for (auto& [kind, n] : need) {
+    int missing = missingOf(kind, n);
+    if (size_t i = static_cast<size_t>(kind); i < missingByKind.size()) missingByKind[i] = missing;
+    if (missing <= 0) {
+      if (backpack.HasMaterial()) {
+        SwitchState(CharacterState::ToPut);
+        return;
+      }
+      continue;
+    }
+    if (IsOfferedForTask(kind) || kind == MaterialType::Steel) {
+      if (backpack.HasExceptMaterialOther(kind)) {
+        SwitchState(CharacterState::ToPut);
+      } else {
+        IsCollectForTask = true;
+        SetCollectState(kind);
+      }
+      return;
+    }
+    if (backpack.HasMaterial()) {
+      SwitchState(CharacterState::ToPut);
+      return;
+    }
+  }
+  bool hasTarget = itemView && itemView->GetCollectMaterialProxy();
+  for (auto& [kind, n] : need) {
+    size_t i = static_cast<size_t>(kind);
+    if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !IsOfferedForTask(kind)) {
+      SwitchState(CharacterState::WaitMaterial);
+      return;
+    }
+  }
+  SwitchState(CharacterState::WaitBuild);
+}
+
+void CharacterInfo::CheckWarehouse() {
+  if (activeState == CharacterActiveState::WaitRescued) {
+    // A worker still lying at the rescue point must not be walked anywhere.
+    Log::Error("SBSBSBSBSBSBSBSBSB");
+    return;
+  }
+  if (!worldInfo) return;
+  ReleaseReservations();
+  if (backpack.IsMax()) {
+    SwitchState(CharacterState::ToPut);
+    return;
+  }
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  if (wh.IsAllMax()) {
+    SwitchState(CharacterState::Idle);
+    return;
+  }
+  MaterialType kind = wh.GetNoMaxMaterialAndHas();
+  if (kind != MaterialType::None && !backpack.HasExceptMaterialOther(kind)) {
+    WarehouseCollectTargetType = kind;
+    IsCollectForTask = false;
+    SetCollectState(kind);
+    return;
+  }
+  SwitchState(kind != MaterialType::None || backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
+}
+
+bool CharacterInfo::IsComplete(const TaskInfo* named) const { return named && named->IsComplete(); }
+
+void CharacterInfo::SetCollectState(MaterialType type) {
+  WorkerScene* scene = Scene();
+  auto has = [scene](CollectType c) { return scene && scene->HasCollectType(c); };
+  TaskMgr& tasks = worldInfo->GetTaskMgr();
+  switch (type) {
+    case MaterialType::Wood:
+      CollectState = IsComplete(tasks.GetAxeInfo()) && has(CollectType::WoodTree) ? CollectType::WoodTree
+                                                                                  : CollectType::OneWood;
+      break;
+    case MaterialType::Stone:
+      CollectState = IsComplete(tasks.GetPickaxeInfo()) && has(CollectType::Mineral) ? CollectType::Mineral
+                                                                                     : CollectType::OneStone;
+      break;
+    case MaterialType::Food: {
+      bool tree = has(CollectType::FoodTree);
+      bool rod = IsComplete(tasks.GetFishingRodInfo());
+      if (IsComplete(tasks.GetFarmInfo())) {
+        bool farm = has(CollectType::Farm);
+        if (tree || farm)
+          CollectState = farm ? CollectType::Farm : CollectType::FoodTree;
+        else
+          CollectState = rod ? CollectType::Fish : CollectType::FoodTree;
+      } else {
+        CollectState = rod && !tree ? CollectType::Fish : CollectType::FoodTree;
+      }
+      break;
+    }
+    case MaterialType::Copper:
+      CollectState = CollectType::OneCopper;
+      break;
+    case MaterialType::Steel:
+      CollectState = CollectType::Forging;
+      break;
+    default:
+      break;
+  }
+  if (itemView) itemView->RefreshCollectState();
+}
+
+void CharacterInfo::SetCollectState(CollectType type) {
+  CollectState = type;
+  if (itemView) itemView->RefreshCollectState();
+}
+
+int CharacterInfo::SetPrepareCollectCount() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  MaterialProxy* node = itemView ? itemView->GetCollectMaterialProxy() : nullptr;
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  int wanted = 0;
+  if (task) {
+    const int* need = task->CurNeedMaterialDic().Find(material);
+    wanted = need ? *need : 0;
+  } else {
+    wanted = wh.GetMaterialMaxCount(material) - wh.GetMaterialCount(material);
+  }
+  int underWay = worldInfo->GetCarryingMaterialCount(material, IsCollectForTask);
+  int offered = CollectState == CollectType::Fish ? FISH_OFFER
+                : node                            ? node->GetResidueCollectCount() - node->GetReserveCount()
+                                                  : 0;
+  int room = backpack.GetCanInMaterialCount(material);
+  int n = std::min({wanted - underWay, offered, room});
+  if (IsToForging) {
+    ForgingView* forge = Forge();
+    if (forge) {
+      if (CollectState == CollectType::OneCopper) n = std::min({forge->NeedCount(this), offered, room});
+      n = std::min(n, forge->GetNeedCopperCount());
+    }
+  }
+  // A plan never takes less than nothing, and always replaces the previous one.
+  n = std::max(0, n);
+  CollectCount = n;
+  if (node && n > 0) node->SetReserve(this, n);
+  return n;
+}
+
+int CharacterInfo::SetGetFromWarehouseCount() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  // The previous fetch is returned before this one is planned.
+  wh.ClearReserve(this);
+  GetFromeWarehouseCount = 0;
+  int wanted = 0;
+  if (task) {
+    const int* need = task->CurNeedMaterialDic().Find(material);
+    wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
+  }
+  ForgingView* forge = IsToForging ? Forge() : nullptr;
+  if (forge && CollectState == CollectType::OneCopper) wanted = forge->NeedCount(this);
+  int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
+  int room = backpack.GetCanInMaterialCount(material);
+  int n = std::max(0, std::min({wanted, spare, room}));
+  if (forge) n = std::max(0, std::min(n, forge->GetNeedCopperCount()));
+  GetFromeWarehouseCount = n;
+  if (n > 0) wh.ReserveWarehouse(material, n, this);
+  return n;
+}
+
+void CharacterInfo::ReleaseReservations() {
+  if (itemView) itemView->ClearMaterialReserve();
+  if (worldInfo && GetFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(this);
+  GetFromeWarehouseCount = 0;
+}
+
+void CharacterInfo::ToPutOrIdle() {
+  SwitchState(backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
+}
+
+// ---- arrival and deliveries
+
+void CharacterInfo::OnArrive() {
+  SetMoveState(false);
+  switch (state) {
+    case CharacterState::ToWarehouse:
+      GetMaterialFromWarehouse();
+      break;
+    case CharacterState::ToCollect:
+      SwitchState(CharacterState::Collecting);
+      break;
+    case CharacterState::ToPut:
+      DeliverLoad();
+      break;
+    case CharacterState::ToFillIsland:
+      SwitchState(CharacterState::WaitFillIsland);
+      worldInfo->CheckToFillIsland();
+      break;
+    default:
+      break;
+  }
+}
+
+void CharacterInfo::GetMaterialFromWarehouse() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  if (!task) {
+    // The task went away on the road: the fetch is returned and the worker looks again.
+    ReleaseReservations();
+    CheckCurHasTask();
+    return;
+  }
+  int n = std::min(GetFromeWarehouseCount, wh.GetMaterialCount(material));
+  wh.ClearReserve(this);
+  GetFromeWarehouseCount = 0;
+  if (n > 0) {
+    backpack.MaterialChange(material, n);
+    wh.MaterialChange(material, -n, true);
+    if (itemView)
+      for (int i = 0; i < n; ++i) itemView->GetMaterial(material);
+  }
+  if (backpack.IsMax())
+    SwitchState(CharacterState::ToPut);
+  else
+    CheckTaskMateiral();
+}
+
+void CharacterInfo::DeliverLoad() {
+  if (IsToForging) {
+    SubmitForging();
+    if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
+    return;
+  }
+  SubmitMaterial();
+  if (itemView) itemView->ClearAllCarry();
+}
+
+void CharacterInfo::SubmitMaterial() {
+  submitDic.clear();
+  if (IsCollectForTask)
+    SubmitTaskMaterial();
+  else
+    SubmitWarehouseMaterial();
+  if (hasNewTask) {
+    task = newTask;
+    hasNewTask = false;
+    CheckTask();
+  }
+  if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
+}
+
+void CharacterInfo::SubmitTaskMaterial() {
+  if (!task && hasNewTask) {
+    // The task this load was for is done; the one taken up next receives what it needs.
+    task = newTask;
+    hasNewTask = false;
+  }
+  if (!task) {
+    backpack.ClearAllMaterial();
+    SwitchState(CharacterState::Idle);
+    return;
+  }
+  for (auto& [kind, n] : task->CurNeedMaterialDic())
+    if (n != 0) submitDic[kind] = backpack.GetMaterialCount(kind);
+  backpack.ClearAllMaterial();
+  TaskInfo* served = task;
+  for (auto& [kind, n] : submitDic)
+    if (n > 0) served->GetMaterial(kind, n);
+  if (!task)
+    SwitchState(CharacterState::Idle);
+  else if (task->State() != TaskState::Making)
+    CheckTaskMateiral();
+}
+
+void CharacterInfo::SubmitWarehouseMaterial() {
+  MaterialType kind = WarehouseCollectTargetType;
+  int n = kind == MaterialType::None ? 0 : backpack.GetMaterialCount(kind);
+  if (n > 0) Send::SendMsg(SendType::AddWarehouseMaterial, MakeObjs(kind, n));
+  backpack.ClearAllMaterial();
+  if (task)
+    CheckTaskMateiral();
+  else
+    CheckWarehouse();
+}
+
+// ---- the steel cycle
+
+ForgingView* CharacterInfo::Forge() const {
+  WorkerScene* scene = Scene();
+  return scene ? scene->GetForging() : nullptr;
+}
+
+void CharacterInfo::SetToForging(bool value) {
+  IsToForging = value;
+  if (value) CheckCanToForging();
+}
+
+void CharacterInfo::CheckCanToForging() {
+  ForgingView* forge = Forge();
+  if (!forge) {
+    // Steel asked for before the forge stands: wait until it does.
+    Log::Error("steel is needed but the island has no forge");
+    SwitchState(CharacterState::WaitMaterial);
+    return;
+  }
+  ReleaseReservations();
+  if (forge->CanForging(this)) {
+    SwitchState(CharacterState::ToForging);
+  } else if (backpack.GetMaterialCount(MaterialType::Copper) > 0) {
+    SwitchState(CharacterState::ToPut);
+  } else if (!IsOfferedForTask(MaterialType::Copper)) {
+    SwitchState(CharacterState::WaitMaterial);
+  } else {
+    CollectState = CollectType::OneCopper;
+    if (itemView) itemView->RefreshCollectState();
+  }
+}
+
+void CharacterInfo::SubmitForging() {
+  int n = backpack.GetMaterialCount(MaterialType::Copper);
+  Send::SendMsg(SendType::PutCopperToForging, MakeObjs(this, n));
+  if (itemView) itemView->ThrowCopperToForge();
+  backpack.MaterialChange(MaterialType::Copper, -n);
+  IsToForging = true;
+  CheckCanToForging();
+}
+
+void CharacterInfo::SetForging() {
+  int heat = TaskMgr::LevelOf(worldInfo->GetTaskMgr().GetHeatInfo());
+  forgingTime = std::max(1.0f, 10.0f - static_cast<float>(heat - 1));
+  forgingTimer = 0;
+  hammering = true;
+  Send::SendMsg(SendType::ForgingStart, MakeObjs(this));
+}
+
+void CharacterInfo::FinishForging() {
+  if (!hammering) return;
+  // Leaving the hammer before the steel is done frees it at the forge.
+  hammering = false;
+  Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
+}
+
+void CharacterInfo::LeaveSteelCycle() {
+  if (!IsToForging) return;
+  IsToForging = false;
+  if (Forge()) Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
+}
+
+// ---- filling, boost, moving
+
+void CharacterInfo::SetFillIsland() {
+  if (state != CharacterState::Collecting && state != CharacterState::ToPut) SwitchState(CharacterState::ToFillIsland);
+}
+
+void CharacterInfo::SetMoveState(bool moving) {
+  IsMoving = moving;
+  if (itemView) itemView->OnMoveStateChanged();
+}
+
+void CharacterInfo::BoostComplete() {
+  ReleaseReservations();
+  backpack.ClearAllMaterial();
+  SwitchState(CharacterState::Idle);
+}
+
+void CharacterInfo::OnStartMaking() { SwitchState(CharacterState::Building); }
+
+void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }
+
+void CharacterInfo::OnCurTaskChange(TaskInfo* newCurTask) {
+  if (task) return;
+  if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
+  if (itemView) itemView->ClearMaterialReserve();
+  SetTask(newCurTask);
+}
+
+void CharacterInfo::OnToIslandFilling() {
+  if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
+  ReleaseReservations();
+  SetFillIsland();
+}
+
+WorkerScene* CharacterInfo::Scene() const { return worldInfo ? worldInfo->GetWorkerScene() : nullptr; }
 
 std::string CharacterInfo::GetBaseSaveKey() const {
   return fmt::format("Character_{0}_{1}", index, worldInfo ? worldInfo->GetSaveBaseKey() : std::string());

@@ -2,22 +2,36 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/OrderedMap.h"
 #include "game/workers/Backpack.h"
 #include "game/workers/CharacterState.h"
+#include "game/workers/CollectInfo.h"
 #include "game/workers/WorkerEnums.h"
 
 namespace islet {
 
+class CharacterView;
+class ForgingView;
 class TaskInfo;
+class WorkerScene;
 class WorldInfo;
 
 // One worker of a world: whether it takes part (stored by name under its own key), what it is
-// doing, what it carries and what its current load is for. The world counts its workers'
-// loads to know how much of a material is already under way; the warehouses and resource
-// nodes key their reservations on it.
+// doing, what it carries and what its current load is for. Workers are the whole island
+// economy: on their own they pick work for the current task or for the warehouses, reserve
+// the units they will take, collect, deliver, forge steel, build and fill land. The world
+// counts its workers' loads to know how much of a material is already under way; the
+// warehouses and resource nodes key their reservations on it. The view (CharacterView) walks
+// the worker and reports arrival; the decisions are taken here.
+//
+// Each worker owns at most one reservation at a time (units at one node, or one fetch at a
+// warehouse): every new plan, and entering Idle, WaitBuild, Building or ToFillIsland,
+// returns it first.
 class CharacterInfo {
  public:
   static constexpr const char* ACTIVE_STATE = "CharacterActiveState";
+  // Units offered by the fishing water, which never runs out.
+  static constexpr int FISH_OFFER = 99999;
 
   explicit CharacterInfo(int index);
   virtual ~CharacterInfo() = default;
@@ -27,19 +41,73 @@ class CharacterInfo {
   // Keeps the world and restores the stored active state (worker 0 is always active).
   void SetData(WorldInfo* worldInfo);
   void InitCharacterState();
-  // Same state: nothing. Otherwise sets it, starts in Idle when it becomes InAction and
-  // stores the name.
+  // Keeps the view (not owned) and binds the backpack and the collecting clock to it.
+  void SetCharacterView(CharacterView* view);
+  // Same state: nothing. Otherwise sets it, starts in Idle when it becomes InAction (or heads
+  // for the fill marker while the island is being filled), stores the name and lets the view
+  // present it.
   void SwitchActiveState(CharacterActiveState state);
   void ToWaitRescue() { SwitchActiveState(CharacterActiveState::WaitRescued); }
-  // Same state: nothing.
+  // Same state: nothing (except a ToPut whose destination changed, which walks again).
+  // Otherwise runs the state's entry action and lets the view present it and start its walk.
   void SwitchState(CharacterState state);
+  // One frame: the state's timer or collecting clock. Nothing while waiting to be rescued.
+  void m_Update();
+
+  // Serve `t` (none: drop the task). Deferred while Collecting or ToPut unless t is none.
+  void SetTask(TaskInfo* t);
+  void CheckTask();
+  void CheckCurHasTask();
+  void CheckTaskMateiral();
+  void CheckWarehouse();
+  // Chooses the collect kind for the material, then lets the view choose the source.
+  void SetCollectState(MaterialType type);
+  void SetCollectState(CollectType type);
+  // Plans the units of a collection at the view's node (or the fishing water) and reserves
+  // them. Returns the planned units (0: nothing to take there).
+  int SetPrepareCollectCount();
+  // Plans a fetch at the warehouse of the collect kind's material and reserves it; a previous
+  // fetch is returned first. Returns the planned units.
+  int SetGetFromWarehouseCount();
+  void PrepareCollectChange(int change) { CollectCount += change; }
+  void ClearCollectCount() { CollectCount = 0; }
+  void SetGetMaterialIsFromWarehouse(bool value) { IsGetFromWarehouse = value; }
+  // Arrival at the warehouse: takes what is reserved (never more than the stock).
+  void GetMaterialFromWarehouse();
+  // Arrival with a load (the walk of ToPut).
+  void DeliverLoad();
+  void SubmitMaterial();
+  void SubmitTaskMaterial();
+  void SubmitWarehouseMaterial();
+  void SubmitForging();
+  void SetToForging(bool value);
+  void CheckCanToForging();
+  void SetForging();
+  void SetFillIsland();
+  // The walk's end, by state (called by the view once per walk).
+  void OnArrive();
+  void SetMoveState(bool moving);
+  // A boost finished the task: own reservations returned, load dropped, Idle.
+  void BoostComplete();
   // Recomputes the backpack limit from the "Backpack" level.
   void RefreshBackpackLimit() { backpack.RefreshLimit(); }
   // Units of the kind in the backpack.
   int GetCarryingMaterialCount(MaterialType type) const { return backpack.GetMaterialCount(type); }
+  // Returns this worker's reservations: its node units and its warehouse fetch.
+  void ReleaseReservations();
+
+  // Bus reactions, called by the view for an InAction worker.
+  void OnStartMaking();
+  void OnTaskComplete();
+  void OnCurTaskChange(TaskInfo* newCurTask);
+  void OnToIslandFilling();
 
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
+
+  void SetIdle() { idleCheckTimer = 0; }
+  void SetWaitMaterial() { waitMaterialTimer = 0; }
+  void SetWaitBuild() { waitBuildCheckTimer = 0; }
 
   int Index() const { return index; }
   islet::CharacterType CharacterType() const { return characterType; }
@@ -48,13 +116,24 @@ class CharacterInfo {
   CharacterActiveState ActiveState() const { return activeState; }
   islet::Backpack& Backpack() { return backpack; }
   const islet::Backpack& Backpack() const { return backpack; }
+  islet::CollectInfo& CollectInfo() { return collectInfo; }
   TaskInfo* Task() const { return task; }
   void SetTaskRef(TaskInfo* t) { task = t; }
+  CharacterView* ItemView() const { return itemView; }
+  bool HasNewTask() const { return hasNewTask; }
+  float ForgingTime() const { return forgingTime; }
+  // Seconds in the current state; what the stall checks of the tests watch.
+  float StateTime() const { return stateTime; }
 
   // The current load or plan is for the task (true) or for a warehouse.
   bool IsCollectForTask = false;
   // In the steel cycle: collecting copper for the forge, carrying it there or forging.
   bool IsToForging = false;
+  bool IsMoving = false;
+  bool IsGetFromWarehouse = false;
+  MaterialType WarehouseCollectTargetType = MaterialType::None;
+  // Units reserved at the warehouse for the current fetch.
+  int GetFromeWarehouseCount = 0;
   // Units still to collect under the current plan.
   int CollectCount = 0;
   CollectType CollectState = CollectType::OneWood;
@@ -64,11 +143,41 @@ class CharacterInfo {
   CharacterActiveState activeState = CharacterActiveState::None;
 
  private:
+  WorkerScene* Scene() const;
+  ForgingView* Forge() const;
+  bool IsComplete(const TaskInfo* named) const;
+  // The kind is offered for the task: by the island, or (but Food) by spare warehouse stock.
+  bool IsOfferedForTask(MaterialType type) const;
+  void LeaveSteelCycle();
+  void FinishForging();
+  // The material of a plan for the task that the warehouses may hold spare; food never.
+  bool WarehouseHasSpare(MaterialType type) const;
+  void ToPutOrIdle();
+
   int index;
   WorldInfo* worldInfo = nullptr;
   CharacterState state = CharacterState::None;
   islet::Backpack backpack;
+  islet::CollectInfo collectInfo;
   TaskInfo* task = nullptr;
+  CharacterView* itemView = nullptr;
+  bool hasNewTask = false;
+  TaskInfo* newTask = nullptr;
+  float idleCheckTimer = 0;
+  float idleCheckTime = 0.5f;
+  float waitMaterialTime = 0.2f;
+  float waitMaterialTimer = 0;
+  float waitBuildCheckTimer = 0;
+  float waitBuildCheckTime = 0.5f;
+  float forgingTimer = 0;
+  float forgingTime = 10;
+  float stateTime = 0;
+  OrderedMap<MaterialType, int> submitDic;
+  // What the running ToPut walk heads for, so a change of purpose walks again.
+  bool putWalkForTask = false;
+  bool putWalkToForge = false;
+  // Between ForgingStart and ForgingOver.
+  bool hammering = false;
 };
 
 }  // namespace islet

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "game/production/TaskMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CollectMap.h"
+#include "game/world/WorldInfo.h"
 
 namespace islet {
 
@@ -44,6 +48,63 @@ int CollectInfo::UnitsPerCycleOf(CollectType type, TaskMgr& taskMgr, int previou
     default:
       return 1;
   }
+}
+
+void CollectInfo::SetData(CharacterInfo* worker, CharacterView* view) {
+  itemInfo = worker;
+  itemView = view;
+}
+
+void CollectInfo::StartCollect() {
+  collectingTimer = 0;
+  SetCollectTime();
+}
+
+void CollectInfo::SetCollectTime() {
+  WorldInfo* world = itemInfo ? itemInfo->GetWorldInfo() : nullptr;
+  if (world) collectingTime = CollectingTimeOf(itemInfo->CollectState, world->GetTaskMgr(), collectingTime);
+}
+
+void CollectInfo::CollectUpdate(float dt) {
+  collectingTimer += dt;
+  if (collectingTimer < collectingTime) return;
+  collectingTimer = 0;
+  SetOnceCollectCount();
+  Collect();
+  if (itemInfo->Backpack().IsMax()) {
+    itemInfo->SwitchState(CharacterState::ToPut);
+    return;
+  }
+  CollectContinueCheck();
+}
+
+void CollectInfo::SetOnceCollectCount() {
+  if (WorldInfo* world = itemInfo->GetWorldInfo())
+    onceCollectCount = UnitsPerCycleOf(itemInfo->CollectState, world->GetTaskMgr(), onceCollectCount);
+  onceCollectCount = std::min(itemInfo->CollectCount, onceCollectCount);
+}
+
+void CollectInfo::Collect() {
+  // A plan never goes below zero units; a cycle never takes back what was carried.
+  int units = std::max(0, onceCollectCount);
+  itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState), units);
+  itemInfo->PrepareCollectChange(-units);
+  if (itemView)
+    for (int i = 0; i < units; ++i) itemView->Collect();
+}
+
+void CollectInfo::CollectContinueCheck() {
+  // Fishing keeps its spot: the water never runs out, so only a used-up plan ends it.
+  bool keepsSource = itemInfo->CollectState == CollectType::Fish || itemInfo->IsGetFromWarehouse ||
+                     (itemView && itemView->GetCollectMaterialProxy());
+  if (keepsSource) {
+    if (itemInfo->CollectCount <= 0) itemInfo->SwitchState(CharacterState::ToPut);
+    return;
+  }
+  if (itemInfo->Task())
+    itemInfo->CheckTaskMateiral();
+  else
+    itemInfo->CheckWarehouse();
 }
 
 }  // namespace islet

@@ -41,7 +41,11 @@ void WorldInfo::SetData() {
   warehouseMgr->SetData();
 }
 
-void WorldInfo::m_Update() { taskMgr->m_Update(); }
+void WorldInfo::m_Update() {
+  taskMgr->m_Update();
+  // By index: a worker's update may hire or recycle the hired worker, which changes the list.
+  for (size_t i = 0; i < characterInfoList.size(); ++i) characterInfoList[i]->m_Update();
+}
 
 void WorldInfo::CreateADCharacter() { adCharacterInfo->Init(); }
 

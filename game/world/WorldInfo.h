@@ -15,6 +15,7 @@ class CharacterInfo;
 class RefWorld;
 class TaskMgr;
 class WarehouseMgr;
+class WorkerScene;
 
 // What the world's scene knows about the island's resource nodes: whether a material is still
 // offered and how many of its units workers have reserved on nodes. The world view installs
@@ -40,7 +41,7 @@ class WorldInfo {
   // Loads areas, tasks, workers, the hired worker and the warehouses, in this order.
   void SetData();
   void ClearData() {}
-  // The task manager's frame (making timers).
+  // The task manager's frame (making timers), then each worker's, in list order.
   void m_Update();
 
   void CreateADCharacter();
@@ -76,6 +77,11 @@ class WorldInfo {
     return island.GetMaterialReserveCount ? island.GetMaterialReserveCount(type) : 0;
   }
 
+  // The scene the workers walk in (not owned); the world view installs it while bound, null
+  // otherwise.
+  void SetWorkerScene(WorkerScene* scene) { workerScene = scene; }
+  WorkerScene* GetWorkerScene() const { return workerScene; }
+
   int WorldIndex() const { return worldIndex; }
   const RefWorld* GetRefWorld() const { return refWorld; }
   islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
@@ -95,6 +101,7 @@ class WorldInfo {
   std::vector<std::unique_ptr<CharacterInfo>> characters;
   std::vector<CharacterInfo*> characterInfoList;
   IslandQueries island;
+  WorkerScene* workerScene = nullptr;
 };
 
 }  // namespace islet

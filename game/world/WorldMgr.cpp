@@ -13,6 +13,7 @@
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
 #include "game/world/WorldInfo.h"
+#include "game/world/WorldView.h"
 
 namespace islet {
 
@@ -21,14 +22,21 @@ const WorldMgr::Listener WorldMgr::kListeners[] = {
     {SendType::GetNewTask, &WorldMgr::OnGetNewTask},
     {SendType::RefreshTask, &WorldMgr::OnRefreshTask},
     {SendType::ToNextWorld, &WorldMgr::OnToNextWorld},
+    {SendType::StartMaking, &WorldMgr::OnStartMaking},
     {SendType::TaskComplete, &WorldMgr::OnTaskComplete},
+    {SendType::CurTaskChange, &WorldMgr::OnCurTaskChange},
+    {SendType::BoostComplete, &WorldMgr::OnBoostComplete},
     {SendType::FillIslandOver, &WorldMgr::OnFillIslandOver},
     {SendType::UnlockNewIsLand, &WorldMgr::OnUnlockNewIsLand},
     {SendType::ToIslandFilling, &WorldMgr::OnToIslandFilling},
+    {SendType::StartFillIsland, &WorldMgr::OnStartFillIsland},
     {SendType::UnlockWarehouse, &WorldMgr::OnUnlockWarehouse},
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
 };
+
+WorldMgr::WorldMgr() = default;
+WorldMgr::~WorldMgr() = default;
 
 void WorldMgr::InitMsg() {
   for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
@@ -50,11 +58,20 @@ void WorldMgr::LoadWorldData() {
 }
 
 void WorldMgr::LoadWorld(int worldIndex) {
-  worldNode.Reset(ObjectPool::Instance().Get("World", "World_" + std::to_string(worldIndex), false));
+  if (curWorldView) {
+    Log::Warning("LoadWorld: a world view is still loaded; it is cleared first");
+    DropView();
+  }
+  Node* node = ObjectPool::Instance().Get("World", "World_" + std::to_string(worldIndex), false);
+  worldNode.Reset(node);
+  if (!node) return;
+  curWorldView = std::make_unique<WorldView>(node);
+  curWorldView->SetData(worldInfo.get(), true);
 }
 
 void WorldMgr::m_Update() {
   if (worldInfo) worldInfo->m_Update();
+  if (curWorldView) curWorldView->m_Update();
 }
 
 bool WorldMgr::HasWorld(const char* message) const {
@@ -63,7 +80,13 @@ bool WorldMgr::HasWorld(const char* message) const {
   return false;
 }
 
+void WorldMgr::DropView() {
+  if (curWorldView) curWorldView->ClearData();
+  curWorldView.reset();
+}
+
 void WorldMgr::DropWorld() {
+  DropView();
   // Deactivated at once so that the old world's behaviours stop before the deferred destroy,
   // while the next world may already load in this frame.
   if (Node* node = worldNode.Get(); node && !node->IsDestroying()) {
@@ -95,11 +118,32 @@ void WorldMgr::OnToNextWorld(const Objs&) {
   LoadWorld(0);
 }
 
+void WorldMgr::OnStartMaking(const Objs& objs) {
+  if (!curWorldView) return;
+  auto* task = ReadObj<TaskInfo*>(objs, 0);
+  curWorldView->ClearBuildUI();
+  if (task && *task) curWorldView->CreateProgressUI(*task);
+}
+
+void WorldMgr::OnCurTaskChange(const Objs& objs) {
+  if (!curWorldView || objs->empty()) return;
+  if (auto* task = ReadObj<TaskInfo*>(objs, 0); task && *task) curWorldView->CreateBuildUI(*task);
+}
+
+void WorldMgr::OnBoostComplete(const Objs&) {
+  if (curWorldView) curWorldView->ClearBuildUI();
+}
+
+void WorldMgr::OnStartFillIsland(const Objs&) {
+  if (curWorldView) curWorldView->CreateFillIslandProgressUI();
+}
+
 void WorldMgr::OnTaskComplete(const Objs& objs) {
   if (!HasWorld("TaskComplete")) return;
   auto* read = ReadObj<TaskInfo*>(objs, 0);
   if (!read || !*read) return;
   TaskInfo* task = *read;
+  if (curWorldView) curWorldView->SetCurTaskGO(nullptr, task, true);
   TaskMgr& taskMgr = worldInfo->GetTaskMgr();
   if (task->TaskId() == taskMgr.CreateProgressIndex() + 100) taskMgr.NextCreateProgress();
   taskMgr.RefreshAllTask();

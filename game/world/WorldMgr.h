@@ -10,15 +10,19 @@ namespace islet {
 
 class Node;
 class WorldInfo;
+class WorldView;
 
-// Owns the one loaded world: its logic state (WorldInfo) and its scene node, taken from the
-// pool. It loads both from the store and the world template, forwards the frame to the world,
+// Owns the one loaded world: its logic state (WorldInfo) and its scene view (WorldView) over the
+// world node taken from the pool. It loads both from the store and the world template, forwards the frame to the world,
 // and is the first listener of the world-level messages that tie tasks, warehouses, island
 // filling and new workers to the world's logic. Every handler tolerates a world not loaded.
 class WorldMgr : public Singleton<WorldMgr> {
  public:
   static constexpr int WORLD_COUNT = 1;
   static constexpr const char* CUR_SELECT_WORLD = "CurSelectWorld";
+
+  WorldMgr();
+  ~WorldMgr();
 
   void Init() { InitMsg(); }
   void InitMsg();
@@ -27,8 +31,10 @@ class WorldMgr : public Singleton<WorldMgr> {
 
   // Reads the cycle index (written back) and builds the world's logic state under its prefix.
   void LoadWorldData();
-  // Takes the world template "World_<worldIndex>" from the pool (folder "World", position kept);
-  // a missing template is logged by the pool and leaves no world node.
+  // Takes the world template "World_<worldIndex>" from the pool (folder "World", position kept)
+  // and binds a new WorldView to it and the loaded world. A view still loaded is cleared first,
+  // so its listeners never run twice. A missing template is logged by the pool and leaves no
+  // view.
   void LoadWorld(int worldIndex);
   // The number of the world template to load: there is one.
   int GetCurWorldIndex() const { return 0; }
@@ -36,6 +42,8 @@ class WorldMgr : public Singleton<WorldMgr> {
   WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
   // The loaded world's scene node; null when none is loaded.
   Node* CurWorldNode() const { return worldNode.Get(); }
+  // The loaded world's scene view; null when none is loaded.
+  WorldView* CurWorldView() const { return curWorldView.get(); }
   // The cycle count.
   int GetRinne() const { return logWorldIndex; }
   int LogWorldIndex() const { return logWorldIndex; }
@@ -54,21 +62,27 @@ class WorldMgr : public Singleton<WorldMgr> {
 
   bool HasWorld(const char* message) const;
   void DropWorld();
+  void DropView();
 
   void OnClearWorld(const Objs& objs);
   void OnGetNewTask(const Objs& objs);
   void OnRefreshTask(const Objs& objs);
   void OnToNextWorld(const Objs& objs);
+  void OnStartMaking(const Objs& objs);
   void OnTaskComplete(const Objs& objs);
+  void OnCurTaskChange(const Objs& objs);
+  void OnBoostComplete(const Objs& objs);
   void OnFillIslandOver(const Objs& objs);
   void OnUnlockNewIsLand(const Objs& objs);
   void OnToIslandFilling(const Objs& objs);
+  void OnStartFillIsland(const Objs& objs);
   void OnUnlockWarehouse(const Objs& objs);
   void OnShowNewCharacter(const Objs& objs);
   void OnAddWarehouseMaterial(const Objs& objs);
 
   Weak<Node> worldNode;
   std::unique_ptr<WorldInfo> worldInfo;
+  std::unique_ptr<WorldView> curWorldView;
   int logWorldIndex = 0;
 };
 

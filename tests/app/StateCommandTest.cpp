@@ -13,32 +13,18 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/IsletProgram.h"
 
 namespace islet::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status;
-  std::string out;
-};
+using test::ProgramRun;
 
-// Runs the islet program with `args` (and `env` assignments before it) and collects stdout.
-ProgramRun Islet(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + " " + ISLET_BINARY + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+ProgramRun Islet(const std::string& args, const std::string& env = "") { return test::RunIslet(args, env); }
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Bytes(const fs::path& p) { return test::FileBytes(p); }
 
 class StateCommandTest : public ::testing::Test {
  protected:

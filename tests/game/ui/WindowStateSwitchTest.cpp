@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/TempDir.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/framework/LocalSave.h"
 #include "game/ui/WindowMgr.h"
 #include "support/EngineTest.h"
 
@@ -13,14 +15,21 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The shipped windows opened and closed by the game-state switch.
+// The shipped windows opened and closed by the game-state switch (the HUD keeps a flag in the
+// store, open as at boot).
 class WindowStateSwitchTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    LocalSave::Open(dataDir.Path());
     WindowMgr::Instance().AddWindowListener(
         [this](const std::string& name, bool opened) { heard.push_back(name + (opened ? " opened" : " closed")); });
   }
+  void TearDown() override {
+    EngineTest::TearDown();
+    LocalSave::Close();
+  }
+  app::TempDir dataDir;
   std::vector<std::string> heard;
 };
 

@@ -1,0 +1,138 @@
+#include "app/Autoplayer.h"
+
+#include "app/SimPlayer.h"
+#include "engine/core/Node.h"
+#include "game/ui/BaseWindow.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/ui/WindowMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet::app {
+namespace {
+
+constexpr const char* kMain = "MainWindow";
+constexpr const char* kBuild = "FacilityWindow";
+constexpr const char* kUpgrade = "LevelUpWindow";
+constexpr const char* kFill = "ReclamationWindow";
+constexpr const char* kListClose = "Root/Facility/Top/btnClose";
+constexpr const char* kItems = "Root/Scroll View/Viewport/Content/#@";
+
+bool Pressed(const char* window, const std::string& path) { return SimPlayer::Click(window, path) == TouchResult::Done; }
+
+int FoodPrice(const TaskInfo& task) {
+  const int* n = task.MaxNeedMaterialDic().Find(MaterialType::Food);
+  return n ? *n : 0;
+}
+
+// Windows the autoplayer never closes: the HUD, the loading screen and the tip (which close by
+// themselves), the tutorial, and the end screen, whose button erases the game.
+bool LeftOpen(const std::string& name) {
+  static const char* const kLeft[] = {"MainWindow",  "NumericalWindow", "VeskMsgTipWindow", "LoadingWindow",
+                                      "GuideWindow", "GameOverWindow",  "SwitchWindow"};
+  for (const char* n : kLeft)
+    if (name == n) return true;
+  return false;
+}
+
+// Closes the latest open window in the way (not one of the lists, which are handled with their
+// purpose) through its close button. False when there is none to close.
+bool CloseOneInTheWay() {
+  auto& open = WindowMgr::Instance().OpenList();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (LeftOpen(*it) || *it == kBuild || *it == kUpgrade || *it == kFill) continue;
+    BaseWindow* win = WindowMgr::Instance().GetWindow(*it);
+    Node* close = win ? SimPlayer::FindByName(win->GetNode(), "btnClose") : nullptr;
+    if (close && SimPlayer::ClickNode(close) == TouchResult::Done) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Autoplayer::Reset() { nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0; }
+
+void Autoplayer::Tick(double now) {
+  if (now < nextAct_) return;
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  if (!world) return;
+  nextAct_ = now + kActInterval;
+  Act(*world, now);
+}
+
+TaskInfo* Autoplayer::ClaimTarget(WorldInfo& world) {
+  TaskMgr& tasks = world.GetTaskMgr();
+  if (tasks.CurTask() || tasks.IsInFillIsland()) return nullptr;
+  for (auto& t : tasks.TaskInfoList())
+    if (TaskMgr::IsClaimable(*t)) return t.get();
+  return nullptr;
+}
+
+TaskInfo* Autoplayer::UpgradeTarget(WorldInfo& world) {
+  WarehouseMgr& wh = world.GetWarehouseMgr();
+  if (!wh.WarehouseIsUnlock(MaterialType::Food)) return nullptr;
+  int food = wh.GetMaterialCount(MaterialType::Food);
+  for (auto& t : world.GetTaskMgr().TaskInfoList())
+    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && FoodPrice(*t) <= food) return t.get();
+  return nullptr;
+}
+
+void Autoplayer::Act(WorldInfo& world, double now) {
+  WindowMgr& windows = WindowMgr::Instance();
+  if (CloseOneInTheWay()) return;
+  if (windows.IsOpen(kBuild)) {
+    InBuildList(world, now);
+  } else if (windows.IsOpen(kUpgrade)) {
+    InUpgradeList(world, now);
+  } else if (windows.IsOpen(kFill)) {
+    InFillWindow();
+  } else if (windows.IsOpen(kMain)) {
+    OnHud(world, now);
+  }
+}
+
+bool Autoplayer::InBuildList(WorldInfo& world, double now) {
+  if (TaskInfo* t = ClaimTarget(world)) {
+    if (Pressed(kBuild, kItems + t->Name() + "/Root/build button")) return true;
+    nextClaim_ = now + kRetryDelay;
+  }
+  return Pressed(kBuild, kListClose);
+}
+
+bool Autoplayer::InUpgradeList(WorldInfo& world, double now) {
+  if (TaskInfo* t = UpgradeTarget(world)) {
+    if (Pressed(kUpgrade, kItems + t->Name() + "/build button")) return true;
+    nextUpgrade_ = now + kRetryDelay;
+  }
+  return Pressed(kUpgrade, kListClose);
+}
+
+bool Autoplayer::InFillWindow() {
+  if (Pressed(kFill, "Root/BG/BtnUnlock")) return true;
+  return Pressed(kFill, "Root/BG/btnClose");
+}
+
+bool Autoplayer::OnHud(WorldInfo& world, double now) {
+  auto& workers = world.CharacterInfoList();
+  for (size_t i = 0; i < workers.size(); ++i)
+    if (workers[i]->ActiveState() == CharacterActiveState::WaitRescued &&
+        SimPlayer::TapWorker(static_cast<int>(i)) == TouchResult::Done)
+      return true;
+  if (now >= nextClaim_ && ClaimTarget(world)) {
+    if (Pressed(kMain, "Root/Button/BtnFac/Btn")) return true;
+    nextClaim_ = now + kRetryDelay;
+  }
+  if (now >= nextUpgrade_ && UpgradeTarget(world)) {
+    if (Pressed(kMain, "Root/Button/BtnCar/Btn")) return true;
+    nextUpgrade_ = now + kRetryDelay;
+  }
+  if (now >= nextFill_) {
+    if (Pressed(kMain, "Root/BtnReclamation")) return true;
+    nextFill_ = now + kRetryDelay;
+  }
+  return false;
+}
+
+}  // namespace islet::app

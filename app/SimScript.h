@@ -1,0 +1,82 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace islet::app {
+
+// A value written in a scenario script: JSON text, a remembered value ($NAME) or the TaskId of
+// the task with a name (@NAME), resolved when the command runs.
+struct ScriptValue {
+  enum class Kind { Json, Remembered, TaskName };
+  Kind kind = Kind::Json;
+  nlohmann::json json;
+  std::string name;
+};
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Contains, Lacks, Exists, Absent };
+
+// POINTER OP VALUE over the state dump.
+struct Comparison {
+  std::string pointer;
+  CompareOp op = CompareOp::Eq;
+  ScriptValue value;
+  bool any = false;  // holds for one match of a `*` pointer instead of all
+};
+
+// What `--until` and the script's `until` wait for.
+struct SimCondition {
+  enum class Kind { BoatComplete, Task, Areas, Main, Compare };
+  Kind kind = Kind::Main;
+  int taskId = 0;          // Task, when taskName is empty
+  std::string taskName;    // Task given as @NAME
+  int number = 0;          // Task: level; Areas: count
+  Comparison compare;      // Compare
+};
+
+// Parses a named condition: boat-complete, task:ID:LEVEL, task:@NAME:LEVEL, areas:N, main.
+std::optional<SimCondition> ParseNamedCondition(std::string_view text);
+
+enum class ScriptOp {
+  Wait, Until, Clock, Click, Tap, TapWorker, TapMarker, Autoplay, Focus, Restart, Crash, CorruptStore,
+  Expect, Remember, ExpectWindow, ExpectNode, ExpectText, ExpectLog, ExpectNoErrors, ExpectTimeline,
+};
+
+// One parsed line. Which fields are used depends on `op`.
+struct ScriptCommand {
+  ScriptOp op = ScriptOp::Wait;
+  int line = 0;
+  std::string source;             // the line as written, for failure messages
+  double seconds = 0;             // wait, clock (signed), until's limit
+  int number = 0;                 // tap-worker, tap-marker
+  bool on = false;                // autoplay on, focus gained, window open
+  std::string name;               // window, remembered name, log level, node check
+  std::string path;               // node path, pointer of remember
+  std::string text;               // expect-log, expect-timeline
+  ScriptValue value;              // expect-text
+  SimCondition condition;         // until
+  Comparison compare;             // expect
+};
+
+struct ScriptParseError {
+  int line = 0;
+  std::string message;
+};
+
+// A whole script, or the first line that does not parse.
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptParseError> error;
+};
+
+// Parses script text. Never throws: any input gives commands or an error with its line.
+ParsedScript ParseScript(std::string_view text);
+
+// Splits one line into arguments: spaces separate, 'single quotes' and JSON "strings" may hold
+// spaces, `#` at the start or after a space begins a comment. Nothing on error (`why` says).
+std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, std::string& why);
+
+}  // namespace islet::app

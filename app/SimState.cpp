@@ -1,0 +1,231 @@
+#include "app/SimState.h"
+
+#include <cmath>
+
+#include "app/PrefsJson.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Format.h"
+#include "engine/core/Node.h"
+#include "engine/ui/UiPath.h"
+#include "engine/ui/UiText.h"
+#include "game/areaview/AreaView.h"
+#include "game/framework/CurrencyMgr.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/framework/GradeMgr.h"
+#include "game/framework/LocalSave.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/VeskMsgTipWindow.h"
+#include "game/ui/WindowMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+#include "game/world/WorldView.h"
+
+namespace islet::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr MaterialType kMaterials[] = {MaterialType::Wood, MaterialType::Stone, MaterialType::Food,
+                                       MaterialType::Copper, MaterialType::Steel};
+constexpr MaterialType kWarehouseKinds[] = {MaterialType::Wood, MaterialType::Stone, MaterialType::Food,
+                                            MaterialType::Copper};
+
+// A float as its shortest text reads back, so dumps do not carry float noise.
+Json Number(float v) {
+  if (!std::isfinite(v)) return nullptr;
+  return ParseDouble(FloatToString(v)).value_or(static_cast<double>(v));
+}
+
+Json WorldJson(WorldInfo* world) {
+  Json out = Json::object();
+  out["index"] = WorldMgr::Instance().LogWorldIndex();
+  Json areas = Json::array();
+  bool filling = false;
+  if (world) {
+    for (auto& area : world->AreaInfoList()) areas.push_back(Json{{"unlocked", area->IsUnlock()}});
+    filling = world->GetTaskMgr().IsInFillIsland();
+  }
+  out["areas"] = std::move(areas);
+  out["unlocked_areas"] = world ? world->GetUnlockAreaCount() : 0;
+  out["filling"] = filling;
+  Json residue = Json::object();
+  WorldView* view = WorldMgr::Instance().CurWorldView();
+  for (MaterialType m : kMaterials) {
+    int n = 0;
+    if (view)
+      for (auto& area : view->AreaViewList()) n += area->GetResidueMaterialCount(m, false);
+    residue[EnumName(m)] = n;
+  }
+  out["residue"] = std::move(residue);
+  return out;
+}
+
+Json TasksJson(WorldInfo* world) {
+  Json out = Json::object();
+  if (!world) return out;
+  for (auto& task : world->GetTaskMgr().TaskInfoList()) {
+    Json need = Json::object();
+    for (MaterialType m : kMaterials) {
+      const int* n = task->CurNeedMaterialDic().Find(m);
+      need[EnumName(m)] = n ? *n : 0;
+    }
+    out[std::to_string(task->TaskId())] = Json{{"name", task->Name()},
+                                               {"type", EnumName(task->TaskType())},
+                                               {"level", task->Level()},
+                                               {"max_level", task->MaxLevel()},
+                                               {"state", EnumName(task->State())},
+                                               {"complete", task->IsComplete()},
+                                               {"need", std::move(need)}};
+  }
+  return out;
+}
+
+Json WarehousesJson(WorldInfo* world) {
+  Json out = Json::object();
+  for (MaterialType m : kWarehouseKinds) {
+    Json w = Json::object();
+    if (world) {
+      WarehouseMgr& wh = world->GetWarehouseMgr();
+      w["unlocked"] = wh.WarehouseIsUnlock(m);
+      w["level"] = TaskMgr::LevelOf(world->GetTaskMgr().GetWarehouseInfo(m));
+      w["count"] = wh.GetMaterialCount(m);
+      w["limit"] = wh.GetMaterialMaxCount(m);
+      w["reserved"] = wh.GetReserveCount(m);
+    } else {
+      w = Json{{"unlocked", false}, {"level", 0}, {"count", 0}, {"limit", 0}, {"reserved", 0}};
+    }
+    out[EnumName(m)] = std::move(w);
+  }
+  return out;
+}
+
+Json WorkersJson(WorldInfo* world) {
+  Json out = Json::array();
+  if (!world) return out;
+  for (CharacterInfo* c : world->CharacterInfoList()) {
+    Node* node = c->ItemView() ? c->ItemView()->ItemGO() : nullptr;
+    Vector3 p = node ? node->Position() : Vector3{};
+    Json backpack = Json::object();
+    for (MaterialType m : kMaterials) backpack[EnumName(m)] = c->GetCarryingMaterialCount(m);
+    out.push_back(Json{{"active_state", EnumName(c->ActiveState())},
+                       {"state", EnumName(c->State())},
+                       {"task", c->Task() ? Json(c->Task()->TaskId()) : Json(nullptr)},
+                       {"position", Json::array({Number(p.x), Number(p.y), Number(p.z)})},
+                       {"backpack", std::move(backpack)}});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ShownTipText() {
+  const char* name = VeskMsgTipWindow::kTypeName;
+  if (!WindowMgr::Instance().IsOpen(name)) return "";
+  BaseWindow* win = WindowMgr::Instance().GetWindow(name);
+  Node* node = win ? FindIndexedPath(win->GetNode(), "Root/imgBG/txtTitle") : nullptr;
+  UiText* text = node ? node->GetComponent<UiText>() : nullptr;
+  return text ? text->Text() : "";
+}
+
+nlohmann::ordered_json BuildStateDump(const SimRunInfo& info) {
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  Json out = Json::object();
+  out["game_seconds"] = ParseDouble(DoubleToString(std::round(info.gameSeconds * 1000.0) / 1000.0)).value_or(0.0);
+  out["frames"] = info.frames;
+  out["seed"] = info.seed;
+  out["game_state"] = EnumName(GameStateMgr::Instance().CurState());
+  out["windows_open"] = WindowMgr::Instance().OpenList();
+  std::string tip = ShownTipText();
+  out["tip"] = WindowMgr::Instance().IsOpen(VeskMsgTipWindow::kTypeName) ? Json(tip) : Json(nullptr);
+  out["world"] = WorldJson(world);
+  out["tasks"] = TasksJson(world);
+  Json schedule = Json::array();
+  if (world)
+    for (TaskInfo* t : world->GetTaskMgr().ScheduleList()) schedule.push_back(t->TaskId());
+  out["schedule"] = std::move(schedule);
+  TaskInfo* cur = world ? world->GetTaskMgr().CurTask() : nullptr;
+  out["current_task"] = cur ? Json(cur->TaskId()) : Json(nullptr);
+  out["warehouses"] = WarehousesJson(world);
+  out["workers"] = WorkersJson(world);
+  out["counters"] = Json{{"gold", CurrencyMgr::Instance().Gold()}, {"grade", GradeMgr::Instance().CurGrade()}};
+  out["log"] = Json{{"errors", info.errors}, {"warnings", info.warnings}};
+  Json store = Json::object();
+  if (LocalSave::IsOpen())
+    for (auto& [key, value] : LocalSave::Store().Snapshot()) store[key] = PrefsValueToJson(value);
+  out["store"] = std::move(store);
+  return out;
+}
+
+namespace {
+
+std::string Unescape(std::string_view seg) {
+  std::string out;
+  for (size_t i = 0; i < seg.size(); ++i) {
+    if (seg[i] == '~' && i + 1 < seg.size() && (seg[i + 1] == '0' || seg[i + 1] == '1')) {
+      out += seg[i + 1] == '0' ? '~' : '/';
+      ++i;
+    } else {
+      out += seg[i];
+    }
+  }
+  return out;
+}
+
+void Select(const Json& node, const std::vector<std::string>& segs, size_t i, bool underTasks,
+            std::vector<const Json*>& out) {
+  if (i == segs.size()) {
+    out.push_back(&node);
+    return;
+  }
+  const std::string& seg = segs[i];
+  bool nextUnderTasks = i == 0 && seg == "tasks";
+  if (seg == "*") {
+    if (node.is_array() || node.is_object())
+      for (const Json& child : node) Select(child, segs, i + 1, false, out);
+    return;
+  }
+  if (node.is_object()) {
+    if (underTasks && seg.size() > 1 && seg[0] == '@') {
+      for (const Json& task : node)
+        if (task.is_object() && task.contains("name") && task["name"] == seg.substr(1))
+          return Select(task, segs, i + 1, false, out);
+      return;
+    }
+    auto it = node.find(seg);
+    if (it != node.end()) Select(*it, segs, i + 1, nextUnderTasks, out);
+    return;
+  }
+  if (node.is_array()) {
+    auto index = ParseInt(seg);
+    if (index && *index >= 0 && static_cast<size_t>(*index) < node.size() && std::to_string(*index) == seg)
+      Select(node[static_cast<size_t>(*index)], segs, i + 1, false, out);
+  }
+}
+
+}  // namespace
+
+std::vector<const nlohmann::ordered_json*> SelectPointer(const nlohmann::ordered_json& root, std::string_view pointer) {
+  std::vector<const Json*> out;
+  if (pointer.empty()) {
+    out.push_back(&root);
+    return out;
+  }
+  if (pointer[0] != '/') return out;
+  std::vector<std::string> segs;
+  size_t pos = 1;
+  while (true) {
+    size_t end = pointer.find('/', pos);
+    segs.push_back(Unescape(pointer.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos)));
+    if (end == std::string_view::npos) break;
+    pos = end + 1;
+  }
+  Select(root, segs, 0, false, out);
+  return out;
+}
+
+}  // namespace islet::app

@@ -1,0 +1,86 @@
+#include "app/SimWatcher.h"
+
+#include <fmt/format.h>
+
+#include "app/SimState.h"
+#include "engine/core/EnumNames.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/ui/WindowMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet::app {
+
+void SimWatcher::Attach() {
+  world_ = nullptr;
+  tip_.clear();
+  GameStateMgr::Instance().AddSwitchListener([this](GameState, GameState now) { emit_("state " + EnumName(now)); });
+  WindowMgr::Instance().AddWindowListener([this](const std::string& name, bool opened) {
+    emit_("window " + name + (opened ? " opened" : " closed"));
+  });
+}
+
+void SimWatcher::Prime(WorldInfo* world) {
+  world_ = world;
+  tasks_.clear();
+  workers_.clear();
+  areas_.clear();
+  filling_ = world && world->GetTaskMgr().IsInFillIsland();
+  if (!world) return;
+  for (auto& t : world->GetTaskMgr().TaskInfoList()) tasks_.push_back({static_cast<int>(t->State()), t->Level()});
+  for (CharacterInfo* c : world->CharacterInfoList()) workers_.push_back(static_cast<int>(c->ActiveState()));
+  for (auto& a : world->AreaInfoList()) areas_.push_back(a->IsUnlock());
+}
+
+void SimWatcher::Poll() {
+  std::string tip = ShownTipText();
+  if (tip != tip_ && !tip.empty()) emit_("tip " + tip);
+  tip_ = tip;
+
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  if (world != world_) return Prime(world);
+  if (!world) return;
+
+  auto& list = world->GetTaskMgr().TaskInfoList();
+  for (size_t i = 0; i < list.size() && i < tasks_.size(); ++i) {
+    const TaskInfo& t = *list[i];
+    TaskSnap now{static_cast<int>(t.State()), t.Level()};
+    TaskSnap& was = tasks_[i];
+    std::string who = fmt::format("task {} {}", t.TaskId(), t.Name());
+    if (now.state != was.state && t.State() == TaskState::Doing) emit_(who + " claimed");
+    if (now.state != was.state && t.State() == TaskState::Making) emit_(who + " making started");
+    if (now.level > was.level) {
+      if (t.TaskType() == TaskType::LevelUpTask)
+        emit_(fmt::format("upgrade {} bought, level {}", t.Name(), now.level));
+      else
+        emit_(fmt::format("{} completed, level {}", who, now.level));
+      if (t.Name() == "Boat") emit_(fmt::format("boat stage {}/{} done", now.level, t.MaxLevel()));
+    }
+    was = now;
+  }
+
+  auto& workers = world->CharacterInfoList();
+  workers_.resize(workers.size(), static_cast<int>(CharacterActiveState::None));
+  for (size_t i = 0; i < workers.size(); ++i) {
+    auto now = workers[i]->ActiveState();
+    if (static_cast<int>(now) == workers_[i]) continue;
+    if (now == CharacterActiveState::WaitRescued) emit_(fmt::format("worker {} shown for rescue", i));
+    if (now == CharacterActiveState::InAction && workers_[i] == static_cast<int>(CharacterActiveState::WaitRescued))
+      emit_(fmt::format("worker {} rescued", i));
+    workers_[i] = static_cast<int>(now);
+  }
+
+  bool filling = world->GetTaskMgr().IsInFillIsland();
+  if (filling && !filling_) emit_(fmt::format("area {} filling started", world->GetUnlockAreaCount()));
+  filling_ = filling;
+  auto& areas = world->AreaInfoList();
+  for (size_t i = 0; i < areas.size() && i < areas_.size(); ++i) {
+    if (areas[i]->IsUnlock() && !areas_[i]) emit_(fmt::format("area {} unlocked", i));
+    areas_[i] = areas[i]->IsUnlock();
+  }
+}
+
+}  // namespace islet::app

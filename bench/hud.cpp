@@ -1,0 +1,73 @@
+// Costs of the HUD on the shipped tables and templates: refreshing every item of the open
+// build list (done at each opening), and one material counter's text (done on every warehouse
+// change, for every counter).
+#include <benchmark/benchmark.h>
+
+#include "app/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/core/SingletonRegistry.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/ObjectPool.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/refdata/RefBackpack.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefTask.h"
+#include "game/refdata/RefWarehouse.h"
+#include "game/refdata/RefWorld.h"
+#include "game/ui/FacilityWindow.h"
+#include "game/ui/NumericalWindow.h"
+#include "game/workers/CollectMap.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet {
+namespace {
+
+// A fresh store, the shipped tables and the loaded world logic; torn down with the registry.
+class World {
+ public:
+  World() {
+    Log::SetConsoleEnabled(false);
+    SingletonRegistry::Get().Reset();
+    LocalSave::Open(dir.Path());
+    CollectMap::InitMaterialHeavyDic();
+    RefDataMgr::LoadGeneric(RefShop::cacheMap());
+    RefDataMgr::LoadGeneric(RefTask::cacheMap());
+    RefDataMgr::LoadGeneric(RefWorld::cacheMap());
+    RefDataMgr::LoadGeneric(RefBackpack::cacheMap());
+    RefDataMgr::LoadGeneric(RefWarehouse::cacheMap());
+    ObjectPool::Instance().Init();
+    WorldMgr::Instance().Init();
+    WorldMgr::Instance().LoadWorldData();
+  }
+  ~World() {
+    SingletonRegistry::Get().Reset();
+    LocalSave::Close();
+  }
+
+ private:
+  app::TempDir dir;
+};
+
+void BM_RefreshOpenBuildList(benchmark::State& state) {
+  World world;
+  WindowMgr::Instance().OpenWindow<FacilityWindow>();
+  const auto& items = FacilityWindow::Instance()->ItemViewList();
+  for (auto _ : state)
+    for (const auto& item : items) item->Refresh();
+  state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_RefreshOpenBuildList)->Unit(benchmark::kMicrosecond);
+
+void BM_CounterRefresh(benchmark::State& state) {
+  World world;
+  WorldMgr::Instance().CurWorldInfo()->GetWarehouseMgr().WarehouseUnlock(MaterialType::Wood);
+  WindowMgr::Instance().OpenWindow<NumericalWindow>();
+  NumericalItemView& wood = *NumericalWindow::Instance()->ItemViewList()[0];
+  for (auto _ : state) wood.RefreshText();
+}
+BENCHMARK(BM_CounterRefresh)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+}  // namespace islet

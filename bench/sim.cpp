@@ -1,0 +1,93 @@
+// Cost of the simulated game: a whole autoplayed game from a fresh store until the boat's last
+// stage, reported as game seconds per wall second; and one frame of the game once the
+// autoplayer has grown it to four areas, with the workers it then has. Both drive the game as
+// `islet sim` does: the session at the fixed step, the watcher and the autoplayer each frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+#include "app/Autoplayer.h"
+#include "app/GameSession.h"
+#include "app/SimWatcher.h"
+#include "app/TempDir.h"
+#include "engine/core/Log.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/world/LevelMgr.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet::app {
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+constexpr double kGameLimit = 7200;
+
+// A booted game with its player; the level is loaded as the loading state does when the boot
+// has not loaded it by the time the HUD is up.
+class PlayedGame {
+ public:
+  PlayedGame() : session_(Options()), watcher_([](const std::string&) {}) {
+    watcher_.Attach();
+    while (GameStateMgr::Instance().CurState() != GameState::Main && session_.GameSeconds() < 10) Frame();
+    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().LoadLevel();
+  }
+  void Frame() {
+    session_.Step(kStep);
+    watcher_.Poll();
+    player_.Tick(session_.GameSeconds());
+  }
+  // Plays until `done` holds or the limit; returns the game seconds played.
+  double PlayUntil(const std::function<bool(WorldInfo&)>& done, double limit) {
+    while (session_.GameSeconds() < limit) {
+      WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+      if (world && done(*world)) break;
+      Frame();
+    }
+    return session_.GameSeconds();
+  }
+
+ private:
+  SessionOptions Options() {
+    Log::SetConsoleEnabled(false);
+    SessionOptions o;
+    o.dataDir = dir_.Path();
+    return o;
+  }
+  TempDir dir_;
+  GameSession session_;
+  SimWatcher watcher_;
+  Autoplayer player_;
+};
+
+bool BoatComplete(WorldInfo& world) {
+  TaskInfo* boat = world.GetTaskMgr().GetTaskInfo("Boat");
+  return boat && boat->IsMax();
+}
+
+void BM_WholeAutoplayedGame(benchmark::State& state) {
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    PlayedGame game;
+    gameSeconds += game.PlayUntil(BoatComplete, kGameLimit);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_WholeAutoplayedGame)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_FrameOfTheGrownGame(benchmark::State& state) {
+  PlayedGame game;
+  game.PlayUntil([](WorldInfo& w) { return w.GetUnlockAreaCount() >= 4; }, kGameLimit);
+  for (auto _ : state) game.Frame();
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  state.counters["workers"] = world ? static_cast<double>(world->CharacterInfoList().size()) : 0;
+  state.counters["areas"] = world ? world->GetUnlockAreaCount() : 0;
+}
+BENCHMARK(BM_FrameOfTheGrownGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace islet::app

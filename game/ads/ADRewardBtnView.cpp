@@ -1,0 +1,70 @@
+#include "game/ads/ADRewardBtnView.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/ads/AdsWindow.h"
+#include "game/ui/CurWorld.h"
+#include "game/ui/Util.h"
+
+namespace islet {
+
+std::string ADRewardBtnView::FormatTime(float seconds) {
+  // A countdown never runs below zero: an offer kept past its time while its window is open
+  // must not count up again.
+  int total = seconds > 0 ? static_cast<int>(seconds) : 0;
+  return fmt::format("{:02}:{:02}", (total / 60) % 60, total % 60);
+}
+
+bool ADRewardBtnView::CanShow(ADRewardType type, const ADRewardInfo* info) {
+  if (!info || info->State() != ADRewardState::Show) return false;
+  if (type != ADRewardType::Resources) return true;
+  WarehouseMgr* warehouses = CurWorld::Warehouses();
+  return warehouses && warehouses->WarehouseIsUnlock(MaterialType::Food);
+}
+
+ADRewardBtnView::ADRewardBtnView(ADRewardType type, Node* go) : type(type), go(go) {
+  go->SetActive(false);
+  info = ADRewardMgr::Instance().GetInfo(type);
+  button = go->GetComponent<UiButton>();
+  txtTime = Util::GetChildControl<UiText>(go, "Text");
+  if (button) button->OnClick().Add([this] { OnClick(); }, this);
+  RefreshTime();
+}
+
+ADRewardBtnView::~ADRewardBtnView() {
+  if (button) button->OnClick().RemoveOwner(this);
+}
+
+ADRewardInfo* ADRewardBtnView::Info() {
+  // The strip may be built before the offers exist; it picks its offer up once there.
+  if (!info) info = ADRewardMgr::Instance().GetInfo(type);
+  return info;
+}
+
+void ADRewardBtnView::RefreshTime() {
+  ADRewardInfo* offer = Info();
+  if (!offer || !txtTime) return;
+  txtTime->SetText(FormatTime(offer->HideTime() * (1 - offer->GetShowProgress())));
+}
+
+void ADRewardBtnView::Show(bool show) {
+  if (go->ActiveSelf() != show) go->SetActive(show);
+}
+
+void ADRewardBtnView::Refresh() { Show(CanShow(type, Info())); }
+
+void ADRewardBtnView::OnClick() { AdsWindow::OpenWindow(type, nullptr); }
+
+void ADRewardBtnView::m_Update() {
+  curTime += Time::DeltaTime();
+  if (curTime < refreshTime) return;
+  curTime = 0;
+  RefreshTime();
+}
+
+}  // namespace islet

@@ -1,0 +1,75 @@
+#include "game/ads/ADRewardInfo.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "game/ads/AdsWindow.h"
+#include "game/framework/Send.h"
+#include "game/framework/TimeMgr.h"
+
+namespace islet {
+
+ADRewardInfo::ADRewardInfo(ADRewardType type, float showTime, int rewardTime, float hideTime)
+    : adRewardType(type), maxRewardTime(rewardTime), showTime(showTime), hideTime(hideTime) {
+  state = GetTimeProgress() > 0 ? ADRewardState::InUse : ADRewardState::Ready;
+}
+
+void ADRewardInfo::Show() {
+  curTime = 0;
+  state = ADRewardState::Show;
+  Send::SendMsg(SendType::ADRewardShow, MakeObjs(adRewardType, true));
+}
+
+void ADRewardInfo::Hide() {
+  curTime = 0;
+  state = ADRewardState::Ready;
+  m_adRewardTime = 0;
+  Send::SendMsg(SendType::ADRewardStateChange, MakeObjs(adRewardType, false));
+  Send::SendMsg(SendType::AdRewardHide, MakeObjs(adRewardType));
+}
+
+void ADRewardInfo::Use() {
+  state = ADRewardState::InUse;
+  m_adRewardTime = TimeMgr::GetTimeStamp(true) + maxRewardTime;
+  Send::SendMsg(SendType::ADRewardShow, MakeObjs(adRewardType, false));
+  Send::SendMsg(SendType::ADRewardStateChange, MakeObjs(adRewardType, true));
+  Send::SendMsg(SendType::AdRewardUse, MakeObjs(adRewardType));
+}
+
+float ADRewardInfo::GetTimeProgress() {
+  int64_t now = TimeMgr::GetTimeStamp(true);
+  curTimeStamp = now;
+  // std::clamp keeps a not-a-number quotient, which the InUse test reads as "not ended yet".
+  progress = std::clamp(static_cast<float>(m_adRewardTime - now) / static_cast<float>(maxRewardTime), 0.0f, 1.0f);
+  return progress;
+}
+
+float ADRewardInfo::GetShowProgress() const { return hideTime == 0 ? 0.0f : curTime / hideTime; }
+
+void ADRewardInfo::CheckState() { state = GetTimeProgress() > 0 ? ADRewardState::InUse : ADRewardState::Ready; }
+
+void ADRewardInfo::Init() {
+  curTime = 0;
+  state = ADRewardState::Ready;
+}
+
+void ADRewardInfo::m_Update() {
+  float dt = Time::DeltaTime();
+  switch (state) {
+    case ADRewardState::Ready:
+      curTime += dt;
+      if (curTime >= showTime) Show();
+      break;
+    case ADRewardState::Show:
+      if (hideTime <= 0) break;
+      curTime += dt;
+      if (curTime >= hideTime && !AdsWindow::IsShowing(adRewardType)) Hide();
+      break;
+    case ADRewardState::InUse:
+      curTime += dt;
+      if (curTime >= refreshTime && GetTimeProgress() <= 0) Hide();
+      break;
+  }
+}
+
+}  // namespace islet

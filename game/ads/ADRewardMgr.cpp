@@ -1,0 +1,82 @@
+#include "game/ads/ADRewardMgr.h"
+
+#include "engine/core/Log.h"
+#include "game/ads/AdsWindow.h"
+#include "game/framework/Send.h"
+#include "game/ui/RewardOffer.h"
+#include "game/ui/VeskMsgTipWindow.h"
+
+namespace islet {
+
+void ADRewardMgr::Init() {
+  AddTimeReward(ADRewardType::Manager, static_cast<int>(SHOW_TIME), BUFF_TIME);
+  AddTimeReward(ADRewardType::CarWorker, static_cast<int>(SHOW_TIME), BUFF_TIME);
+  AddTimeReward(ADRewardType::Resources, static_cast<int>(SHOW_TIME), 0);
+  if (!hasMsg) {
+    Send::Register(SendType::CheatRewardAdReady, this, &ADRewardMgr::OnCheatReady);
+    Send::Register(SendType::CheatRewardADHide, this, &ADRewardMgr::OnCheatHide);
+    Send::Register(SendType::CheatRewardADShow, this, &ADRewardMgr::OnCheatShow);
+    Send::Register(SendType::AddAdsResources, this, &ADRewardMgr::OnAddAdsResources);
+    hasMsg = true;
+  }
+  RewardOffer::SetOpener([](const std::string& placement, std::function<void()> onSuccess) {
+    std::optional<ADRewardType> type = EnumFromName<ADRewardType>(placement);
+    if (!type) {
+      Log::Warning("no rewarded placement named " + placement);
+      VeskMsgTipWindow::ShowNoAdTip();
+      return;
+    }
+    AdsWindow::OpenWindow(*type, std::move(onSuccess));
+  });
+}
+
+void ADRewardMgr::AddTimeReward(ADRewardType type, int showTime, int rewardTime) {
+  if (infoDic.Contains(type)) return;
+  infoDic.Insert(type, std::make_unique<ADRewardInfo>(type, static_cast<float>(showTime), rewardTime, HIDE_TIME));
+}
+
+ADRewardInfo* ADRewardMgr::GetInfo(ADRewardType type) {
+  std::unique_ptr<ADRewardInfo>* info = infoDic.Find(type);
+  return info ? info->get() : nullptr;
+}
+
+bool ADRewardMgr::IsRewardInUse(ADRewardType type) {
+  ADRewardInfo* info = GetInfo(type);
+  return info && info->State() == ADRewardState::InUse;
+}
+
+void ADRewardMgr::Update() {
+  for (auto& [type, info] : infoDic) info->m_Update();
+}
+
+void ADRewardMgr::Reset() {
+  for (auto& [type, info] : infoDic) info->Init();
+}
+
+void ADRewardMgr::Clear() {
+  if (hasMsg) {
+    Send::Unregister(SendType::CheatRewardAdReady, this, &ADRewardMgr::OnCheatReady);
+    Send::Unregister(SendType::CheatRewardADHide, this, &ADRewardMgr::OnCheatHide);
+    Send::Unregister(SendType::CheatRewardADShow, this, &ADRewardMgr::OnCheatShow);
+    Send::Unregister(SendType::AddAdsResources, this, &ADRewardMgr::OnAddAdsResources);
+    hasMsg = false;
+  }
+  RewardOffer::SetOpener(nullptr);
+}
+
+void ADRewardMgr::OnCheatReady(const Objs&) {
+  for (ADRewardType type : {ADRewardType::CarWorker, ADRewardType::Manager})
+    if (ADRewardInfo* info = GetInfo(type)) info->Show();
+}
+
+void ADRewardMgr::OnCheatHide(const Objs&) {
+  for (ADRewardType type : {ADRewardType::CarWorker, ADRewardType::Manager})
+    if (ADRewardInfo* info = GetInfo(type)) info->Hide();
+}
+
+void ADRewardMgr::OnCheatShow(const Objs&) {
+  for (ADRewardType type : {ADRewardType::CarWorker, ADRewardType::Manager})
+    if (ADRewardInfo* info = GetInfo(type)) info->Use();
+}
+
+}  // namespace islet

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/OrderedMap.h"
+#include "game/ads/ADRewardInfo.h"
+#include "game/framework/Objs.h"
+#include "game/framework/Singleton.h"
+
+namespace islet {
+
+// The timed rewarded offers (a faster-working manager, an extra worker, a resource package):
+// it owns their cycles, which the boot advances every frame, and answers whether a buff is
+// running. The one-shot requests (Boost, Schedule, Offline) have no offer here; they go
+// straight to the ad window. Init also makes the ad window the opener of those requests.
+class ADRewardMgr : public Singleton<ADRewardMgr> {
+ public:
+  static constexpr float SHOW_TIME = 60;
+  static constexpr int BUFF_TIME = 120;
+  static constexpr float HIDE_TIME = 300;
+
+  // Adds the three offers and the debug listeners. A second call changes nothing.
+  void Init();
+  // Adds an offer that hides after HIDE_TIME; an existing type is kept as it is.
+  void AddTimeReward(ADRewardType type, int showTime, int rewardTime);
+  // The offer of that type, or null (the one-shot types have none).
+  ADRewardInfo* GetInfo(ADRewardType type);
+  // The type has an offer and its buff is running.
+  bool IsRewardInUse(ADRewardType type);
+  // One frame of every offer, in the order Manager, CarWorker, Resources. Nothing before Init.
+  void Update();
+  // Every offer back to a fresh wait, without messages (the world switch).
+  void Reset();
+  // Removes the debug listeners and the ad window as opener of the one-shot requests.
+  void Clear();
+
+ private:
+  void OnCheatReady(const Objs&);
+  void OnCheatHide(const Objs&);
+  void OnCheatShow(const Objs&);
+  void OnAddAdsResources(const Objs&) {}
+
+  OrderedMap<ADRewardType, std::unique_ptr<ADRewardInfo>> infoDic;
+  bool hasMsg = false;
+};
+
+}  // namespace islet

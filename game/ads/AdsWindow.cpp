@@ -1,0 +1,97 @@
+#include "game/ads/AdsWindow.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/ui/UiButton.h"
+#include "game/framework/Send.h"
+#include "game/ui/FacilityWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/Util.h"
+
+namespace islet {
+
+ISLET_REGISTER_COMPONENT(AdsWindow);
+
+void AdsWindow::OpenWindow(ADRewardType type, std::function<void()> action) {
+  AdsWindow* win = Instance();
+  if (!win) {
+    WindowMgr::Instance().OpenWindow<AdsWindow>();  // logs the missing window
+    return;
+  }
+  win->successCallback = std::move(action);
+  win->curRewardType = type;
+  if (win->btnClose) win->btnClose->GetNode()->SetActive(type != ADRewardType::Offline);
+  WindowMgr::Instance().OpenWindow<AdsWindow>();
+}
+
+void AdsWindow::OpenOfflineWindow(int64_t seconds) {
+  if (AdsWindow* win = Instance()) win->offlineTime = seconds;
+  OpenWindow(ADRewardType::Offline, nullptr);
+}
+
+bool AdsWindow::IsShowing(ADRewardType type) {
+  if (!WindowMgr::Instance().IsOpen(kTypeName)) return false;
+  AdsWindow* win = Instance();
+  return win && win->curRewardType == type;
+}
+
+AdsPanelView* AdsWindow::GetPanel(ADRewardType type) const {
+  const std::unique_ptr<AdsPanelView>* view = viewDic.Find(type);
+  return view ? view->get() : nullptr;
+}
+
+void AdsWindow::InitCtrl() {
+  btnClose = Util::GetChildControl<UiButton>(GetNode(), "BG/Top/btnClose");
+  AddPanelView(ADRewardType::Resources, "FlyResource");
+  AddPanelView(ADRewardType::CarWorker, "Workers");
+  AddPanelView(ADRewardType::Manager, "Manager");
+  AddPanelView(ADRewardType::Boost, "Boost");
+  AddPanelView(ADRewardType::Schedule, "Waiting  List");
+  AddPanelView(ADRewardType::Offline, "Offline");
+}
+
+void AdsWindow::AddPanelView(ADRewardType type, const char* childName) {
+  if (viewDic.Contains(type)) return;
+  Node* child = GetNode()->Find(childName);
+  if (!child) {
+    Log::Warning(std::string("AdsWindow has no panel ") + childName);
+    return;
+  }
+  viewDic.Insert(type, std::make_unique<AdsPanelView>(this, child, type));
+}
+
+void AdsWindow::OnPreOpen() {
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  Refresh();
+  Send::SendMsg(SendType::OpenWindow);
+}
+
+void AdsWindow::Refresh() {
+  for (auto& [type, view] : viewDic) view->Show(type == curRewardType);
+}
+
+void AdsWindow::OnClose() {
+  if (!WindowMgr::Instance().IsOpen(FacilityWindow::kTypeName)) WindowMgr::Instance().OpenWindow<MainWindow>();
+  BaseWindow::OnClose();
+  Send::SendMsg(SendType::CloseWindow);
+}
+
+void AdsWindow::InitMsg() {
+  if (btnClose) btnClose->OnClick().Add([this] { OnCloseClick(); }, this);
+}
+
+void AdsWindow::ClearMsg() {
+  if (btnClose) btnClose->OnClick().RemoveOwner(this);
+}
+
+void AdsWindow::OnCloseClick() { WindowMgr::Instance().CloseWindow<AdsWindow>(); }
+
+void AdsWindow::SuccessAD() {
+  // Moved out first: the action may open this window again with a new action.
+  std::function<void()> action = std::move(successCallback);
+  successCallback = nullptr;
+  if (action) action();
+  WindowMgr::Instance().CloseWindow<AdsWindow>();
+}
+
+}  // namespace islet

@@ -1,0 +1,28 @@
+#include "game/areaview/LinkCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonProps.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "game/framework/Send.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet {
+
+void LinkCheck::OnEnable() { Send::Register(SendType::CheckLink, this, &LinkCheck::OnCheckLink); }
+
+void LinkCheck::OnDisable() { Send::Unregister(SendType::CheckLink, this, &LinkCheck::OnCheckLink); }
+
+void LinkCheck::OnCheckLink(const Objs&) {
+  if (LandIndexToHide == -1) return;
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  if (world && LandIndexToHide < world->GetUnlockAreaCount()) GetNode()->SetActive(false);
+}
+
+void LinkCheck::Load(const nlohmann::json& props) { ReadProp(props, "LandIndexToHide", LandIndexToHide, kTypeName); }
+
+ISLET_REGISTER_COMPONENT(LinkCheck);
+
+}  // namespace islet

@@ -1,0 +1,170 @@
+#include "game/guide/GuideMgr.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/Send.h"
+#include "game/guide/GuideWindow.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/refdata/RefTask.h"
+#include "game/ui/WindowMgr.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet {
+
+void GuideMgr::Init() {
+  isGuideOver = LocalSave::GetInt(GUIDE_OVER, 0) == 1;
+  InitMsg();
+}
+
+namespace {
+
+using Handler = void (GuideMgr::*)(const Objs&);
+struct Listener {
+  SendType type;
+  Handler handler;
+};
+constexpr Listener kListeners[] = {
+    {SendType::StopGuide, &GuideMgr::OnStopGuide},     {SendType::OpenWindow, &GuideMgr::OnOpenWindow},
+    {SendType::CheckGuide, &GuideMgr::OnCheckGuide},   {SendType::CloseWindow, &GuideMgr::OnCloseWindow},
+    {SendType::CurGuideOver, &GuideMgr::OnCurGuideOver},
+};
+
+}  // namespace
+
+void GuideMgr::InitMsg() {
+  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+}
+
+void GuideMgr::ClearMsg() {
+  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+}
+
+bool GuideMgr::IsStep(GuideType type) {
+  int v = static_cast<int>(type);
+  return v >= 1 && v <= GUIDE_COUNT;
+}
+
+void GuideMgr::CheckGuide(GuideType type) {
+  if (!IsStep(type)) return;
+  if (CheckTheGuideIsOver(type)) return;
+  if (isInGuide) {
+    checkGuideList.push_back(type);
+    return;
+  }
+  if (!ConditionHolds(type)) return;
+  isStop = false;
+  curGuideType = type;
+  isInGuide = true;
+  OpenHand();
+  if (!StepWindowOpen()) StopGuide();
+}
+
+void GuideMgr::OnCheckGuide(const Objs& objs) {
+  if (const GuideType* type = ReadObj<GuideType>(objs, 0)) CheckGuide(*type);
+}
+
+bool GuideMgr::ConditionHolds(GuideType type) {
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  switch (type) {
+    case GuideType::ClickCreateButton:
+      return true;
+    case GuideType::ClickLevelUpButton: {
+      if (!world) return false;
+      const RefTask* ref = RefTask::GetRef(kLevelUpPriceTaskId);
+      if (!ref || ref->MaterialDicList.empty()) {
+        Log::Warning("GuideMgr: task " + std::to_string(kLevelUpPriceTaskId) +
+                     " has no price; the upgrade button's step waits");
+        return false;
+      }
+      const int* food = ref->MaterialDicList[0].Find(MaterialType::Food);
+      return world->GetWarehouseMgr().GetMaterialCount(MaterialType::Food) >= (food ? *food : 0);
+    }
+    case GuideType::ClickBuild:
+      return CheckTheGuideIsOver(GuideType::ClickCreateButton);
+    case GuideType::ClickLevelUp:
+      return CheckTheGuideIsOver(GuideType::ClickLevelUpButton);
+    case GuideType::ClickDigBrand:
+      return world && world->GetTaskMgr().GetShovelInfo() && TaskMgr::LevelOf(world->GetTaskMgr().GetShovelInfo()) == 0;
+    case GuideType::ClickRescue:
+      return world && world->HasWaitRescued();
+    case GuideType::CameraScale:
+      return world && world->GetUnlockAreaCount() == 2;
+    default:
+      return false;
+  }
+}
+
+void GuideMgr::OnCurGuideOver(const Objs&) {
+  isInGuide = false;
+  LocalSave::SetInt(curGuideType, curGuideType == GuideType::ClickRescue ? 0 : 1);
+  CloseHand();
+  if (!checkGuideList.empty()) {
+    // Taken off before it is tried: starting it may not queue anything (no step runs now).
+    GuideType next = checkGuideList.front();
+    checkGuideList.erase(checkGuideList.begin());
+    CheckGuide(next);
+  }
+  CheckGuideOver();
+}
+
+void GuideMgr::StopGuide() {
+  isInGuide = false;
+  CloseHand();
+  isStop = true;
+}
+
+void GuideMgr::ContinueGuide() {
+  isInGuide = true;
+  OpenHand();
+  isStop = false;
+}
+
+void GuideMgr::OnOpenWindow(const Objs&) {
+  if (!isGuideOver && isInGuide && !StepWindowOpen()) StopGuide();
+}
+
+void GuideMgr::OnCloseWindow(const Objs&) {
+  if (!isGuideOver && isStop && StepWindowOpen()) ContinueGuide();
+}
+
+std::string GuideMgr::GetInWindow(GuideType type) {
+  switch (type) {
+    case GuideType::ClickBuild:
+      return "FacilityWindow";
+    case GuideType::ClickLevelUp:
+      return "LevelUpWindow";
+    default:
+      return IsStep(type) ? "MainWindow" : "";
+  }
+}
+
+bool GuideMgr::StepWindowOpen() const {
+  std::string name = GetInWindow();
+  return !name.empty() && WindowMgr::Instance().IsOpen(name);
+}
+
+bool GuideMgr::CheckTheGuideIsOver(GuideType type) { return LocalSave::GetInt(type, 0) == 1; }
+
+void GuideMgr::CheckGuideOver() {
+  bool all = true;
+  for (int i = 1; i <= GUIDE_COUNT; ++i) all = all && CheckTheGuideIsOver(static_cast<GuideType>(i));
+  isGuideOver = all;
+  LocalSave::SetInt(GUIDE_OVER, all ? 1 : 0);
+}
+
+void GuideMgr::SetGuideOver() {
+  for (int i = 1; i <= GUIDE_COUNT; ++i) {
+    auto type = static_cast<GuideType>(i);
+    LocalSave::SetInt(type, type == GuideType::ClickRescue ? 0 : 1);
+  }
+  LocalSave::SetInt(GUIDE_OVER, 0);
+  isGuideOver = false;
+}
+
+void GuideMgr::OpenHand() { WindowMgr::Instance().OpenWindow<GuideWindow>(); }
+
+void GuideMgr::CloseHand() { WindowMgr::Instance().CloseWindow<GuideWindow>(); }
+
+}  // namespace islet

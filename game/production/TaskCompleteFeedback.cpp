@@ -1,0 +1,40 @@
+#include "game/production/TaskCompleteFeedback.h"
+
+#include "game/ads/InterstitialMgr.h"
+#include "game/framework/Send.h"
+#include "game/framework/ToolMgr.h"
+#include "game/production/TaskInfo.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/VeskMsgTipWindow.h"
+
+namespace islet {
+
+void TaskCompleteFeedback::Init() {
+  if (hasMsg) return;
+  hasMsg = true;
+  Send::Register(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+}
+
+void TaskCompleteFeedback::Clear() {
+  if (!hasMsg) return;
+  hasMsg = false;
+  Send::Unregister(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+}
+
+void TaskCompleteFeedback::OnTaskComplete(const Objs& objs) {
+  TaskInfo* const* task = ReadObj<TaskInfo*>(objs, 0);
+  if (!task || !*task) return;
+  if ((*task)->Name() == BOAT && (*task)->Level() == BOAT_LAST_LEVEL) {
+    ToolMgr::DelayCallBack(
+        [] {
+          WindowMgr::Instance().CloseWindow<MainWindow>();
+          WindowMgr::Instance().OpenWindow<GameOverWindow>();
+        },
+        GAME_OVER_DELAY);
+  }
+  VeskMsgTipWindow::ShowTip(TaskInfo::COMPLETE_TIP, [] { InterstitialMgr::Instance().ShowInterstitial(); },
+                            EmptyObjs());
+}
+
+}  // namespace islet

@@ -1,0 +1,94 @@
+#include "game/ui/LevelUpItemView.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/Send.h"
+#include "game/guide/GuideMgr.h"
+#include "game/production/TaskInfo.h"
+#include "game/refdata/RefTask.h"
+#include "game/ui/ButtonColors.h"
+#include "game/ui/CurWorld.h"
+#include "game/ui/TaskIcons.h"
+#include "game/ui/Util.h"
+
+namespace islet {
+
+LevelUpItemView::LevelUpItemView(Node* node) : itemGO(node) {
+  txtName = Util::GetChildControl<UiText>(node, "title");
+  txtDesc = Util::GetChildControl<UiText>(node, "Content");
+  txtLevel = Util::GetChildControl<UiText>(node, "LV");
+  txtBuild = Util::GetChildControl<UiText>(node, "build button/Count");
+  imgIcon = Util::GetChildControl<UiImage>(node, "Icon");
+  imgButton = Util::GetChildControl<UiImage>(node, "build button");
+  buttonShadow = Util::GetChildControl<Shadow>(node, "build button");
+  btnLevelUp = Util::GetChildControl<UiButton>(node, "build button");
+}
+
+void LevelUpItemView::SetData(TaskInfo* task) {
+  taskInfo = task;
+  if (!task) return;
+  Util::SetSprite(imgIcon, TaskIcons::LevelUpIcon(task->TaskId()), TaskIcons::ATLAS);
+  if (txtName) txtName->SetText(TaskIcons::Capitalize(task->Name()));
+  if (txtDesc) txtDesc->SetText(task->GetRefTask().Desc);
+  Util::SetScale(itemGO.Get(), 1);
+  Refresh();
+}
+
+int LevelUpItemView::Price() const {
+  const int* food = taskInfo->MaxNeedMaterialDic().Find(MaterialType::Food);
+  return food ? *food : 0;
+}
+
+void LevelUpItemView::Refresh() {
+  if (!taskInfo) return;
+  bool isMax = taskInfo->IsMax();
+  if (txtLevel) txtLevel->SetText(isMax ? std::string("Lv:Max") : fmt::format("Lv:{:02d}", taskInfo->Level()));
+  if (txtBuild) txtBuild->SetText(isMax ? std::string("Max") : std::to_string(Price()));
+  CheckButton();
+}
+
+bool LevelUpItemView::CheckButton() {
+  WarehouseMgr* warehouses = CurWorld::Warehouses();
+  bool affordable = taskInfo && !taskInfo->IsMax() && warehouses &&
+                    warehouses->GetMaterialCount(MaterialType::Food) >= Price();
+  if (btnLevelUp) btnLevelUp->SetInteractable(affordable);
+  if (affordable)
+    ButtonColors::Paint(imgButton, buttonShadow, UPGRADE_COLOR, UPGRADE_SHADOW_COLOR);
+  else
+    ButtonColors::Paint(imgButton, buttonShadow, CANT_UPGRADE_COLOR, CANT_UPGRADE_SHADOW_COLOR);
+  return affordable;
+}
+
+void LevelUpItemView::OnBuildClick() {
+  if (!CheckButton()) {
+    Refresh();
+    return;
+  }
+  if (GuideMgr::Instance().IsCurGuide(GuideType::ClickLevelUp)) {
+    Send::SendMsg(SendType::CurGuideOver);
+    Send::SendMsg(SendType::SetLevelUpWindowScroll);
+  }
+  CurWorld::Warehouses()->MaterialChange(MaterialType::Food, -Price(), true);
+  taskInfo->Upgrade();
+  Send::SendMsg(SendType::RefreshLevelUpView);
+}
+
+void LevelUpItemView::InitMsg() {
+  if (btnLevelUp) btnLevelUp->OnClick().Add([this] { OnBuildClick(); }, this);
+}
+
+void LevelUpItemView::ClearMsg() {
+  if (btnLevelUp) btnLevelUp->OnClick().RemoveOwner(this);
+}
+
+void LevelUpItemView::Clear() {
+  if (Node* node = itemGO.Get()) ObjectPool::Instance().Recycle(node, true);
+}
+
+}  // namespace islet

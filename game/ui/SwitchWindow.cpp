@@ -1,0 +1,66 @@
+#include "game/ui/SwitchWindow.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/tween/ComponentTweens.h"
+#include "engine/ui/UiImage.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/camera/CameraMgr.h"
+#include "game/framework/Send.h"
+#include "game/framework/ToolMgr.h"
+#include "game/guide/GuideMgr.h"
+#include "game/ui/FacilityWindow.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/LevelUpWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/NumericalWindow.h"
+#include "game/ui/Util.h"
+#include "game/world/LevelMgr.h"
+
+namespace islet {
+
+ISLET_REGISTER_COMPONENT(SwitchWindow);
+
+void SwitchWindow::InitCtrl() { imgSwitch = Util::GetChildControl<UiImage>(GetNode(), "Switch"); }
+
+void SwitchWindow::OnOpen() { Switch(); }
+
+void SwitchWindow::Switch() {
+  if (!imgSwitch) {
+    Log::Warning("SwitchWindow has no fade image; switching without fade");
+    Rebuild();
+    Finish();
+    return;
+  }
+  Util::SetAlpha(imgSwitch, 0);
+  ComponentTweens::ColorTo(imgSwitch, Color(0, 0, 0, 1), FADE_TIME).OnComplete([this] {
+    Rebuild();
+    ToolMgr::DelayCallBack([this] { FadeIn(); }, BLACK_TIME);
+  });
+}
+
+void SwitchWindow::Rebuild() {
+  if (FacilityWindow* w = FacilityWindow::Instance()) w->ClearFacilityItem();
+  if (LevelUpWindow* w = LevelUpWindow::Instance()) w->ClearLevelUpItem();
+  if (NumericalWindow* w = NumericalWindow::Instance()) w->ClearNumerical();
+  Send::SendMsg(SendType::ClearWorld);
+  GuideMgr::Instance().SetGuideOver();
+  WindowMgr::Instance().CloseWindow<NumericalWindow>();
+  WindowMgr::Instance().CloseWindow<GameOverWindow>();
+  ADRewardMgr::Instance().Reset();
+  LevelMgr::Instance().LoadLevel();
+  CameraMgr::Instance().RefreshCameraRange();
+}
+
+void SwitchWindow::FadeIn() {
+  if (!imgSwitch) return;
+  ComponentTweens::ColorTo(imgSwitch, Color(0, 0, 0, 0), FADE_TIME).OnComplete([this] { Finish(); });
+}
+
+void SwitchWindow::Finish() {
+  WindowMgr& windows = WindowMgr::Instance();
+  windows.CloseWindow<SwitchWindow>();
+  windows.OpenWindow<MainWindow>();
+  windows.OpenWindow<NumericalWindow>();
+}
+
+}  // namespace islet

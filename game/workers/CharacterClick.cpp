@@ -1,0 +1,40 @@
+#include "game/workers/CharacterClick.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/framework/Send.h"
+#include "game/guide/GuideMgr.h"
+#include "game/ui/WindowMgr.h"
+
+namespace islet {
+
+void CharacterClick::OnTap() {
+  switch (CharacterType) {
+    case islet::CharacterType::Normal:
+      NormalClick();
+      break;
+    case islet::CharacterType::AD:
+      ADClick();
+      break;
+    case islet::CharacterType::Manager:
+      ManagerClick();
+      break;
+  }
+}
+
+void CharacterClick::NormalClick() {
+  if (!WindowMgr::Instance().IsOpen("MainWindow")) return;
+  if (GuideMgr::Instance().IsCurGuide(GuideType::ClickRescue)) Send::SendMsg(SendType::CurGuideOver);
+  Send::SendMsg(SendType::CharacterToActive, MakeObjs(GetNode()));
+}
+
+void CharacterClick::ADClick() {
+  if (ad_callback) ad_callback();
+}
+
+void CharacterClick::ManagerClick() {
+  if (manager_callback) manager_callback();
+}
+
+ISLET_REGISTER_COMPONENT(CharacterClick);
+
+}  // namespace islet

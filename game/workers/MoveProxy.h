@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/tween/Tween.h"
+#include "game/framework/TimeIntervalProxy.h"
+
+namespace islet {
+
+class NavAgent;
+class Node;
+
+// Walks a character over the navigation mesh with the node's path-following agent: one
+// destination at a time (a newer one replaces the older), a stopping distance, a speed that
+// follows the "Speed" upgrade, and one arrival callback per walk. A walk also ends when the
+// agent gives up on it (no full path, or no headway), so that a character never waits
+// forever for an arrival that cannot come.
+class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
+ public:
+  static constexpr const char* kTypeName = "MoveProxy";
+  static constexpr float kMaxSpeed = 10;
+
+  // Walking speed: base + per-level gain above level 1, doubled with the manager offer, at
+  // most 10; the manager's own walker always walks the base speed.
+  static float SpeedOf(int speedLevel, bool managerInUse, bool isManager);
+
+  // Finds and configures the agent (acceleration 5, rotation 500, end distance 1.5,
+  // slowdown 0.1).
+  void Awake() override;
+  // Reports the arrival of the pending walk, once.
+  void Update() override;
+
+  // Keeps the arrival callback, then RefreshSpeed.
+  void SetData(std::function<void()> getTarget);
+  void RefreshSpeed();
+  // Walks to the node's current position (mode 1) or to a position (mode -1), ending
+  // `stopDistance` + 0.2 from it, at exactly `randomOffset` from it in a random direction.
+  void SetTarget(const Node* target, float stopDistance, bool needRandom, float randomOffset);
+  void SetTarget(const Vector3& target, float stopDistance, bool needRandom, float randomOffset);
+  void SetMove(const Vector3& target, float stopDistance, int useTF, bool needRandom, float randomOffset);
+  // The agent may move exactly when `stop` is false.
+  void Stop(bool stop);
+  // Turns the node to face `pos` over `duration`, replacing a running turn.
+  void LookAtPos(const Vector3& pos, float duration);
+  void OpenAgent(bool open);
+  void UseAI(bool use) { OpenAgent(use); }
+  // Places the node (and its agent) at `pos` at once.
+  void SetPos(const Vector3& pos);
+  void Clear() {}
+  void ClearData() {}
+  // Ends the pending walk where the character stands: holds the agent, turns to the target
+  // and runs the arrival callback.
+  void Arrive();
+
+  bool IsManager = false;
+  NavAgent* Agent() const { return ai; }
+  bool HasPendingWalk() const { return isUseTF != 0; }
+  const Vector3& EndPos() const { return endPos; }
+  float GetDis() const { return getDis; }
+  float MoveSpeed() const { return moveSpeed; }
+
+ private:
+  static constexpr float kStallTime = 3;
+  static constexpr float kStallDistance = 0.3f;
+  bool Stalled();
+
+  NavAgent* ai = nullptr;
+  float moveSpeed = 3.5f;
+  float speedMul = 0.3f;
+  int isUseTF = 0;
+  float getDis = 0;
+  Vector3 endPos;
+  Vector3 lookAtPos;
+  TimeIntervalProxy setTargetInterval{0.1f, false};
+  TweenHandle rotateTW;
+  std::function<void()> getTarget;
+  float stallTimer = 0;
+  Vector3 stallCheckPos;
+};
+
+}  // namespace islet

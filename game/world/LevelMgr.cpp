@@ -1,0 +1,63 @@
+#include "game/world/LevelMgr.h"
+
+#include "engine/core/Node.h"
+#include "game/camera/CameraMgr.h"
+#include "game/framework/Launch.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/OfflineMgr.h"
+#include "game/framework/Send.h"
+#include "game/framework/ToolMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+
+namespace islet {
+
+void LevelMgr::Init() {
+  m_Start();
+  SetLevel(LocalSave::GetInt(LEVEL, 1));
+  SetLogLevel(LocalSave::GetInt(LOG_LEVEL, 1));
+  LoadLevel();
+}
+
+void LevelMgr::m_Start() {
+  if (envTF.Get()) return;
+  Node* env = ObjectPool::Instance().Get("Env", false);
+  if (!env) return;
+  env->SetPosition(Vector3::Zero());
+  env->SetEulerAngles(Vector3::Zero());
+  envTF.Reset(env);
+}
+
+void LevelMgr::SetLevel(int value) {
+  if (value >= MAX_LEVEL + 1) value = 1;
+  m_level = value;
+  LocalSave::SetInt(LEVEL, value);
+}
+
+void LevelMgr::SetLogLevel(int value) {
+  m_log_level = value;
+  LocalSave::SetInt(LOG_LEVEL, value);
+}
+
+void LevelMgr::LoadLevel() {
+  WorldMgr& worlds = WorldMgr::Instance();
+  worlds.LoadWorldData();
+  worlds.LoadWorld(worlds.GetCurWorldIndex());
+  CameraMgr::Instance().InitCamera();
+  ToolMgr::DelayCallBack(&LevelMgr::Settle, kSettleDelay);
+}
+
+void LevelMgr::Settle() {
+  OfflineMgr::Instance().OnPause(false);
+  Send::SendMsg(SendType::CheckLink);
+  // The links have given way: only now does the graph match the world that was loaded.
+  if (Launch::HasInstance()) Launch::Instance()->RefreshNavMesh();
+  Send::SendMsg(SendType::RefreshNavMesh);
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  if (!world) return;
+  if (TaskInfo* task = world->GetTaskMgr().CurTask()) Send::SendMsg(SendType::CurTaskChange, MakeObjs(task));
+}
+
+}  // namespace islet

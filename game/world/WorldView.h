@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Vector3.h"
+#include "game/framework/Objs.h"
+#include "game/framework/SendType.h"
+#include "game/workers/WorkerEnums.h"
+#include "game/workers/WorkerScene.h"
+
+namespace islet {
+
+class AreaView;
+class CharacterInfo;
+class CharacterView;
+class MaterialProxy;
+class NavCut;
+class Node;
+class TaskInfo;
+class WorldInfo;
+
+// The scene side of the loaded world: it binds the world's logic state to the world node the
+// world manager took from the pool. It owns one AreaView per child of "AreaRoot" (in child
+// order, one per area), creates the worker nodes under "CharacterRoot", keeps the island's
+// counts of collectable and reserved material for the planners, follows the current
+// construction (the building or its translucent preview, the panel over it) and answers the
+// workers' spatial questions: the nearest node of a kind, the workbench, the warehouses, the
+// fishing and forging points, the rescue point, birth and wander points. A plain object owned
+// by WorldMgr; ClearData ends it and destroys the world node.
+class WorldView : public WorkerScene {
+ public:
+  static constexpr float kRefreshNavmeshTime = 0.5f;
+  // Height of the build panel and the progress bar over their site, and over the fill sign.
+  static constexpr float kPanelHeight = 4.0f;
+  static constexpr float kToolPanelHeight = 3.0f;
+  static constexpr float kFillBarHeight = 3.5f;
+  static constexpr float kLevelUpFxTime = 2.0f;
+
+  // Finds the children the view needs under `itemgo` (each missing one is logged by name and
+  // leaves its lookups empty) and builds the area views.
+  explicit WorldView(Node* itemgo);
+  ~WorldView() override;
+  WorldView(const WorldView&) = delete;
+  WorldView& operator=(const WorldView&) = delete;
+
+  // Starts listening, creates the nodes of the present workers, binds area i to area view i and
+  // counts the island's material. Installs itself as the island queries and the workers' scene
+  // on `worldInfo` (not owned) until ClearData.
+  void SetData(WorldInfo* worldInfo, bool isFirst);
+  // Stops listening, unbinds the areas and destroys the world node. Safe to call twice.
+  void ClearData();
+  void m_Update();
+  void InitMsg();
+  void ClearMsg();
+
+  bool HasMaterial(MaterialType m) const;
+  int GetMaterialReserveCount(MaterialType m) const;
+  // The offered node of the kind nearest to `characterPos` over all areas; ties go to the node
+  // met first (lower area, then the area's order). Null when none is offered.
+  MaterialProxy* GetMaterial(CollectType collectType, const Vector3& characterPos) const override;
+  bool HasCollectType(CollectType collectType) const override;
+
+  // Scene lookups; null when the node is missing (logged where the content is at fault).
+  Node* GetWorkbench() const;
+  Node* GetCurFillBrand() const override;
+  Node* GetRescuePoint() const override;
+  Node* GetWarehouse(MaterialType m) const override;
+  Node* GetFishingPoint() const override;
+  Node* GetForgingPoint() const override;
+  // The forge of the first area that has one.
+  ForgingView* GetForging() const override;
+  Node* GetBirthAroundPos(int characterIndex) const override;
+  Node* GetManagerWanderPoint() const;
+
+  // Takes "Character"/"Character_<Index>" from the pool under "CharacterRoot" (position kept),
+  // lists it and binds a worker view to it; null when the template or the root is missing.
+  Node* CreateCharacter(CharacterInfo* c);
+  // The build panel "UI"/"BuildUI" over the current site (the workbench for a tool task).
+  void CreateBuildUI(TaskInfo* task);
+  void ClearBuildUI();
+  // The progress bar "UI"/"BuildProgressBar" over the current site.
+  void CreateProgressUI(TaskInfo* task);
+  // The same bar over the current fill sign.
+  void CreateFillIslandProgressUI();
+  void SetTaskToWorkBench(TaskInfo* task);
+  // isClear: the task completed; the level-up effect plays and the site is released (a
+  // first-build preview is destroyed). Otherwise the task became current: its building, or
+  // a translucent preview of it when it never completed, becomes the site.
+  void SetCurTaskGO(Node* taskGO, TaskInfo* task, bool isClear);
+  // A visual-only copy of `taskGO` under the world node drawn with "Materials/Lucency": only
+  // renderers stay, particle nodes are off.
+  void CopyCurTaskGO(Node* taskGO);
+  // Recounts the collectable and reserved material of every kind over the areas.
+  void RefreshResidueMaterial();
+  // Toggles the navigation cut every 0.5 s; the game never calls it.
+  void RefreshNavMeshCheck();
+
+  // The node standing for the current construction; null when none.
+  Node* CurTaskGO() const override { return curTaskGO.Get(); }
+  // No manager view is created by this view yet, so the manager is never at work.
+  bool IsManagerInUse() const override { return false; }
+  Node* ItemGO() const { return itemGO.Get(); }
+  Node* BuildUIGO() const { return buildUI.Get(); }
+  Node* ProgressUIGO() const { return progressUI.Get(); }
+  WorldInfo* GetWorldInfo() const { return worldInfo; }
+  NavCut* NavmeshCut() const;
+  const std::vector<std::unique_ptr<AreaView>>& AreaViewList() const { return areaViewList; }
+  const std::vector<std::unique_ptr<CharacterView>>& CharacterViewList() const { return characterViewList; }
+  // The worker nodes in creation order.
+  std::vector<Node*> CharacterGOList() const;
+
+ private:
+  using Handler = void (WorldView::*)(const Objs&);
+  struct Listener {
+    SendType type;
+    Handler handler;
+  };
+  static const Listener kListeners[];
+
+  void OnRefreshNavMesh(const Objs& objs);
+  void OnCreateCharacter(const Objs& objs);
+  void OnRefreshResidueMaterial(const Objs& objs);
+
+  Node* FindChild(const char* name) const;
+  // The area view of the last unlocked area; null without one.
+  AreaView* LastUnlockedArea() const;
+  // The site of the current task, the workbench when there is none (warned).
+  Node* SiteOrWorkbench(const char* what) const;
+  void ToggleCut();
+
+  Weak<Node> itemGO;
+  WorldInfo* worldInfo = nullptr;
+  Weak<Node> areaRoot, birthPointRoot, characterRoot, adCharacterPoint, managerPoint, managerWanderRoot;
+  Weak<Node> curTaskGO;
+  // The preview copy this view made (CurTaskGO while it is current); destroyed before the next.
+  Weak<Node> taskCopyGO;
+  std::vector<std::unique_ptr<AreaView>> areaViewList;
+  std::vector<Weak<Node>> characterGOList;
+  std::vector<std::unique_ptr<CharacterView>> characterViewList;
+  float refreshNavmeshTimer = 0;
+  float refreshNavmeshTime = kRefreshNavmeshTime;
+  Weak<Node> buildUI;
+  Weak<Node> progressUI;
+  Weak<NavCut> navmeshCut;
+  OrderedMap<MaterialType, int> residueMaterialDic;
+  OrderedMap<MaterialType, int> reserveMaterialDic;
+  bool listening = false;
+};
+
+}  // namespace islet

@@ -1,0 +1,93 @@
+#include "app/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SimWatcher.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/ui/WindowMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/world/LevelMgr.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
+#include "support/GameHarness.h"
+
+namespace islet::app {
+namespace {
+
+// The autoplayer on the booted game, its acts recorded by the watcher as the simulator's
+// timeline would show them.
+class AutoplayerTest : public test::GameHarness {
+ protected:
+  void BootWorld() {
+    Boot();
+    RunUntil(10, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the HUD");
+    // Until the boot loads the level itself, load it as the loading state will.
+    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().LoadLevel();
+    watcher.Attach();
+  }
+  bool PlayUntil(double limit, const std::function<bool()>& done, const std::string& what) {
+    bool held = RunUntil(limit, [&] {
+      watcher.Poll();
+      player.Tick(GameSeconds());
+      return done();
+    }, what);
+    watcher.Poll();  // what the last act changed
+    return held;
+  }
+  void PlayFor(double seconds) {
+    double until = GameSeconds() + seconds;
+    while (GameSeconds() < until) {
+      Advance(kStep);
+      watcher.Poll();
+      player.Tick(GameSeconds());
+    }
+  }
+  bool Saw(const std::string& text) const {
+    for (auto& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
+
+  std::vector<std::string> lines;
+  SimWatcher watcher{[this](const std::string& text) { lines.push_back(text); }};
+  Autoplayer player;
+};
+
+// Through the HUD button and the build list it claims the first building, taps the worker the
+// tent brings for rescue, and goes on to the next building.
+TEST_F(AutoplayerTest, ClaimsThroughTheBuildListAndRescuesTheNewWorker) {
+  BootWorld();
+  TaskInfo* tent = World().GetTaskMgr().GetTaskInfo("tent");
+  ASSERT_NE(tent, nullptr);
+  ASSERT_TRUE(PlayUntil(5, [&] { return tent->State() == TaskState::Doing; }, "the tent claimed"));
+  EXPECT_TRUE(Saw("window FacilityWindow opened"));
+  EXPECT_TRUE(Saw("task 101 tent claimed"));
+  ASSERT_TRUE(PlayUntil(120, [&] {
+    auto& workers = World().CharacterInfoList();
+    return workers.size() > 1 && workers[1]->ActiveState() == CharacterActiveState::InAction;
+  }, "the new worker rescued"));
+  EXPECT_TRUE(Saw("task 101 tent completed, level 1"));
+  EXPECT_TRUE(Saw("worker 1 shown for rescue"));
+  EXPECT_TRUE(Saw("worker 1 rescued"));
+  ASSERT_TRUE(PlayUntil(5, [&] { return World().GetTaskMgr().CurTask() != nullptr; }, "the next building claimed"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("FacilityWindow"));
+}
+
+// With nothing to claim and nobody to rescue it leaves the HUD alone: no window opens.
+TEST_F(AutoplayerTest, LeavesTheHudAloneWhenThereIsNothingToDo) {
+  BootWorld();
+  TaskInfo* tent = World().GetTaskMgr().GetTaskInfo("tent");
+  ASSERT_NE(tent, nullptr);
+  ASSERT_EQ(World().GetTaskMgr().ClaimTask(tent), ClaimResult::Claimed);  // the schedule is busy
+  size_t before = lines.size();
+  PlayFor(3);
+  for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("window"), std::string::npos) << lines[i];
+}
+
+}  // namespace
+}  // namespace islet::app

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/TempDir.h"
+#include "support/IsletProgram.h"
+
+namespace islet::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::FileBytes;
+using SimRun = test::ProgramRun;
+
+// `islet sim ARGS`, standard error included.
+SimRun Sim(const std::string& args) { return test::RunIslet("sim " + args, "", true); }
+
+class SimCommandTest : public ::testing::Test {
+ protected:
+  fs::path Write(const std::string& name, const std::string& text) {
+    fs::path p = dir.Path() / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  TempDir dir;
+};
+
+TEST_F(SimCommandTest, ExitStatusSaysWhetherTheRunReachedItsGoal) {
+  fs::path bad = Write("bad.islet", "wait 1\n\nexpect /game_state ~ \"Main\"\n");
+  fs::path failing = Write("fail.islet", "until main within 10\nexpect /game_state = \"Loading\"\n");
+  fs::path stalled = Write("stall.islet", "wait 100\n");
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--max-game-seconds 2 --quiet", 0, "sim: 2.0 game seconds, 60 frames"},
+      {"--until main --quiet", 0, "sim: 0."},
+      {"--until areas:99 --max-game-seconds 3", 1, "areas:99 not reached within 3 game seconds"},
+      {"--until sunrise", 2, "unknown condition 'sunrise'"},
+      {"--dt 0", 2, "usage: islet sim"},
+      {"--frobnicate", 2, "usage: islet sim"},
+      {"--script " + bad.string(), 2, bad.string() + ":3: unknown comparison '~'"},
+      {"--script " + (dir.Path() / "none.islet").string(), 2, "cannot read the script"},
+      {"--script " + failing.string(), 1, "script line 2 failed: expect /game_state = \"Loading\""},
+      {"--script " + stalled.string() + " --max-game-seconds 5", 1, "did not finish within 5 game seconds (at line 1"},
+  };
+  for (const Case& c : cases) {
+    SimRun r = Sim(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST_F(SimCommandTest, QuietKeepsTheSummaryAndAPipeGetsNoProgressLine) {
+  SimRun loud = Sim("--max-game-seconds 1");
+  EXPECT_NE(loud.out.find("00:00.1 state Main\n"), std::string::npos) << loud.out;
+  EXPECT_EQ(loud.out.find('\r'), std::string::npos);
+  SimRun quiet = Sim("--max-game-seconds 1 --quiet");
+  EXPECT_EQ(quiet.out.find("state Main"), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.rfind("sim: 1.0 game seconds", 0), 0u) << quiet.out;
+}
+
+TEST_F(SimCommandTest, TheSameSeedGivesTheSameDumpByteForByte) {
+  fs::path a = dir.Path() / "a.json", b = dir.Path() / "b.json";
+  ASSERT_EQ(Sim("--seed 7 --max-game-seconds 20 --quiet --state-out " + a.string()).status, 0);
+  ASSERT_EQ(Sim("--seed 7 --max-game-seconds 20 --quiet --state-out " + b.string()).status, 0);
+  std::string dump = FileBytes(a);
+  EXPECT_EQ(dump, FileBytes(b));
+  auto j = nlohmann::ordered_json::parse(dump);
+  std::vector<std::string> keys;
+  for (auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"game_seconds", "frames", "seed", "game_state", "windows_open", "tip",
+                                            "world", "tasks", "schedule", "current_task", "warehouses", "workers",
+                                            "counters", "log", "store"}));
+  EXPECT_EQ(j["seed"], 7);
+  EXPECT_EQ(j["frames"], 600);
+  EXPECT_EQ(j["warehouses"].size(), 4u);
+  EXPECT_EQ(j["world"]["residue"].size(), 5u);
+}
+
+// A data directory given on the command line is resumed: what the first run stored is there.
+TEST_F(SimCommandTest, ResumesTheStoreOfAGivenDataDirectory) {
+  fs::path data = dir.Path() / "data";
+  fs::path remember = Write("first.islet", "until main within 10\nexpect /store/IsInitNumeriacal = 1\n");
+  ASSERT_EQ(Sim("--quiet --data-dir " + data.string() + " --script " + remember.string()).status, 0);
+  fs::path later = Write("later.islet", "expect /store/IsInitNumeriacal = 1\n");
+  SimRun r = Sim("--quiet --data-dir " + data.string() + " --script " + later.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// The simulated wall clock starts at 2026-01-01T00:00:00Z unless told otherwise and moves
+// with game time and `clock`; the store moved aside by a corrupt store is stamped with it.
+TEST_F(SimCommandTest, TheSimulatedClockStampsWhatTheGameDates) {
+  fs::path data = dir.Path() / "data";
+  fs::path script = Write("c.islet", "wait 10\nclock +3600\ncorrupt-store\n");
+  SimRun r = Sim("--quiet --no-autoplay --clock 1800000000 --data-dir " + data.string() + " --script " + script.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  // 1800000000 + 10 + 3600 s is 2027-01-15T09:00:10Z.
+  EXPECT_TRUE(fs::exists(data / "prefs.db.unreadable-20270115T090010Z")) << r.out;
+}
+
+// Game time of a timeline line ("mm:ss.s text").
+double LineTime(const std::string& line) {
+  size_t colon = line.find(':');
+  return std::stod(line.substr(0, colon)) * 60 + std::stod(line.substr(colon + 1, 4));
+}
+
+// The autoplayed game on the shipped content: the boat's fifth stage in 25 to 60 game
+// minutes, every task reached, never more than 90 game seconds without an event, no error
+// line, and the same run twice gives the same dump.
+TEST_F(SimCommandTest, TheAutoplayedGameFinishesInBalanceAndDeterministically) {
+  if (!test::SimLoadsAWorld(dir.Path())) GTEST_SKIP() << "the shipped content boots without a world yet";
+  fs::path a = dir.Path() / "a.json", b = dir.Path() / "b.json";
+  SimRun first = Sim("--until boat-complete --max-game-seconds 3600 --state-out " + a.string());
+  ASSERT_EQ(first.status, 0) << first.out.substr(first.out.size() > 4000 ? first.out.size() - 4000 : 0);
+  EXPECT_EQ(first.out.find("error: "), std::string::npos);
+  auto dump = nlohmann::json::parse(FileBytes(a));
+  EXPECT_GE(dump["game_seconds"].get<double>(), 25 * 60);
+  EXPECT_EQ(dump["log"]["errors"], 0);
+  for (auto& [id, task] : dump["tasks"].items()) EXPECT_GE(task["level"].get<int>(), 1) << id << " never reached";
+  double last = 0, main = -1, firstClaim = -1;
+  std::istringstream lines(first.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 8 || line[2] != ':' || line.rfind("sim: ", 0) == 0) continue;
+    double t = LineTime(line);
+    EXPECT_LE(t - last, 90) << "no event before " << line;
+    last = t;
+    if (main < 0 && line.find("state Main") != std::string::npos) main = t;
+    if (firstClaim < 0 && line.find(" claimed") != std::string::npos) firstClaim = t;
+  }
+  EXPECT_GE(firstClaim, 0);
+  EXPECT_LE(firstClaim - main, 30);
+  ASSERT_EQ(Sim("--quiet --until boat-complete --max-game-seconds 3600 --state-out " + b.string()).status, 0);
+  EXPECT_EQ(FileBytes(a), FileBytes(b));
+}
+
+// Every scenario file under tests/scenarios runs to its end. Files marked "# needs: world" are
+// skipped while the shipped content boots without a world.
+TEST_F(SimCommandTest, ScenarioFilesPass) {
+  bool hasWorld = test::SimLoadsAWorld(dir.Path());
+  int ran = 0;
+  for (auto& entry : fs::directory_iterator(fs::path(ISLET_TESTS_DIR) / "scenarios")) {
+    if (entry.path().extension() != ".islet") continue;
+    if (!hasWorld && FileBytes(entry.path()).find("# needs: world") != std::string::npos) continue;
+    SimRun r = Sim("--quiet --max-game-seconds 4000 --script " + entry.path().string());
+    EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
+    ++ran;
+  }
+  EXPECT_GT(ran, 0);
+}
+
+}  // namespace
+}  // namespace islet::app

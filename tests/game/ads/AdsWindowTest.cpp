@@ -1,0 +1,205 @@
+#include "game/ads/AdsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/services/AdService.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/framework/OfflineMgr.h"
+#include "game/ui/FacilityWindow.h"
+#include "game/ui/HudFixture.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/RewardOffer.h"
+#include "game/ui/VeskMsgTipWindow.h"
+#include "AdBus.h"
+#include "engine/core/WallClock.h"
+#include "engine/ui/UiPath.h"
+
+namespace islet::test {
+namespace {
+
+constexpr MaterialType kKinds[] = {MaterialType::Wood, MaterialType::Stone, MaterialType::Food, MaterialType::Copper};
+
+class AdsWindowTest : public HudFixture {
+ protected:
+  void SetUp() override {
+    HudFixture::SetUp();
+    ADRewardMgr::Instance().Init();
+    Send::Register(SendType::ShowGetMaterialEffect, this, &AdsWindowTest::OnFly);
+    for (MaterialType kind : kKinds) Warehouses().MaterialChange(kind, -Warehouses().GetMaterialCount(kind), false);
+  }
+  void OnFly(const Objs& objs) {
+    flights.push_back(EnumName(*ReadObj<MaterialType>(objs, 0)) + "x" + std::to_string(*ReadObj<int>(objs, 2)));
+  }
+  // Frames of the boot's update, the ad offers included.
+  void Run(double seconds) {
+    const float dt = 1.0f / 30.0f;
+    for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
+      Tick(1, dt);
+      WorldMgr::Instance().m_Update();
+      ADRewardMgr::Instance().Update();
+    }
+  }
+  // Unlocks exactly the warehouses of `kinds`.
+  static void UnlockOnly(std::vector<MaterialType> kinds) {
+    for (MaterialType kind : kinds)
+      if (!Warehouses().WarehouseIsUnlock(kind)) Warehouses().WarehouseUnlock(kind);
+    for (MaterialType kind : kKinds)
+      ASSERT_EQ(Warehouses().WarehouseIsUnlock(kind), std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+          << EnumName(kind);
+  }
+  static Node* Ads() { return Win<AdsWindow>(); }
+  static int Count(MaterialType kind) { return Warehouses().GetMaterialCount(kind); }
+  static int Limit(MaterialType kind) { return Warehouses().GetMaterialMaxCount(kind); }
+  static void WatchAd(const std::string& panel) {
+    ASSERT_TRUE(ClickButton(Ads(), panel + "/button"));
+  }
+  void WaitForAd() { Run(AdService::Instance().GetSettings().playSeconds + 0.5); }
+
+  std::vector<std::string> flights;
+};
+
+TEST_F(AdsWindowTest, ResourcePackageShowsOneAndAHalfLimitsOfUnlockedWarehousesAndGrantsThem) {
+  UnlockOnly({MaterialType::Wood, MaterialType::Stone});
+  ADRewardMgr::Instance().GetInfo(ADRewardType::Resources)->Show();
+  Open<MainWindow>();
+  AdsWindow::OpenWindow(ADRewardType::Resources, nullptr);
+  EXPECT_FALSE(IsOpen<MainWindow>());
+  for (const char* other : {"Workers", "Manager", "Boost", "Waiting  List", "Offline"})
+    EXPECT_FALSE(ShownAt(Ads(), other)) << other;
+  const int wood = Limit(MaterialType::Wood) * 3 / 2, stone = Limit(MaterialType::Stone) * 3 / 2;
+  EXPECT_EQ(TextAt(Ads(), "FlyResource/Resources/Wood/Text"), "+" + std::to_string(wood));
+  EXPECT_EQ(TextAt(Ads(), "FlyResource/Resources/Stone/Text"), "+" + std::to_string(stone));
+  EXPECT_FALSE(ShownAt(Ads(), "FlyResource/Resources/Food"));
+  EXPECT_FALSE(ShownAt(Ads(), "FlyResource/Resources/Copper"));
+
+  WatchAd("FlyResource");
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), wood) << "added beyond the limit";
+  EXPECT_EQ(Count(MaterialType::Stone), stone);
+  EXPECT_EQ(flights, (std::vector<std::string>{"Woodx10", "Stonex10"}));
+  EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::Resources)->State(), ADRewardState::InUse);
+  EXPECT_FALSE(IsOpen<AdsWindow>());
+  Run(0.5);  // the close animation
+  EXPECT_TRUE(IsOpen<MainWindow>());
+}
+
+TEST_F(AdsWindowTest, OfflineRewardPaysTheSingleAmountOrTwiceWithTheAd) {
+  UnlockOnly({MaterialType::Wood});
+  const int single = static_cast<int>(static_cast<float>(Limit(MaterialType::Wood)) * 450.0f / 300.0f);
+  AdsWindow::OpenOfflineWindow(450);
+  EXPECT_FALSE(ShownAt(Ads(), "BG/Top/btnClose")) << "the offline reward must be taken";
+  EXPECT_EQ(TextAt(Ads(), "Offline/Resources/Wood/Text"), "+" + std::to_string(single));
+  ASSERT_TRUE(ClickButton(Ads(), "Offline/btnCollect"));
+  EXPECT_EQ(Count(MaterialType::Wood), single);
+  EXPECT_EQ(flights, std::vector<std::string>{"Woodx14"});
+  EXPECT_FALSE(IsOpen<AdsWindow>());
+
+  Run(0.5);
+  AdsWindow::OpenOfflineWindow(450);
+  WatchAd("Offline");
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), 3 * single);
+  AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
+  EXPECT_TRUE(ShownAt(Ads(), "BG/Top/btnClose"));
+}
+
+TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {
+  bool boosted = false;
+  AdService::Instance().ShowRewardAD("Boost", nullptr, nullptr);  // the only loaded ad is taken
+  AdsWindow::OpenWindow(ADRewardType::Boost, [&] { boosted = true; });
+  WatchAd("Boost");
+  EXPECT_TRUE(IsOpen<VeskMsgTipWindow>());
+  EXPECT_EQ(TextAt(Win<VeskMsgTipWindow>(), "Root/imgBG/txtTitle"), "No Ad Ready!");
+  WaitForAd();
+  EXPECT_FALSE(boosted);
+  EXPECT_TRUE(IsOpen<AdsWindow>());
+}
+
+TEST_F(AdsWindowTest, ScheduleFromTheBuildListRunsTheClaimOnlyAfterTheAd) {
+  int claims = 0;
+  Open<MainWindow>();
+  Open<FacilityWindow>();
+  RewardOffer::Open("Schedule", [&] { ++claims; });
+  ASSERT_TRUE(IsOpen<AdsWindow>());
+  EXPECT_TRUE(ShownAt(Ads(), "Waiting  List"));
+  ASSERT_TRUE(ClickButton(Ads(), "BG/Top/btnClose"));
+  Run(0.5);
+  EXPECT_EQ(claims, 0);
+  EXPECT_TRUE(IsOpen<FacilityWindow>());
+  EXPECT_FALSE(IsOpen<MainWindow>()) << "the HUD waits for the build window";
+
+  RewardOffer::Open("Schedule", [&] { ++claims; });
+  WatchAd("Waiting  List");
+  WaitForAd();
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(LocalSave::GetBool("UnlockSchedule"));
+  EXPECT_FALSE(IsOpen<AdsWindow>());
+}
+
+TEST_F(AdsWindowTest, WatchedWorkerOffersStartTheirBuffAndHire) {
+  Run(60.1);
+  AdBus bus;
+  AdsWindow::OpenWindow(ADRewardType::Manager, nullptr);
+  WatchAd("Manager");
+  WaitForAd();
+  EXPECT_TRUE(ADRewardMgr::Instance().IsRewardInUse(ADRewardType::Manager));
+  EXPECT_EQ(bus.lines.back(), "HireManager");
+  AdsWindow::OpenWindow(ADRewardType::CarWorker, nullptr);
+  Run(AdService::Instance().GetSettings().loadSeconds);
+  WatchAd("Workers");
+  WaitForAd();
+  EXPECT_TRUE(ADRewardMgr::Instance().IsRewardInUse(ADRewardType::CarWorker));
+  EXPECT_EQ(bus.lines.back(), "HireADCharacter");
+}
+
+TEST_F(AdsWindowTest, AnOfferDoesNotExpireWhileItsWindowIsOpen) {
+  Run(60.1);
+  AdsWindow::OpenWindow(ADRewardType::CarWorker, nullptr);
+  Run(310);
+  EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::CarWorker)->State(), ADRewardState::Show);
+  EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::Manager)->State(), ADRewardState::Ready);
+  WindowMgr::Instance().CloseWindow<AdsWindow>();
+  Run(1.0 / 30);
+  EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::CarWorker)->State(), ADRewardState::Ready);
+}
+
+TEST_F(AdsWindowTest, ComingBackOpensTheOfflineRewardOnlyForALongAbsenceWithFoodStorage) {
+  ManualClock clock(1700000000000LL);
+  clock.Install();
+  OfflineMgr& offline = OfflineMgr::Instance();
+  offline.Init();
+  struct Case {
+    const char* what;
+    bool food;
+    int64_t away;
+    bool opens;
+  };
+  const Case cases[] = {{"food locked", false, 600, false},
+                        {"short absence", true, 299, false},
+                        {"long absence", true, 600, true}};
+  for (const Case& c : cases) {
+    if (c.food && !Warehouses().WarehouseIsUnlock(MaterialType::Food)) Warehouses().WarehouseUnlock(MaterialType::Food);
+    offline.OnPause(true);
+    clock.AdvanceSeconds(static_cast<double>(c.away));
+    offline.OnPause(false);
+    EXPECT_EQ(IsOpen<AdsWindow>(), c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(AdsWindow::Instance()->CurRewardType(), ADRewardType::Offline);
+      EXPECT_EQ(AdsWindow::Instance()->OfflineTime(), 600);
+    }
+  }
+  WindowMgr::Instance().CloseWindow<AdsWindow>();
+  Run(0.5);
+  Send::SendMsg(SendType::ClearWorld);
+  offline.OnPause(true);
+  clock.AdvanceSeconds(900);
+  offline.OnPause(false);
+  EXPECT_FALSE(IsOpen<AdsWindow>()) << "no world loaded";
+  WallClock::SetSource(nullptr);
+}
+
+}  // namespace
+}  // namespace islet::test

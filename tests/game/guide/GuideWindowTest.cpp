@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Node.h"
+#include "engine/ui/UiRect.h"
+#include "game/effects/TransformHelper.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/Send.h"
+#include "game/guide/GuideMgr.h"
+#include "game/guide/GuideWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/WindowMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/world/SceneFixture.h"
+
+namespace islet::test {
+namespace {
+
+// The shipped world with its view and the environment's main camera, the HUD open: the
+// hands that follow world objects.
+class GuideWindowTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    GuideMgr::Instance().Init();
+  }
+  void Start() {
+    LoadScene();
+    WindowMgr::Instance().OpenWindow<MainWindow>();
+  }
+  static GuideWindow& Hand() { return *GuideWindow::Instance(); }
+  static Vector2 Anchored() { return Hand().GuideRT()->AnchoredPosition(); }
+  static Vector2 CanvasOf(const Vector3& world) {
+    Vector3 c = TransformHelper::WorldToCanvas(world);
+    return {c.x, c.y};
+  }
+  static void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Tick();
+      WorldMgr::Instance().m_Update();
+    }
+  }
+};
+
+TEST_F(GuideWindowTest, TheRescueHandFollowsTheWaitingWorkerAndFallsBackToTheOrigin) {
+  Start();
+  World().ShowNewCharacter();
+  ASSERT_TRUE(GuideMgr::Instance().IsCurGuide(GuideType::ClickRescue));
+  Run(15);  // the worker is laid at the rescue point
+  CharacterInfo* waiting = nullptr;
+  for (CharacterInfo* c : World().CharacterInfoList())
+    if (c->ActiveState() == CharacterActiveState::WaitRescued) waiting = c;
+  ASSERT_NE(waiting, nullptr);
+  Node* worker = waiting->ItemView()->ItemGO();
+  EXPECT_EQ(Hand().ToGuideGO(), worker);
+  EXPECT_EQ(Anchored(), CanvasOf(worker->Position()) - Vector2(0, GuideWindow::kRescueOffset));
+  EXPECT_NE(Anchored(), CanvasOf(Vector3()) - Vector2(0, GuideWindow::kRescueOffset));
+
+  waiting->SwitchActiveState(CharacterActiveState::InAction);
+  Run(1);
+  EXPECT_EQ(Hand().ToGuideGO(), nullptr);
+  EXPECT_EQ(Anchored(), CanvasOf(Vector3()) - Vector2(0, GuideWindow::kRescueOffset));
+}
+
+TEST_F(GuideWindowTest, TheSignHandPointsJustAboveTheFillSignOfTheLastUnlockedArea) {
+  StoreUnlocked(2);
+  Start();
+  TaskInfo* shovel = World().GetTaskMgr().GetShovelInfo();
+  ASSERT_NE(shovel, nullptr);
+  LocalSave::SetInt(shovel->GetSaveKey(TaskInfo::LEVEL), 0);
+  shovel->SetData(&World());
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickDigBrand));
+  ASSERT_TRUE(GuideMgr::Instance().IsCurGuide(GuideType::ClickDigBrand));
+  Run(1);
+  Node* sign = View().GetCurFillBrand();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(Hand().ToGuideGO(), sign);
+  EXPECT_EQ(Anchored(), CanvasOf(sign->Position() + Vector3(0, GuideWindow::kBrandOffset, 0)));
+}
+
+TEST_F(GuideWindowTest, TheZoomStepShowsThePinchingHandInTheMiddle) {
+  StoreUnlocked(2);
+  Start();
+  Hand().GuideRT()->SetAnchoredPosition({120, -300});  // where an earlier step left it
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
+  ASSERT_TRUE(GuideMgr::Instance().IsCurGuide(GuideType::CameraScale));
+  Run(3);
+  EXPECT_TRUE(Hand().ScaleHand()->ActiveSelf());
+  EXPECT_FALSE(Hand().ClickHand()->ActiveSelf());
+  EXPECT_EQ(Anchored(), Vector2());
+}
+
+}  // namespace
+}  // namespace islet::test

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "game/areaview/BuildUIProxy.h"
+#include "game/framework/Send.h"
+#include "game/ui/HudFixture.h"
+#include "game/ui/ResItemView.h"
+#include "game/ui/RewardOffer.h"
+
+namespace islet::test {
+namespace {
+
+class BuildUIProxyTest : public HudFixture {
+ protected:
+  static BuildUIProxy* Panel(TaskInfo& task) {
+    Node* node = ObjectPool::Instance().Get("UI", "BuildUI", false);
+    auto* panel = node ? node->GetComponent<BuildUIProxy>() : nullptr;
+    EXPECT_NE(panel, nullptr);
+    if (panel) panel->SetData(&task);
+    return panel;
+  }
+  static std::string Row(const BuildUIProxy& p, size_t i) { return TextAt(p.ResItemList()[i]->GetNode(), "Text"); }
+  static float Fill(const BuildUIProxy& p, size_t i) {
+    return p.ResItemList()[i]->GetNode()->Find("progress bar")->GetComponent<UiImage>()->FillAmount();
+  }
+};
+
+TEST_F(BuildUIProxyTest, RowsForWhatIsStillMissingWithTheDeliveredPartCounted) {
+  TaskInfo& farm = Task("Farm");  // Wood 20, Stone 12, Food 8
+  farm.SwitchState(TaskState::Doing);
+  farm.GetMaterial(MaterialType::Wood, 5);
+  farm.GetMaterial(MaterialType::Stone, 12);  // complete before the panel: no row
+  BuildUIProxy* panel = Panel(farm);
+  ASSERT_EQ(panel->ResItemList().size(), 2u);
+  EXPECT_EQ(panel->ResItemList()[0]->GetMaterialType(), MaterialType::Wood);
+  EXPECT_EQ(SpriteAt(panel->ResItemList()[0]->GetNode(), "img"), "Atlas/UI/Wood");
+  EXPECT_EQ(Row(*panel, 0), "5/20");
+  EXPECT_EQ(Row(*panel, 1), "0/8");
+  EXPECT_FLOAT_EQ(Fill(*panel, 1), 0);  // nothing delivered: empty at once
+  EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, BuildUIProxy::kPopInScale);
+  Advance(0.3);
+  EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.25f);
+
+  farm.GetMaterial(MaterialType::Wood, 10);  // the delivery posts RefreshBuildUI
+  EXPECT_EQ(Row(*panel, 0), "15/20");
+  Advance(0.15);
+  EXPECT_GT(Fill(*panel, 0), 0.25f);
+  EXPECT_LT(Fill(*panel, 0), 0.75f);
+  Advance(0.2);
+  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.75f);
+}
+
+TEST_F(BuildUIProxyTest, APooledRowNeverKeepsAnOldFill) {
+  TaskInfo& farm = Task("Farm");
+  farm.SwitchState(TaskState::Doing);
+  farm.GetMaterial(MaterialType::Wood, 10);
+  BuildUIProxy* panel = Panel(farm);
+  Node* row = panel->ResItemList()[0]->GetNode();  // tweening toward 0.5
+  panel->Clear();
+  TaskInfo& tent = Task("tent");
+  tent.SwitchState(TaskState::Doing);
+  panel = Panel(tent);
+  ASSERT_EQ(panel->ResItemList()[0]->GetNode(), row);  // the same row, reused
+  Advance(0.5);
+  EXPECT_EQ(Row(*panel, 0), "0/6");
+  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0);
+}
+
+TEST_F(BuildUIProxyTest, BoostShowsAFrameLaterAndCompletesOnlyTheTaskStillBeingBuilt) {
+  std::function<void()> pendingAd;
+  RewardOffer::SetOpener([&](const std::string& placement, std::function<void()> onSuccess) {
+    EXPECT_EQ(placement, "Boost");
+    pendingAd = std::move(onSuccess);
+  });
+  BusRecorder bus({SendType::BoostComplete});
+  TaskInfo& tent = Task("tent");
+  Tasks().ClaimTask(&tent);
+  BuildUIProxy* panel = Panel(tent);
+  EXPECT_FALSE(At(panel->GetNode(), "content/Button")->ActiveSelf());
+  Tick();
+  ASSERT_TRUE(ClickButton(panel->GetNode(), "content/Button"));
+  ASSERT_TRUE(pendingAd);
+  pendingAd();  // the ad played to the end
+  EXPECT_EQ(bus.lines, std::vector<std::string>{"BoostComplete:101"});
+  EXPECT_EQ(tent.State(), TaskState::Complete);
+  EXPECT_EQ(tent.Level(), 1);
+
+  // An ad that ends after its task was finished the normal way grants nothing.
+  ASSERT_EQ(Tasks().ClaimTask(&Task("Workbench")), ClaimResult::Claimed);
+  BuildUIProxy* next = Panel(Task("Workbench"));
+  Tick();
+  ASSERT_TRUE(ClickButton(next->GetNode(), "content/Button"));
+  Complete(Task("Workbench"));
+  LogCapture log;
+  pendingAd();
+  EXPECT_EQ(bus.lines.size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "boost of task 102 ignored"));
+}
+
+}  // namespace
+}  // namespace islet::test

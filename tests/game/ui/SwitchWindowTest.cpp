@@ -1,0 +1,68 @@
+#include "game/ui/SwitchWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiPath.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/framework/LocalSave.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/NumericalWindow.h"
+#include "game/world/LevelMgr.h"
+#include "game/world/WorldMgr.h"
+#include "support/GameHarness.h"
+
+namespace islet::test {
+namespace {
+
+// The end screen's restart on a booted game: store erased at the tap, then the fade, the
+// rebuilt world and the HUD back.
+class SwitchWindowTest : public GameHarness {
+ protected:
+  void SetUp() override {
+    GameHarness::SetUp();
+    Boot();
+    RunUntil(5, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the Main state");
+    // The boot loads the level; until it does, load it here as the boot will.
+    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().Init();
+    ADRewardMgr::Instance().Init();
+  }
+  static bool IsOpen(const char* name) { return WindowMgr::Instance().IsOpen(name); }
+  static float FadeAlpha() { return SwitchWindow::Instance()->ImgSwitch()->GetColor().a; }
+};
+
+TEST_F(SwitchWindowTest, RestartErasesTheStoreAtOnceThenRebuildsTheWorldBehindTheFade) {
+  WorldInfo* oldWorld = WorldMgr::Instance().CurWorldInfo();
+  ASSERT_NE(oldWorld, nullptr);
+  ADRewardMgr::Instance().GetInfo(ADRewardType::Manager)->Show();
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  WindowMgr::Instance().OpenWindow<GameOverWindow>();
+  LocalSave::SetInt("IsOverThreeMin", 1);
+
+  ASSERT_TRUE(ClickButton(GameOverWindow::Instance()->GetNode(), "Root/win/btnRestart"));
+  EXPECT_FALSE(LocalSave::HasKey("IsOverThreeMin")) << "erased at the tap";
+  EXPECT_TRUE(IsOpen(SwitchWindow::kTypeName));
+
+  Advance(1.0);
+  EXPECT_GT(FadeAlpha(), 0.3f);
+  EXPECT_LT(FadeAlpha(), 1.0f);
+  EXPECT_NE(WorldMgr::Instance().CurWorldInfo(), nullptr);
+  Advance(1.0);  // black: the world was rebuilt
+  EXPECT_FLOAT_EQ(FadeAlpha(), 1.0f);
+  EXPECT_FALSE(IsOpen(GameOverWindow::kTypeName));
+  EXPECT_FALSE(IsOpen(NumericalWindow::kTypeName));
+  EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::Manager)->State(), ADRewardState::Ready);
+  ASSERT_NE(WorldMgr::Instance().CurWorldInfo(), nullptr);
+  EXPECT_FALSE(IsOpen(MainWindow::kTypeName));
+
+  Advance(2.7);  // 4.7 s after the switch opened
+  EXPECT_FALSE(IsOpen(SwitchWindow::kTypeName));
+  EXPECT_TRUE(IsOpen(MainWindow::kTypeName));
+  EXPECT_TRUE(IsOpen(NumericalWindow::kTypeName));
+  EXPECT_EQ(Log().Count(LogLevel::Error), 0) << DumpState();
+}
+
+}  // namespace
+}  // namespace islet::test

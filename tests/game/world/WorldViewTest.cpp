@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavCut.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "game/production/ForgingView.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/world/SceneFixture.h"
+
+namespace islet::test {
+namespace {
+
+class WorldViewTest : public SceneFixture {};
+
+TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
+  LogCapture log;
+  WorldView& view = LoadScene();
+  ASSERT_EQ(view.AreaViewList().size(), 4u);
+  ASSERT_NE(Area(0).LandGO(), nullptr);
+  EXPECT_EQ(Area(0).LandGO()->Name(), "T01(Clone)");
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(Area(i).LandGO(), nullptr) << i;
+  EXPECT_NE(view.GetWorkbench(), nullptr);
+  EXPECT_NE(view.GetRescuePoint(), nullptr);
+  EXPECT_NE(view.GetWarehouse(MaterialType::Food), nullptr);
+  EXPECT_EQ(view.GetWarehouse(MaterialType::Stone), nullptr);
+  EXPECT_EQ(view.GetForging(), nullptr);
+  EXPECT_TRUE(view.HasMaterial(MaterialType::Wood));
+  EXPECT_FALSE(view.HasMaterial(MaterialType::Copper));
+  EXPECT_EQ(view.GetCurFillBrand(), Area(0).GetFillBrand());
+  EXPECT_TRUE(Graph().HasMesh());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(WorldViewTest, NearestNodeWinsAndTiesGoToTheFirstMet) {
+  LoadScene();
+  const auto& logs = Area(0).MaterialsOf(CollectType::OneWood);
+  ASSERT_GE(logs.size(), 3u);
+  MaterialProxy* a = logs[0];
+  MaterialProxy* b = logs[1];
+  // Only a and b stay on offer.
+  for (size_t i = 2; i < logs.size(); ++i) logs[i]->SetCanCollect(false);
+  const Vector3 pa = a->GetNode()->Position(), pb = b->GetNode()->Position();
+  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
+  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, (pa + pb) * 0.5f), a);
+  // Nothing within the start distance: the first node.
+  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
+  // Fully reserved or spent nodes are not offered.
+  a->SetReserve(nullptr, a->GetResidueCollectCount());
+  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pa), b);
+  b->SetCanCollect(false);
+  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pa), nullptr);
+  EXPECT_EQ(View().GetMaterial(CollectType::OneCopper, pa), nullptr);
+}
+
+TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
+  LoadScene();
+  NavCut* cut = View().NavmeshCut();
+  ASSERT_NE(cut, nullptr);
+  const bool before = cut->Enabled();
+  Send::SendMsg(SendType::RefreshNavMesh);
+  EXPECT_NE(cut->Enabled(), before);
+  Send::SendMsg(SendType::RefreshNavMesh);
+  EXPECT_EQ(cut->Enabled(), before);
+}
+
+TEST_F(WorldViewTest, FirstBuildGetsAVisualOnlyPreviewThatGoesAtLevelOne) {
+  StoreUnlocked(3);
+  LoadScene();
+  TaskInfo& forge = Task("Forging factory");
+  Node* building = Building(2, "Forging factory");
+  Send::SendMsg(SendType::CurTaskChange, MakeObjs(&forge));
+  Node* preview = View().CurTaskGO();
+  ASSERT_NE(preview, nullptr);
+  Weak<Node> previewHandle(preview);
+  EXPECT_NE(preview, building);
+  EXPECT_TRUE(preview->ActiveSelf());
+  EXPECT_EQ(preview->Position(), building->Position());
+  EXPECT_EQ(preview->Parent(), View().ItemGO());
+  // Drawn translucent, and nothing of the forge comes alive in it.
+  auto meshes = preview->GetComponentsInChildren<MeshRenderer>(true);
+  ASSERT_FALSE(meshes.empty());
+  for (MeshRenderer* m : meshes)
+    for (const auto& mat : m->Materials()) EXPECT_EQ(mat->path, "Materials/Lucency");
+  EXPECT_TRUE(preview->GetComponentsInChildren<ForgingView>(true).empty());
+  EXPECT_TRUE(preview->GetComponentsInChildren<Collider>(true).empty());
+  EXPECT_EQ(View().GetForging(), building->GetComponent<ForgingView>());
+  // The panel stands over the preview.
+  ASSERT_NE(View().BuildUIGO(), nullptr);
+  EXPECT_EQ(View().BuildUIGO()->Position(), preview->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+
+  // Naming another current task replaces the preview instead of leaving a ghost.
+  Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("ore warehouse")));
+  Tick();
+  EXPECT_EQ(previewHandle.Get(), nullptr);
+  Weak<Node> second(View().CurTaskGO());
+  ASSERT_NE(second.Get(), nullptr);
+
+  Complete(Task("ore warehouse"));
+  Tick();
+  EXPECT_EQ(View().CurTaskGO(), nullptr);
+  EXPECT_EQ(second.Get(), nullptr);
+  EXPECT_TRUE(Building(2, "ore warehouse")->ActiveSelf());
+}
+
+TEST_F(WorldViewTest, UpgradeUsesTheBuildingAndToolsUseTheWorkbench) {
+  LoadScene();
+  Complete(Task("tent"));
+  Node* tent = Building(0, "tent");
+  Weak<Node> tentHandle(tent);
+  Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("tent")));
+  EXPECT_EQ(View().CurTaskGO(), tent);
+  EXPECT_EQ(View().BuildUIGO()->Position(), tent->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+  Complete(Task("tent"));
+  Tick();
+  EXPECT_EQ(tentHandle.Get(), tent);  // a built facility is never destroyed
+  EXPECT_TRUE(tent->ActiveSelf());
+
+  View().ClearBuildUI();
+  Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("Axe")));
+  Node* bench = View().GetWorkbench();
+  EXPECT_EQ(View().CurTaskGO(), bench);
+  View().ClearBuildUI();
+  View().CreateBuildUI(&Task("Axe"));
+  EXPECT_EQ(View().BuildUIGO()->Position(), bench->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+  View().SetCurTaskGO(nullptr, &Task("Axe"), true);
+  View().ClearBuildUI();
+  View().CreateBuildUI(&Task("Axe"));
+  EXPECT_EQ(View().BuildUIGO()->Position(), bench->Position() + Vector3(0, WorldView::kToolPanelHeight, 0));
+}
+
+TEST_F(WorldViewTest, WorkersOnTheIslandGetTheirNodesUnderTheCharacterRoot) {
+  LocalSave::SetString("Character_2_World0_CharacterActiveState", "WaitRescued");
+  BusRecorder bus({SendType::CameraToPoint});
+  LoadScene();
+  std::vector<Node*> workers = View().CharacterGOList();
+  ASSERT_EQ(workers.size(), 2u);
+  EXPECT_EQ(workers[0]->Name(), "Character_0(Clone)");
+  EXPECT_EQ(workers[1]->Name(), "Character_2(Clone)");
+  EXPECT_EQ(workers[0]->Parent()->Name(), "CharacterRoot");
+  Send::SendMsg(SendType::CreateCharacter, MakeObjs(World().CharacterInfoList()[0]));
+  EXPECT_EQ(View().CharacterGOList().size(), 3u);
+  EXPECT_EQ(bus.Count("CameraToPoint"), 1);
+  for (int i = 0; i <= 5; ++i) EXPECT_NE(View().GetBirthAroundPos(i), nullptr) << i;
+  EXPECT_NE(View().GetManagerWanderPoint(), nullptr);
+}
+
+}  // namespace
+}  // namespace islet::test

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "engine/physics/TapRouter.h"
+#include "game/framework/Send.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/refdata/RefWorld.h"
+#include "game/workers/CharacterView.h"
+#include "support/WorkerHarness.h"
+
+namespace islet::test {
+namespace {
+
+using S = CharacterState;
+
+// The shipped game played unattended to the boat's fifth stage: no ads, every task claimed as
+// soon as it can be (one at a time), upgrades bought when the tent can pay, rescues tapped,
+// land filled when nothing else can be built. Nobody may sit in one state for two minutes
+// but an idle worker, and the reservations hold at every frame.
+class Economy : public WorkerHarness {
+ protected:
+  static constexpr double kLimit = 90 * 60;
+  static constexpr float kLongestStay = 120;
+
+  // One move of the unattended player.
+  static void Play() {
+    WorldInfo& world = World();
+    TaskMgr& tasks = world.GetTaskMgr();
+    for (CharacterInfo* c : world.CharacterInfoList())
+      if (c->ActiveState() == CharacterActiveState::WaitRescued && c->ItemView())
+        TapRouter::TapNode(c->ItemView()->ItemGO());
+    bool claimable = false;
+    for (auto& t : tasks.TaskInfoList()) {
+      if (!TaskMgr::IsClaimable(*t)) continue;
+      claimable = true;
+      if (tasks.ScheduleList().empty()) tasks.ClaimTask(t.get());
+      break;
+    }
+    WarehouseMgr& stock = world.GetWarehouseMgr();
+    for (auto& t : tasks.TaskInfoList()) {
+      if (t->TaskType() != TaskType::LevelUpTask || t->IsMax()) continue;
+      const int* price = t->MaxNeedMaterialDic().Find(MaterialType::Food);
+      if (!price || !stock.WarehouseIsUnlock(MaterialType::Food) || stock.GetMaterialCount(MaterialType::Food) < *price)
+        continue;
+      stock.MaterialChange(MaterialType::Food, -*price, true);
+      t->Upgrade();
+    }
+    int unlocked = world.GetUnlockAreaCount();
+    bool canFill = !claimable && !tasks.IsInFillIsland() && !tasks.CurTask() && !world.HasWaitRescued() &&
+                   unlocked < world.GetRefWorld()->LandCount && TaskMgr::LevelOf(tasks.GetShovelInfo()) >= unlocked;
+    if (canFill) Send::SendMsg(SendType::ToIslandFilling);
+  }
+};
+
+TEST_F(Economy, TheBoatReachesItsFifthStageUnattended) {
+  BootToMain();
+  TaskInfo& boat = Task("Boat");
+  double start = GameSeconds(), nextMove = 0;
+  std::string stall;
+  bool done = RunWatched(kLimit, [&] {
+    if (GameSeconds() >= nextMove) {
+      nextMove = GameSeconds() + 1;
+      Play();
+    }
+    for (CharacterInfo* c : World().CharacterInfoList())
+      if (stall.empty() && c->ActiveState() == CharacterActiveState::InAction && c->State() != S::Idle &&
+          c->StateTime() > kLongestStay)
+        stall = "worker " + std::to_string(c->Index()) + " in " + EnumName(c->State()) + " for " +
+                std::to_string(c->StateTime()) + " s at " + std::to_string(GameSeconds()) + " s";
+    return boat.Level() >= 5 || !stall.empty();
+  }, "the boat at its fifth stage");
+  std::cout << "the boat's fifth stage took " << GameSeconds() - start << " game seconds\n";
+  EXPECT_TRUE(done);
+  EXPECT_EQ(stall, "") << DumpState();
+  EXPECT_GE(boat.Level(), 5);
+}
+
+}  // namespace
+}  // namespace islet::test

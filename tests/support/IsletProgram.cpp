@@ -1,0 +1,35 @@
+#include "support/IsletProgram.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+namespace islet::test {
+
+ProgramRun RunIslet(const std::string& args, const std::string& env, bool withErrors) {
+  std::string cmd = env + " " + ISLET_BINARY + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool SimLoadsAWorld(const std::filesystem::path& scratch) {
+  std::filesystem::path probe = scratch / "probe.json";
+  if (RunIslet("sim --quiet --max-game-seconds 5 --state-out " + probe.string()).status != 0) return false;
+  auto dump = nlohmann::json::parse(FileBytes(probe), nullptr, false);
+  return dump.is_object() && dump.contains("world") && !dump["world"]["areas"].empty();
+}
+
+}  // namespace islet::test

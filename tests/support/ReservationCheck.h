@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/production/WarehouseMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CollectMap.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet::test {
+
+// What the workers' reservations must keep at every frame: each node's reservation is the sum
+// of its workers' entries and equals the collect counts of the workers heading for it or
+// collecting there; each warehouse's reservation is the sum of the fetches of the workers on
+// their way to it; no count is negative.
+inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const std::vector<MaterialProxy*>& nodes) {
+  for (MaterialProxy* n : nodes) {
+    int entries = 0, planned = 0;
+    for (CharacterInfo* c : world.CharacterInfoList()) {
+      entries += n->GetReserveCount(c);
+      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == n) planned += c->CollectCount;
+    }
+    if (n->GetReserveCount() != entries || entries != planned)
+      return ::testing::AssertionFailure() << n->GetNode()->Path() << ": reserved " << n->GetReserveCount()
+                                           << ", entries " << entries << ", planned " << planned;
+  }
+  for (MaterialType m : CollectMap::AllMaterial) {
+    int fetches = 0;
+    for (CharacterInfo* c : world.CharacterInfoList()) {
+      if (c->GetFromeWarehouseCount < 0 || c->CollectCount < 0)
+        return ::testing::AssertionFailure() << "worker " << c->Index() << " plans a negative count";
+      if (c->State() == CharacterState::ToWarehouse && CollectMap::CollectTypeToMaterialType(c->CollectState) == m)
+        fetches += c->GetFromeWarehouseCount;
+    }
+    if (world.GetWarehouseMgr().GetReserveCount(m) != fetches)
+      return ::testing::AssertionFailure() << EnumName(m) << " warehouse: reserved "
+                                           << world.GetWarehouseMgr().GetReserveCount(m) << ", fetches " << fetches;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace islet::test

@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/world/LevelMgr.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldView.h"
+#include "game/world/WorldMgr.h"
+#include "support/GameHarness.h"
+#include "support/ReservationCheck.h"
+
+namespace islet::test {
+
+// The whole game on the shipped island, with reads of the workers and their reservations:
+// RunWatched runs like RunUntil and checks the reservations at every frame.
+class WorkerHarness : public GameHarness {
+ protected:
+  // Boots and runs until the world is loaded, its scene settled and the game in Main.
+  void BootToMain() {
+    Boot();
+    RunUntil(5, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the Main state");
+    // A boot that does not load the level yet: load it as the level manager does.
+    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().Init();
+    RunUntil(5, [] { return WorldMgr::Instance().CurWorldView() && GameStateMgr::Instance().CurState() == GameState::Main; },
+             "the world loaded");
+    Advance(1);
+  }
+  static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
+  static TaskMgr& Tasks() { return World().GetTaskMgr(); }
+  static CharacterInfo& Worker(int i) { return *World().CharacterInfoList()[static_cast<size_t>(i)]; }
+  static TaskInfo& Task(const char* name) { return *Tasks().GetTaskInfo(name); }
+  static std::vector<MaterialProxy*> Nodes() {
+    Node* world = WorldMgr::Instance().CurWorldNode();
+    return world ? world->GetComponentsInChildren<MaterialProxy>(true) : std::vector<MaterialProxy*>{};
+  }
+  bool RunWatched(double limitSeconds, const std::function<bool()>& condition, const std::string& what) {
+    bool consistent = true;
+    bool held = RunUntil(limitSeconds, [&] {
+      if (consistent) {
+        ::testing::AssertionResult r = ReservationsConsistent(World(), Nodes());
+        if (!r) {
+          ADD_FAILURE() << "at " << GameSeconds() << " s: " << r.message();
+          consistent = false;
+        }
+      }
+      return condition();
+    }, what);
+    return held && consistent;
+  }
+  std::string DumpState() const override {
+    std::string out = GameHarness::DumpState();
+    if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo())
+      for (CharacterInfo* c : world->CharacterInfoList())
+        out += "  worker " + std::to_string(c->Index()) + ": " + EnumName(c->ActiveState()) + " " +
+               EnumName(c->State()) + " " + EnumName(c->CollectState) + " load " +
+               std::to_string(c->Backpack().CurHeavy()) + "\n";
+    return out;
+  }
+};
+
+}  // namespace islet::test
