@@ -52,7 +52,10 @@ bool CloseOneInTheWay() {
 
 }  // namespace
 
-void Autoplayer::Reset() { nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0; }
+void Autoplayer::Reset() {
+  nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0;
+  emptySince_ = -1;
+}
 
 void Autoplayer::Tick(double now) {
   if (now < nextAct_) return;
@@ -79,7 +82,21 @@ TaskInfo* Autoplayer::UpgradeTarget(WorldInfo& world) {
   return nullptr;
 }
 
+bool Autoplayer::SavingForUpgrade(WorldInfo& world, double now) const {
+  WarehouseMgr& wh = world.GetWarehouseMgr();
+  if (!wh.WarehouseIsUnlock(MaterialType::Food) || now - emptySince_ >= kSaveForUpgrade) return false;
+  int cheapest = -1;
+  for (auto& t : world.GetTaskMgr().TaskInfoList())
+    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && (cheapest < 0 || FoodPrice(*t) < cheapest))
+      cheapest = FoodPrice(*t);
+  return cheapest > wh.GetMaterialCount(MaterialType::Food) && cheapest <= wh.GetMaterialMaxCount(MaterialType::Food);
+}
+
 void Autoplayer::Act(WorldInfo& world, double now) {
+  if (world.GetTaskMgr().CurTask())
+    emptySince_ = -1;
+  else if (emptySince_ < 0)
+    emptySince_ = now;
   WindowMgr& windows = WindowMgr::Instance();
   if (CloseOneInTheWay()) return;
   if (windows.IsOpen(kBuild)) {
@@ -120,7 +137,7 @@ bool Autoplayer::OnHud(WorldInfo& world, double now) {
     if (workers[i]->ActiveState() == CharacterActiveState::WaitRescued &&
         SimPlayer::TapWorker(static_cast<int>(i)) == TouchResult::Done)
       return true;
-  if (now >= nextClaim_ && ClaimTarget(world)) {
+  if (now >= nextClaim_ && ClaimTarget(world) && !SavingForUpgrade(world, now)) {
     if (Pressed(kMain, "Root/Button/BtnFac/Btn")) return true;
     nextClaim_ = now + kRetryDelay;
   }

@@ -5,13 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
 #include "app/SimWatcher.h"
 #include "app/TempDir.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/LevelMgr.h"
@@ -35,6 +38,7 @@ class PlayedGame {
   }
   void Frame() {
     session_.Step(kStep);
+    clock_.SetMs(kStartMs + std::llround(Engine::Instance().UnscaledTimeSinceStart() * 1000.0));
     watcher_.Poll();
     player_.Tick(session_.GameSeconds());
   }
@@ -50,11 +54,17 @@ class PlayedGame {
 
  private:
   SessionOptions Options() {
+    clock_.Install();  // the simulator's fixed date, so runs do not depend on today
     Log::SetConsoleEnabled(false);
     SessionOptions o;
     o.dataDir = dir_.Path();
     return o;
   }
+  static constexpr int64_t kStartMs = 1767225600000;  // 2026-01-01T00:00:00Z
+  struct RestoreClock {
+    ~RestoreClock() { WallClock::SetSource({}); }
+  } restoreClock_;  // first member: the system clock is back after the session is gone
+  ManualClock clock_{kStartMs};
   TempDir dir_;
   GameSession session_;
   SimWatcher watcher_;

@@ -21,6 +21,9 @@ void AdsWindow::OpenWindow(ADRewardType type, std::function<void()> action) {
   win->successCallback = std::move(action);
   win->curRewardType = type;
   if (win->btnClose) win->btnClose->GetNode()->SetActive(type != ADRewardType::Offline);
+  // Opening an open window runs no hook; the panel must still follow the new request (the
+  // offline reward arriving over another offer).
+  if (win->HasOpen()) win->Refresh();
   WindowMgr::Instance().OpenWindow<AdsWindow>();
 }
 

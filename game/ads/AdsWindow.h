@@ -26,8 +26,8 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   AdsWindow(const AdsWindow& o) : BaseWindowWrapper<AdsWindow>(o) {}
 
   // Opens the window on the panel of `type`; `action` (may be empty) runs after a reward. The
-  // close button shows for every type but Offline. Nothing (logged) when the window cannot be
-  // made.
+  // close button shows for every type but Offline. An open window switches to the new panel
+  // and forgets the previous action. Nothing (logged) when the window cannot be made.
   static void OpenWindow(ADRewardType type, std::function<void()> action);
   // Opens the Offline panel for `seconds` of absence.
   static void OpenOfflineWindow(int64_t seconds);

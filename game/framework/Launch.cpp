@@ -17,9 +17,12 @@
 #include "game/framework/Send.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/ads/InterstitialMgr.h"
 #include "game/camera/CameraMgr.h"
 #include "game/guide/GuideMgr.h"
 #include "game/guide/GuideType.h"
+#include "game/production/TaskCompleteFeedback.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"  // completes the world manager's owned types
@@ -70,6 +73,9 @@ Routine Launch::InitLogic() {
   GameEventsMgr::Instance().Init();
   CollectMap::InitMaterialHeavyDic();
   OfflineMgr::Instance().Init();
+  ADRewardMgr::Instance().Init();
+  InterstitialMgr::Instance().Init();
+  TaskCompleteFeedback::Instance().Init();
   WorldMgr::Instance().InitMsg();
   CameraMgr::Instance().Init();
   LevelMgr::Instance().Init();  // loads the saved world and its scene
@@ -81,6 +87,8 @@ void Launch::Update() {
   // Runs from the first frame, before any table or world exists; each manager is a safe
   // no-op until it has something to do.
   WorldMgr::Instance().m_Update();
+  ADRewardMgr::Instance().Update();
+  InterstitialMgr::Instance().m_Update();
 }
 
 void Launch::LateUpdate() { CameraMgr::Instance().m_LateUpdate(); }

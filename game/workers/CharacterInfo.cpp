@@ -128,8 +128,9 @@ void CharacterInfo::m_Update() {
       break;
     case CharacterState::WaitMaterial:
       if (!reached(waitMaterialTimer, waitMaterialTime)) return;
-      // A worker of the steel cycle keeps its share in the pot and goes on with the cycle.
-      if (IsToForging && task)
+      // A worker of the steel cycle keeps its share in the pot and goes on with the cycle while
+      // the task still wants steel.
+      if (IsToForging && task && MissingSteel() > 0)
         CheckCanToForging();
       else if (task)
         CheckTaskMateiral();
@@ -211,11 +212,7 @@ void CharacterInfo::CheckTaskMateiral() {
   const int* steelNeed = need.Find(MaterialType::Steel);
   if (IsToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
   auto missingOf = [this](MaterialType kind, int n) {
-    int underWay = kind == MaterialType::Steel ? worldInfo->GetCarrySteelCount()
-                                               : worldInfo->GetCarryingMaterialCount(kind, true);
-    // The worker's own place in the steel cycle is not steel under way for its own plan.
-    if (kind == MaterialType::Steel && IsToForging) underWay -= 1;
-    return n - underWay;
+    return kind == MaterialType::Steel ? MissingSteel() : n - worldInfo->GetCarryingMaterialCount(kind, true);
   };
   // The first pass leaves nothing changed when it goes through every kind: the second one
   // reuses its counts.
@@ -497,6 +494,13 @@ void CharacterInfo::SubmitWarehouseMaterial() {
 }
 
 // ---- the steel cycle
+
+int CharacterInfo::MissingSteel() const {
+  const int* need = task ? task->CurNeedMaterialDic().Find(MaterialType::Steel) : nullptr;
+  // The worker's own place in the steel cycle is not steel under way for its own plan.
+  int underWay = worldInfo->GetCarrySteelCount() - (IsToForging ? 1 : 0);
+  return (need ? *need : 0) - underWay;
+}
 
 ForgingView* CharacterInfo::Forge() const {
   WorkerScene* scene = Scene();

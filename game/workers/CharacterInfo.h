@@ -148,6 +148,8 @@ class CharacterInfo {
   bool IsComplete(const TaskInfo* named) const;
   // The kind is offered for the task: by the island, or (but Food) by spare warehouse stock.
   bool IsOfferedForTask(MaterialType type) const;
+  // Steel the task still needs beyond what is under way, this worker's own cycle left out.
+  int MissingSteel() const;
   void LeaveSteelCycle();
   void FinishForging();
   // The material of a plan for the task that the warehouses may hold spare; food never.

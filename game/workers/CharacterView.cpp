@@ -466,8 +466,6 @@ void CharacterView::ThrowCopperToForge() {
 
 void CharacterView::CollectOver() { collectTargetProxy.Reset(); }
 
-void CharacterView::SetCollectTarget(MaterialProxy* target) { collectTargetProxy.Reset(target); }
-
 // ---- choosing the source
 
 void CharacterView::RefreshCollectState() {
@@ -479,7 +477,7 @@ void CharacterView::RefreshCollectState() {
     Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
                                                                                          : nullptr;
     if (warehouse && info.SetGetFromWarehouseCount() > 0) {
-      MoveToTarget(warehouse, 1, kOffset);
+      GetMaterialFromWarehouse(material);
       info.IsGetFromWarehouse = true;
       info.SwitchState(CharacterState::ToWarehouse);
       return;

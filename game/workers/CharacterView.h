@@ -73,6 +73,7 @@ class CharacterView {
   // Chooses the source of the worker's collect kind: spare warehouse stock for the task, else
   // nature.
   void RefreshCollectState();
+  // Walks to the kind's warehouse.
   void GetMaterialFromWarehouse(MaterialType type);
   // The nearest offered node, the fishing water or the forge.
   void GetMaterialFromWorld();
@@ -96,7 +97,6 @@ class CharacterView {
   Animator* Anim() const { return anim; }
   const std::string& ToolTag() const { return toolTag; }
   const std::string& CollectAnim() const { return collectAnim; }
-  void SetCollectTarget(MaterialProxy* target);
 
  private:
   WorkerScene* Scene() const;

@@ -62,7 +62,7 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   float MoveSpeed() const { return moveSpeed; }
 
  private:
-  static constexpr float kStallTime = 3;
+  static constexpr float kStallTime = 2;
   static constexpr float kStallDistance = 0.3f;
   bool Stalled();
 

@@ -52,6 +52,11 @@ void WorldMgr::SetLogWorldIndex(int index) {
 }
 
 void WorldMgr::LoadWorldData() {
+  // The view refers to the state about to be replaced: it goes first.
+  if (curWorldView) {
+    Log::Warning("LoadWorldData: a world view is still loaded; it is cleared first");
+    DropView();
+  }
   SetLogWorldIndex(LocalSave::GetInt(CUR_SELECT_WORLD, 0));
   worldInfo = std::make_unique<WorldInfo>(logWorldIndex);
   worldInfo->SetData();

@@ -30,6 +30,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   void ClearMsg();
 
   // Reads the cycle index (written back) and builds the world's logic state under its prefix.
+  // A view still bound to the state it replaces is cleared first.
   void LoadWorldData();
   // Takes the world template "World_<worldIndex>" from the pool (folder "World", position kept)
   // and binds a new WorldView to it and the loaded world. A view still loaded is cleared first,

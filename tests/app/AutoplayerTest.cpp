@@ -7,7 +7,9 @@
 
 #include "app/SimWatcher.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/framework/Send.h"
 #include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/LevelMgr.h"
@@ -74,8 +76,30 @@ TEST_F(AutoplayerTest, ClaimsThroughTheBuildListAndRescuesTheNewWorker) {
   EXPECT_TRUE(Saw("task 101 tent completed, level 1"));
   EXPECT_TRUE(Saw("worker 1 shown for rescue"));
   EXPECT_TRUE(Saw("worker 1 rescued"));
-  ASSERT_TRUE(PlayUntil(5, [&] { return World().GetTaskMgr().CurTask() != nullptr; }, "the next building claimed"));
+  // Saving Food for an upgrade may hold the claim a while.
+  ASSERT_TRUE(PlayUntil(Autoplayer::kSaveForUpgrade + 5, [&] { return World().GetTaskMgr().CurTask() != nullptr; },
+                        "the next building claimed"));
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("FacilityWindow"));
+}
+
+// With Food in the tent it buys an upgrade through the upgrade list and closes the list.
+TEST_F(AutoplayerTest, BuysAnAffordableUpgradeThroughTheUpgradeList) {
+  BootWorld();
+  TaskMgr& tasks = World().GetTaskMgr();
+  ASSERT_EQ(tasks.ClaimTask(tasks.GetTaskInfo("tent")), ClaimResult::Claimed);  // nothing else to claim
+  WarehouseMgr& warehouses = World().GetWarehouseMgr();
+  warehouses.WarehouseUnlock(MaterialType::Food);
+  Send::SendMsg(SendType::ShowLevelUpButton);
+  warehouses.MaterialChange(MaterialType::Food, 5, false);
+  TaskInfo* speed = tasks.GetTaskInfo("Speed");
+  ASSERT_NE(speed, nullptr);
+  int level = speed->Level();
+  ASSERT_TRUE(PlayUntil(10, [&] { return speed->Level() > level; }, "the Speed upgrade bought"));
+  EXPECT_TRUE(Saw("window LevelUpWindow opened"));
+  EXPECT_TRUE(Saw("upgrade Speed bought"));
+  EXPECT_EQ(warehouses.GetMaterialCount(MaterialType::Food), 0);
+  PlayFor(2);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("LevelUpWindow"));
 }
 
 // With nothing to claim and nobody to rescue it leaves the HUD alone: no window opens.

@@ -2,7 +2,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/TapRouter.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskInfo.h"
@@ -53,29 +55,61 @@ class Economy : public WorkerHarness {
                    unlocked < world.GetRefWorld()->LandCount && TaskMgr::LevelOf(tasks.GetShovelInfo()) >= unlocked;
     if (canFill) Send::SendMsg(SendType::ToIslandFilling);
   }
+
+  // Plays until the boat's fifth stage or a stall, restarting the game after each of the given
+  // spans of game time; returns the stall, empty when none.
+  std::string PlayToTheBoat(double limit, std::vector<double> restarts, bool& done) {
+    double nextMove = 0;
+    std::string stall;
+    done = RunWatched(limit, [&] {
+      if (!restarts.empty() && GameSeconds() >= restarts.front()) {
+        restarts.erase(restarts.begin());
+        double at = GameSeconds();
+        Shutdown();
+        BootToMain();
+        offset += at;
+        nextMove = 0;
+      }
+      if (GameSeconds() >= nextMove) {
+        nextMove = GameSeconds() + 1;
+        Play();
+      }
+      for (CharacterInfo* c : World().CharacterInfoList())
+        if (stall.empty() && c->ActiveState() == CharacterActiveState::InAction && c->State() != S::Idle &&
+            c->StateTime() > kLongestStay)
+          stall = "worker " + std::to_string(c->Index()) + " in " + EnumName(c->State()) + " for " +
+                  std::to_string(c->StateTime()) + " s at " + std::to_string(GameSeconds()) + " s";
+      return Task("Boat").Level() >= 5 || !stall.empty();
+    }, "the boat at its fifth stage");
+    return stall;
+  }
+  // Game time over the restarts (each boot starts its clock again).
+  double offset = 0;
 };
 
 TEST_F(Economy, TheBoatReachesItsFifthStageUnattended) {
   BootToMain();
-  TaskInfo& boat = Task("Boat");
-  double start = GameSeconds(), nextMove = 0;
-  std::string stall;
-  bool done = RunWatched(kLimit, [&] {
-    if (GameSeconds() >= nextMove) {
-      nextMove = GameSeconds() + 1;
-      Play();
-    }
-    for (CharacterInfo* c : World().CharacterInfoList())
-      if (stall.empty() && c->ActiveState() == CharacterActiveState::InAction && c->State() != S::Idle &&
-          c->StateTime() > kLongestStay)
-        stall = "worker " + std::to_string(c->Index()) + " in " + EnumName(c->State()) + " for " +
-                std::to_string(c->StateTime()) + " s at " + std::to_string(GameSeconds()) + " s";
-    return boat.Level() >= 5 || !stall.empty();
-  }, "the boat at its fifth stage");
-  std::cout << "the boat's fifth stage took " << GameSeconds() - start << " game seconds\n";
+  bool done = false;
+  std::string stall = PlayToTheBoat(kLimit, {}, done);
+  std::cout << "the boat's fifth stage took " << GameSeconds() << " game seconds\n";
   EXPECT_TRUE(done);
   EXPECT_EQ(stall, "") << DumpState();
-  EXPECT_GE(boat.Level(), 5);
+  EXPECT_GE(Task("Boat").Level(), 5);
+}
+
+// The same game restarted at seeded moments: what is stored carries it on to the end.
+TEST_F(Economy, TheBoatIsFinishedAcrossRestarts) {
+  Random::Seed(7);
+  std::vector<double> restarts;
+  while (restarts.size() < 4) restarts.push_back(Random::Range(200.0f, 900.0f));
+  BootToMain();
+  bool done = false;
+  std::string stall = PlayToTheBoat(kLimit * 1.5, restarts, done);
+  std::cout << "with " << restarts.size() << " restarts the boat's fifth stage took " << offset + GameSeconds()
+            << " game seconds\n";
+  EXPECT_TRUE(done);
+  EXPECT_EQ(stall, "") << DumpState();
+  EXPECT_GE(Task("Boat").Level(), 5);
 }
 
 }  // namespace

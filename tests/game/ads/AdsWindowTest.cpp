@@ -104,6 +104,12 @@ TEST_F(AdsWindowTest, OfflineRewardPaysTheSingleAmountOrTwiceWithTheAd) {
   EXPECT_EQ(Count(MaterialType::Wood), 3 * single);
   AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
   EXPECT_TRUE(ShownAt(Ads(), "BG/Top/btnClose"));
+
+  // Coming back while another panel is open: the offline reward replaces it.
+  AdsWindow::OpenOfflineWindow(450);
+  EXPECT_TRUE(ShownAt(Ads(), "Offline"));
+  EXPECT_FALSE(ShownAt(Ads(), "Boost"));
+  EXPECT_FALSE(ShownAt(Ads(), "BG/Top/btnClose"));
 }
 
 TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {

@@ -7,22 +7,22 @@
 #include "engine/core/WallClock.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/LocalAssetMgr.h"
 #include "game/ui/HudFixture.h"
+#include "game/ui/MainWindow.h"
 
 namespace islet::test {
 namespace {
 
-// The reward strip built over the shipped strip template, as the HUD builds it.
+// A reward strip over a copy of the shipped HUD's strip, driven as the HUD drives it.
 class RewardTimePanelProxyTest : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
     clock.Install();
     ADRewardMgr::Instance().Init();
-    Node* tpl = LocalAssetMgr::Instance().Load_UIPrefab("ADRewardTime");
-    ASSERT_NE(tpl, nullptr);
-    strip = tpl->Clone();
+    Node* hudStrip = Win<MainWindow>()->Find("Root/ADRewardTime");
+    ASSERT_NE(hudStrip, nullptr);
+    strip = hudStrip->Clone();
     proxy = std::make_unique<RewardTimePanelProxy>(strip);
     proxy->SetData();
   }

@@ -308,6 +308,26 @@ TEST_F(CharacterInfoTest, TheSteelCycleWaitsForCopperToGrowBack) {
   EXPECT_TRUE(waited);
 }
 
+// Building starts while a worker hammers: it leaves the steel cycle, the forge gets its hammer
+// back, and no steel is counted as under way for the next task.
+TEST_F(CharacterInfoTest, BuildingInterruptsForgingCleanly) {
+  StoreDone(111, 1);
+  for (int i = 0; i < 3; ++i) scene->AddNode(CollectType::OneCopper, {3.0f + float(i), 0, 0});
+  LoadIsland();
+  ForgingView* forge = scene->AddForge({0, 0, -8});
+  TaskInfo& anvil = Claim("Anvil");
+  ASSERT_TRUE(RunArrivingUntil(60, [] { return Worker(0).State() == S::ToForging; }));
+  Node* hammer = forge->GetNode()->Find("hammer_metal");
+  EXPECT_FALSE(hammer->ActiveSelf());
+  BusRecorder bus({SendType::ForgingOver});
+  Send::SendMsg(SendType::StartMaking, MakeObjs(&anvil));
+  EXPECT_EQ(Worker(0).State(), S::Building);
+  EXPECT_FALSE(Worker(0).IsToForging);
+  EXPECT_GE(bus.Count("ForgingOver"), 1);
+  EXPECT_TRUE(hammer->ActiveSelf());
+  EXPECT_EQ(World().GetCarrySteelCount(), 0);
+}
+
 TEST_F(CharacterInfoTest, SteelBeforeTheForgeStandsWaits) {
   scene->AddNode(CollectType::OneCopper, {3, 0, 0});
   LoadIsland();
