@@ -18,9 +18,9 @@ Node* Node::Create(std::string name, Node* parent) {
 }
 
 Node::~Node() {
-  // Children first, then components, each destroyed without callbacks: callbacks ran in
-  // Engine::Destroy* before the memory goes.
-  children_.clear();
+  // Own components first, then the children: a view on a node often holds plain pointers to
+  // its children's components and lets go of them in its destructor. No callbacks run here;
+  // they ran in Engine::Destroy* before the memory goes.
   for (auto& c : components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       if (b->registered_ && Engine::Exists()) Engine::Instance().UnregisterBehaviour(b);
@@ -28,6 +28,7 @@ Node::~Node() {
     }
   }
   components_.clear();
+  children_.clear();
 }
 
 void Node::AdoptChild(std::unique_ptr<Node> child) {

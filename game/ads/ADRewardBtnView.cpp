@@ -30,14 +30,14 @@ bool ADRewardBtnView::CanShow(ADRewardType type, const ADRewardInfo* info) {
 ADRewardBtnView::ADRewardBtnView(ADRewardType type, Node* go) : type(type), go(go) {
   go->SetActive(false);
   info = ADRewardMgr::Instance().GetInfo(type);
-  button = go->GetComponent<UiButton>();
+  button.Reset(go->GetComponent<UiButton>());
   txtTime = Util::GetChildControl<UiText>(go, "Text");
-  if (button) button->OnClick().Add([this] { OnClick(); }, this);
+  if (UiButton* b = button.Get()) b->OnClick().Add([this] { OnClick(); }, this);
   RefreshTime();
 }
 
 ADRewardBtnView::~ADRewardBtnView() {
-  if (button) button->OnClick().RemoveOwner(this);
+  if (UiButton* b = button.Get()) b->OnClick().RemoveOwner(this);
 }
 
 ADRewardInfo* ADRewardBtnView::Info() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include <string>
 
 #include "game/ads/ADRewardType.h"
@@ -33,7 +34,7 @@ class ADRewardBtnView {
 
   ADRewardType Type() const { return type; }
   Node* GetNode() const { return go; }
-  UiButton* Button() const { return button; }
+  UiButton* Button() const { return button.Get(); }
   UiText* TxtTime() const { return txtTime; }
 
   // The offer's remaining visible time.
@@ -52,7 +53,7 @@ class ADRewardBtnView {
 
   ADRewardType type;
   Node* go;
-  UiButton* button = nullptr;
+  Weak<UiButton> button;  // the node's children may go before the view does
   UiText* txtTime = nullptr;
   ADRewardInfo* info = nullptr;
   float curTime = 0;

@@ -233,6 +233,13 @@ Node* WorldView::GetBirthAroundPos(int characterIndex) const {
   return point;
 }
 
+CharacterView* WorldView::GetWaitRescueCharacter() const {
+  for (const auto& view : characterViewList)
+    if (CharacterInfo* c = view->GetCharacterInfo(); c && c->ActiveState() == CharacterActiveState::WaitRescued)
+      return view.get();
+  return nullptr;
+}
+
 Node* WorldView::GetManagerWanderPoint() const {
   Node* root = managerWanderRoot.Get();
   if (!root || root->ChildCount() == 0) {

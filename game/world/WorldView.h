@@ -72,6 +72,8 @@ class WorldView : public WorkerScene {
   // The forge of the first area that has one.
   ForgingView* GetForging() const override;
   Node* GetBirthAroundPos(int characterIndex) const override;
+  // The first worker view whose worker waits to be rescued; null when none does.
+  CharacterView* GetWaitRescueCharacter() const;
   Node* GetManagerWanderPoint() const;
 
   // Takes "Character"/"Character_<Index>" from the pool under "CharacterRoot" (position kept),

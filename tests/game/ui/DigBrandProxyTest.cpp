@@ -22,15 +22,15 @@ TEST_F(DigBrandProxyTest, DigsForItsTimeThenUnlocksItsAreaAndRemovesItself) {
   auto* brand = marker->AddComponent<DigBrandProxy>();
   EXPECT_EQ(brand->Index(), 1);
   EXPECT_FLOAT_EQ(brand->DigTime, 10);
+  Weak<DigBrandProxy> alive(brand);
   Send::SendMsg(SendType::ToIslandFilling);
   Send::SendMsg(SendType::StartFillIsland);
   Advance(9.9);
   EXPECT_TRUE(bus.lines.empty());
   Advance(0.2);
   EXPECT_EQ(bus.lines, (std::vector<std::string>{"FillIslandOver", "UnlockNewIsLand"}));
-  EXPECT_TRUE(brand->IsComplete);
+  EXPECT_FALSE(alive);  // it completed and removed itself at the end of that frame
   EXPECT_FALSE(Tasks().IsInFillIsland());
-  Tick();
   EXPECT_EQ(Engine::Instance().SceneRoot()->Find("reclamation_1"), nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/production/ForgingView.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/world/SceneFixture.h"
 
@@ -137,6 +139,8 @@ TEST_F(WorldViewTest, WorkersOnTheIslandGetTheirNodesUnderTheCharacterRoot) {
   EXPECT_EQ(workers[0]->Name(), "Character_0(Clone)");
   EXPECT_EQ(workers[1]->Name(), "Character_2(Clone)");
   EXPECT_EQ(workers[0]->Parent()->Name(), "CharacterRoot");
+  ASSERT_NE(View().GetWaitRescueCharacter(), nullptr);
+  EXPECT_EQ(View().GetWaitRescueCharacter()->GetCharacterInfo()->Index(), 2);
   Send::SendMsg(SendType::CreateCharacter, MakeObjs(World().CharacterInfoList()[0]));
   EXPECT_EQ(View().CharacterGOList().size(), 3u);
   EXPECT_EQ(bus.Count("CameraToPoint"), 1);
