@@ -160,8 +160,7 @@ TEST_F(SimCommandTest, TheAutoplayedGameFinishesDeterministicallyWithoutErrors) 
 
 // The balance the shipped content is tuned for: the boat's fifth stage in 25 to 60 game
 // minutes, the first claim within 30 s of the HUD, never more than 90 s without an event.
-// Disabled while the content is being tuned: the autoplayed game takes about 71 minutes.
-TEST_F(SimCommandTest, DISABLED_TheShippedContentIsInBalance) {
+TEST_F(SimCommandTest, TheShippedContentIsInBalance) {
   fs::path a = dir.Path() / "a.json";
   SimRun r = Sim("--until boat-complete --max-game-seconds 3600 --state-out " + a.string());
   ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);

@@ -100,9 +100,9 @@ TEST_F(WorkerScenario, SteelIsForgedFromCopperForATask) {
   BootToMain();
   TaskInfo& axe = Task("Axe");
   Claim(axe);
-  axe.GetMaterial(MaterialType::Wood, 30);
-  axe.GetMaterial(MaterialType::Stone, 20);
-  ASSERT_EQ(*axe.CurNeedMaterialDic().Find(MaterialType::Steel), 4);
+  axe.GetMaterial(MaterialType::Wood, *axe.CurNeedMaterialDic().Find(MaterialType::Wood));
+  axe.GetMaterial(MaterialType::Stone, *axe.CurNeedMaterialDic().Find(MaterialType::Stone));
+  ASSERT_GT(*axe.CurNeedMaterialDic().Find(MaterialType::Steel), 0);  // only steel is left to bring
   bool forged = false;
   ASSERT_TRUE(RunWatched(900, [&] {
     forged = forged || Worker(0).State() == S::ToForging || Worker(1).State() == S::ToForging;

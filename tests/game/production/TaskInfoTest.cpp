@@ -122,7 +122,7 @@ TEST_F(TaskInfoTest, LoadRestoresStatesAndRebuildsTheScheduleInTableOrder) {
   Load();
   TaskInfo& axe = Task("Axe");
   EXPECT_EQ(axe.State(), TaskState::Doing);
-  EXPECT_EQ(*axe.CurNeedMaterialDic().Find(MaterialType::Wood), 8);  // the full need again
+  EXPECT_EQ(*axe.CurNeedMaterialDic().Find(MaterialType::Wood), 4);  // the full need again
   ASSERT_EQ(Tasks().ScheduleList().size(), 2u);
   EXPECT_EQ(Tasks().ScheduleList()[0], &Task("Workbench"));
   EXPECT_EQ(Tasks().ScheduleList()[1], &axe);
@@ -199,7 +199,7 @@ TEST_F(TaskInfoTest, BoatReportsEachStageAndStopsAtItsLastLevel) {
   boat.RefreshTask();
   EXPECT_FALSE(boat.CanUpgrade());
   // The last stage's cost stays on show.
-  EXPECT_EQ(*boat.MaxNeedMaterialDic().Find(MaterialType::Wood), 120);
+  EXPECT_EQ(*boat.MaxNeedMaterialDic().Find(MaterialType::Wood), 30);
   boat.Upgrade();
   EXPECT_EQ(boat.Level(), 5);
 }

@@ -29,29 +29,29 @@ class BuildUIProxyTest : public HudFixture {
 };
 
 TEST_F(BuildUIProxyTest, RowsForWhatIsStillMissingWithTheDeliveredPartCounted) {
-  TaskInfo& farm = Task("Farm");  // Wood 20, Stone 12, Food 8
+  TaskInfo& farm = Task("Farm");  // Wood 10, Stone 6, Food 4
   farm.SwitchState(TaskState::Doing);
-  farm.GetMaterial(MaterialType::Wood, 5);
-  farm.GetMaterial(MaterialType::Stone, 12);  // complete before the panel: no row
+  farm.GetMaterial(MaterialType::Wood, 2);
+  farm.GetMaterial(MaterialType::Stone, 6);  // complete before the panel: no row
   BuildUIProxy* panel = Panel(farm);
   ASSERT_EQ(panel->ResItemList().size(), 2u);
   EXPECT_EQ(panel->ResItemList()[0]->GetMaterialType(), MaterialType::Wood);
   EXPECT_EQ(SpriteAt(panel->ResItemList()[0]->GetNode(), "img"), "Atlas/UI/Wood");
-  EXPECT_EQ(Row(*panel, 0), "5/20");
-  EXPECT_EQ(Row(*panel, 1), "0/8");
+  EXPECT_EQ(Row(*panel, 0), "2/10");
+  EXPECT_EQ(Row(*panel, 1), "0/4");
   EXPECT_FLOAT_EQ(Fill(*panel, 1), 0);  // nothing delivered: empty at once
   EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, BuildUIProxy::kPopInScale);
   Advance(0.3);
   EXPECT_FLOAT_EQ(panel->GetNode()->LocalScale().x, 1);
-  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.25f);
+  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.2f);
 
-  farm.GetMaterial(MaterialType::Wood, 10);  // the delivery posts RefreshBuildUI
-  EXPECT_EQ(Row(*panel, 0), "15/20");
+  farm.GetMaterial(MaterialType::Wood, 6);  // the delivery posts RefreshBuildUI
+  EXPECT_EQ(Row(*panel, 0), "8/10");
   Advance(0.15);
-  EXPECT_GT(Fill(*panel, 0), 0.25f);
-  EXPECT_LT(Fill(*panel, 0), 0.75f);
+  EXPECT_GT(Fill(*panel, 0), 0.2f);
+  EXPECT_LT(Fill(*panel, 0), 0.8f);
   Advance(0.2);
-  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.75f);
+  EXPECT_FLOAT_EQ(Fill(*panel, 0), 0.8f);
 }
 
 TEST_F(BuildUIProxyTest, APooledRowNeverKeepsAnOldFill) {

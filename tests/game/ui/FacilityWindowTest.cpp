@@ -57,10 +57,10 @@ TEST_F(FacilityWindowTest, ItemsShowTheirTaskIconNameAndFullCost) {
   // Farm: Wood 20, Stone 12, Food 8 → three slots in material order, label kept.
   SetLevel(Task("Farm"), 0);
   std::string slots = Item(108) + "/Root/build button/MaterialRoot/";
-  EXPECT_EQ(TextAt(List(), slots + "slot0/Text"), "20");
+  EXPECT_EQ(TextAt(List(), slots + "slot0/Text"), "10");
   EXPECT_EQ(SpriteAt(List(), slots + "slot0/Image"), "Atlas/UI/Wood");
   EXPECT_EQ(SpriteAt(List(), slots + "slot2/Image"), "Atlas/UI/Food");
-  EXPECT_EQ(TextAt(List(), slots + "slot2/Text"), "8");
+  EXPECT_EQ(TextAt(List(), slots + "slot2/Text"), "4");
   EXPECT_FALSE(At(List(), slots + "slot3")->ActiveSelf());
   EXPECT_TRUE(At(List(), Item(108) + "/Root/build button/Build")->ActiveSelf());
 

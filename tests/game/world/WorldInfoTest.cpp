@@ -187,7 +187,7 @@ TEST_F(WorldInfoTest, ARestartRestoresEveryStoredState) {
   // The claimed workbench is current again, with its full need.
   EXPECT_EQ(Tasks().CurTask(), &Task("Workbench"));
   EXPECT_EQ(Task("Workbench").State(), TaskState::Doing);
-  EXPECT_EQ(*Task("Workbench").CurNeedMaterialDic().Find(MaterialType::Wood), 8);
+  EXPECT_EQ(*Task("Workbench").CurNeedMaterialDic().Find(MaterialType::Wood), 4);
 }
 
 }  // namespace
