@@ -32,11 +32,7 @@ class World {
     SingletonRegistry::Get().Reset();
     LocalSave::Open(dir.Path());
     CollectMap::InitMaterialHeavyDic();
-    RefDataMgr::LoadGeneric(RefShop::cacheMap());
-    RefDataMgr::LoadGeneric(RefTask::cacheMap());
-    RefDataMgr::LoadGeneric(RefWorld::cacheMap());
-    RefDataMgr::LoadGeneric(RefBackpack::cacheMap());
-    RefDataMgr::LoadGeneric(RefWarehouse::cacheMap());
+    RefDataMgr::LoadAllNow();
     ObjectPool::Instance().Init();
     WorldMgr::Instance().Init();
     WorldMgr::Instance().LoadWorldData();

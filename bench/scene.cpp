@@ -36,11 +36,7 @@ class Scene {
     SingletonRegistry::Get().Reset();
     LocalSave::Open(dir.Path());
     CollectMap::InitMaterialHeavyDic();
-    RefDataMgr::LoadGeneric(RefShop::cacheMap());
-    RefDataMgr::LoadGeneric(RefTask::cacheMap());
-    RefDataMgr::LoadGeneric(RefWorld::cacheMap());
-    RefDataMgr::LoadGeneric(RefBackpack::cacheMap());
-    RefDataMgr::LoadGeneric(RefWarehouse::cacheMap());
+    RefDataMgr::LoadAllNow();
     for (int i = 1; i < unlocked; ++i) LocalSave::SetBool("Area_" + std::to_string(i) + "_World0_Unlock", true);
     ObjectPool::Instance().Init();
     WorldMgr::Instance().Init();

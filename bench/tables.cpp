@@ -45,11 +45,7 @@ void BM_LoadFiveTables(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   for (auto _ : state) {
     ClearCaches();
-    RefDataMgr::LoadGeneric(RefShop::cacheMap());
-    RefDataMgr::LoadGeneric(RefTask::cacheMap());
-    RefDataMgr::LoadGeneric(RefWorld::cacheMap());
-    RefDataMgr::LoadGeneric(RefBackpack::cacheMap());
-    RefDataMgr::LoadGeneric(RefWarehouse::cacheMap());
+    RefDataMgr::LoadAllNow();
   }
   SingletonRegistry::Get().Reset();
 }

@@ -52,11 +52,7 @@ class Island {
     ContentRoot::Set(content.Path());
     LocalSave::Open(store.Path());
     CollectMap::InitMaterialHeavyDic();
-    RefDataMgr::LoadGeneric(RefShop::cacheMap());
-    RefDataMgr::LoadGeneric(RefTask::cacheMap());
-    RefDataMgr::LoadGeneric(RefWorld::cacheMap());
-    RefDataMgr::LoadGeneric(RefBackpack::cacheMap());
-    RefDataMgr::LoadGeneric(RefWarehouse::cacheMap());
+    RefDataMgr::LoadAllNow();
     ObjectPool::Instance().Init();
     for (int i = 1; i < workers; ++i)
       LocalSave::SetString("Character_" + std::to_string(i) + "_World0_CharacterActiveState", "InAction");

@@ -25,4 +25,12 @@ Routine RefDataMgr::Init() {
   Log::Info("RefDataMgr Init End!!!");
 }
 
+void RefDataMgr::LoadAllNow() {
+  LoadGeneric(RefShop::cacheMap());
+  LoadGeneric(RefTask::cacheMap());
+  LoadGeneric(RefWorld::cacheMap());
+  LoadGeneric(RefBackpack::cacheMap());
+  LoadGeneric(RefWarehouse::cacheMap());
+}
+
 }  // namespace islet

@@ -16,6 +16,9 @@ class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
   // The staged load, started on CoDelegator by the boot, which waits for its handle. Logs
   // "RefDataMgr Init Start!!!" and "RefDataMgr Init End!!!". Run it once per game.
   Routine Init();
+  // The same five tables loaded at once, in the same order, without the staged routine or the
+  // check (for benchmarks and tools that set up a world by hand).
+  static void LoadAllNow();
 
   // What each table's load did, in load order (empty before Init).
   const std::vector<TableReport>& Reports() const { return reports_; }
