@@ -3,6 +3,8 @@
 // change, for every counter).
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
@@ -24,27 +26,7 @@
 namespace islet {
 namespace {
 
-// A fresh store, the shipped tables and the loaded world logic; torn down with the registry.
-class World {
- public:
-  World() {
-    Log::SetConsoleEnabled(false);
-    SingletonRegistry::Get().Reset();
-    LocalSave::Open(dir.Path());
-    CollectMap::InitMaterialHeavyDic();
-    RefDataMgr::LoadAllNow();
-    ObjectPool::Instance().Init();
-    WorldMgr::Instance().Init();
-    WorldMgr::Instance().LoadWorldData();
-  }
-  ~World() {
-    SingletonRegistry::Get().Reset();
-    LocalSave::Close();
-  }
-
- private:
-  app::TempDir dir;
-};
+using World = bench::BenchWorld;
 
 void BM_RefreshOpenBuildList(benchmark::State& state) {
   World world;

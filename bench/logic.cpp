@@ -3,6 +3,8 @@
 // task conditions (run on every completion).
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
@@ -22,27 +24,7 @@
 namespace islet {
 namespace {
 
-// A fresh store, the shipped tables and the loaded world; torn down with the registry.
-class World {
- public:
-  World() {
-    Log::SetConsoleEnabled(false);
-    SingletonRegistry::Get().Reset();
-    LocalSave::Open(dir.Path());
-    CollectMap::InitMaterialHeavyDic();
-    RefDataMgr::LoadAllNow();
-    WorldMgr::Instance().Init();
-    WorldMgr::Instance().LoadWorldData();
-  }
-  ~World() {
-    SingletonRegistry::Get().Reset();
-    LocalSave::Close();
-  }
-  TaskMgr& Tasks() { return WorldMgr::Instance().CurWorldInfo()->GetTaskMgr(); }
-
- private:
-  app::TempDir dir;
-};
+using World = bench::BenchWorld;
 
 // Every task of the table, two of them in Making (the frame time is 0 outside a frame, so
 // they stay there).
