@@ -5,6 +5,11 @@
 
 namespace islet {
 
+void AD_CharacterInfo::Hire() {
+  SwitchState(CharacterState::Idle);
+  if (WorldInfo* world = GetWorldInfo()) world->HireAD_Character();
+}
+
 void AD_CharacterInfo::Clear() {
   SetTaskRef(nullptr);
   IsToForging = false;

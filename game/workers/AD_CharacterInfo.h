@@ -11,6 +11,8 @@ class AD_CharacterInfo : public CharacterInfo {
 
   // Active at once, without a state switch and without storing anything.
   void Init() { activeState = CharacterActiveState::InAction; }
+  // Joins the world's workers, starting in Idle (a first hire walks to its birth point).
+  void Hire();
   // Leaves the world's work: no task, out of the steel cycle, load dropped, its own
   // warehouse reservations released (the other workers' stay), back to Idle.
   void Clear();

@@ -1,6 +1,8 @@
 #include "game/workers/CharacterClick.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ads/ADRewardInfo.h"
+#include "game/ads/AdsWindow.h"
 #include "game/framework/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/WindowMgr.h"
@@ -33,6 +35,12 @@ void CharacterClick::ADClick() {
 
 void CharacterClick::ManagerClick() {
   if (manager_callback) manager_callback();
+}
+
+void CharacterClick::OpenOfferWindow(const ADRewardInfo* offer) {
+  if (!offer || offer->State() != ADRewardState::Show) return;
+  if (!WindowMgr::Instance().IsOpen("MainWindow")) return;
+  AdsWindow::OpenWindow(offer->Type(), nullptr);
 }
 
 ISLET_REGISTER_COMPONENT(CharacterClick);

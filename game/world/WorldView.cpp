@@ -1,5 +1,6 @@
 #include "game/world/WorldView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/ads/ADRewardType.h"
 #include "game/areaview/AreaView.h"
 #include "game/areaview/BuildUIProxy.h"
 #include "game/areaview/DigBrandProxy.h"
@@ -21,6 +23,9 @@
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"
+#include "game/workers/AD_CharacterInfo.h"
+#include "game/workers/AD_CharacterView.h"
+#include "game/workers/CharaManager.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
@@ -30,8 +35,12 @@
 namespace islet {
 
 const WorldView::Listener WorldView::kListeners[] = {
+    {SendType::HireManager, &WorldView::OnHireManager},
+    {SendType::ADRewardShow, &WorldView::OnADRewardShow},
+    {SendType::AdRewardHide, &WorldView::OnAdRewardHide},
     {SendType::RefreshNavMesh, &WorldView::OnRefreshNavMesh},
     {SendType::CreateCharacter, &WorldView::OnCreateCharacter},
+    {SendType::HireADCharacter, &WorldView::OnHireADCharacter},
     {SendType::RefreshResidueMaterial, &WorldView::OnRefreshResidueMaterial},
 };
 
@@ -78,6 +87,7 @@ void WorldView::SetData(WorldInfo* info, bool isFirst) {
   info->SetWorkerScene(this);
   characterGOList.clear();
   characterViewList.clear();
+  workerViews.clear();
   for (CharacterInfo* c : info->CharacterInfoList())
     if (c->ActiveState() != CharacterActiveState::None) CreateCharacter(c);
   const int areas = static_cast<int>(info->AreaInfoList().size());
@@ -91,8 +101,13 @@ void WorldView::SetData(WorldInfo* info, bool isFirst) {
 
 void WorldView::ClearData() {
   ClearMsg();
-  for (auto& view : characterViewList) view->ClearData();
+  for (CharacterView* view : characterViewList) view->ClearData();
+  if (ad_CharacterView) ad_CharacterView->ClearData();
+  if (charaManager) charaManager->ClearData();
   characterViewList.clear();
+  workerViews.clear();
+  ad_CharacterView.reset();
+  charaManager.reset();
   for (auto& area : areaViewList) area->ClearData();
   if (worldInfo) {
     worldInfo->SetIslandQueries({});
@@ -121,6 +136,55 @@ void WorldView::ClearMsg() {
 void WorldView::m_Update() {
   // By position: a worker's frame may add a view (a hired worker joins).
   for (size_t i = 0; i < characterViewList.size(); ++i) characterViewList[i]->m_Update();
+  if (charaManager) charaManager->m_Update();
+}
+
+bool WorldView::IsManagerInUse() const { return charaManager && charaManager->IsInUse(); }
+
+void WorldView::OnHireManager(const Objs&) {
+  if (charaManager) charaManager->Hire();
+}
+
+void WorldView::OnADRewardShow(const Objs& objs) {
+  auto* type = ReadObj<ADRewardType>(objs, 0);
+  auto* show = ReadObj<bool>(objs, 1);
+  if (!type || !show || !*show) return;
+  if (*type == ADRewardType::Manager)
+    CreateRewardManager();
+  else if (*type == ADRewardType::CarWorker)
+    CreateRewardWorker();
+}
+
+void WorldView::OnAdRewardHide(const Objs& objs) {
+  auto* type = ReadObj<ADRewardType>(objs, 0);
+  if (!type) return;
+  if (*type == ADRewardType::Manager) {
+    if (charaManager) charaManager->Recycle();
+    return;
+  }
+  if (*type != ADRewardType::CarWorker) return;
+  AD_CharacterView* view = ad_CharacterView.get();
+  if (view) {
+    view->Recycle();
+    view->ClearMsg();
+  }
+  if (worldInfo) worldInfo->RecycleADCharacter();
+  if (!view) return;
+  view->ClearAllCarry();
+  std::erase(characterViewList, view);
+}
+
+void WorldView::OnHireADCharacter(const Objs&) {
+  AD_CharacterView* view = ad_CharacterView.get();
+  if (!view) {
+    Log::Warning("HireADCharacter: the hired worker was never offered");
+    return;
+  }
+  view->Hire();
+  view->InitMsg();
+  // Listed once: a second frame per frame would run its timers twice as fast.
+  if (std::find(characterViewList.begin(), characterViewList.end(), view) == characterViewList.end())
+    characterViewList.push_back(view);
 }
 
 void WorldView::OnRefreshNavMesh(const Objs&) { ToggleCut(); }
@@ -236,7 +300,7 @@ Node* WorldView::GetBirthAroundPos(int characterIndex) const {
 CharacterView* WorldView::GetWaitRescueCharacter() const {
   for (const auto& view : characterViewList)
     if (CharacterInfo* c = view->GetCharacterInfo(); c && c->ActiveState() == CharacterActiveState::WaitRescued)
-      return view.get();
+      return view;
   return nullptr;
 }
 
@@ -256,15 +320,47 @@ std::vector<Node*> WorldView::CharacterGOList() const {
   return out;
 }
 
+Node* WorldView::TakeCharacterNode(const std::string& templateName, Node* parent) const {
+  if (!parent) return nullptr;
+  return ObjectPool::Instance().Get("Character", templateName, parent, false);
+}
+
 Node* WorldView::CreateCharacter(CharacterInfo* c) {
-  Node* root = characterRoot.Get();
-  if (!c || !root) return nullptr;
-  Node* node = ObjectPool::Instance().Get("Character", "Character_" + std::to_string(c->Index()), root, false);
+  if (!c) return nullptr;
+  Node* node = TakeCharacterNode("Character_" + std::to_string(c->Index()), characterRoot.Get());
   if (!node) return nullptr;
   characterGOList.emplace_back(node);
-  characterViewList.push_back(std::make_unique<CharacterView>(node));
-  characterViewList.back()->SetData(c);
+  workerViews.push_back(std::make_unique<CharacterView>(node));
+  characterViewList.push_back(workerViews.back().get());
+  workerViews.back()->SetData(c);
   return node;
+}
+
+void WorldView::CreateRewardWorker() {
+  if (!worldInfo) return;
+  worldInfo->CreateADCharacter();
+  if (!ad_CharacterView) {
+    Node* node = TakeCharacterNode("Character_Ad", characterRoot.Get());
+    if (!node) {
+      Log::Error("CreateRewardWorker: no \"Character_Ad\" under \"CharacterRoot\"");
+      return;
+    }
+    ad_CharacterView = std::make_unique<AD_CharacterView>(node);
+  }
+  ad_CharacterView->SetData(&worldInfo->GetADCharacterInfo());
+  ad_CharacterView->ClearMsg();
+}
+
+void WorldView::CreateRewardManager() {
+  if (!charaManager) {
+    Node* node = TakeCharacterNode("Character_Speed", itemGO.Get());
+    if (!node) {
+      Log::Error("CreateRewardManager: no \"Character_Speed\" under the world node");
+      return;
+    }
+    charaManager = std::make_unique<CharaManager>(node);
+  }
+  charaManager->SetData();
 }
 
 Node* WorldView::SiteOrWorkbench(const char* what) const {

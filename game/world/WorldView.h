@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,7 +13,9 @@
 
 namespace islet {
 
+class AD_CharacterView;
 class AreaView;
+class CharaManager;
 class CharacterInfo;
 class CharacterView;
 class MaterialProxy;
@@ -27,7 +30,9 @@ class WorldInfo;
 // counts of collectable and reserved material for the planners, follows the current
 // construction (the building or its translucent preview, the panel over it) and answers the
 // workers' spatial questions: the nearest node of a kind, the workbench, the warehouses, the
-// fishing and forging points, the rescue point, birth and wander points. A plain object owned
+// fishing and forging points, the rescue point, birth and wander points. It also owns the two
+// characters of the timed ad offers, the hired worker and the manager, and brings them on and
+// off as their offers show, are used and end. A plain object owned
 // by WorldMgr; ClearData ends it and destroys the world node.
 class WorldView : public WorkerScene {
  public:
@@ -51,6 +56,7 @@ class WorldView : public WorkerScene {
   void SetData(WorldInfo* worldInfo, bool isFirst);
   // Stops listening, unbinds the areas and destroys the world node. Safe to call twice.
   void ClearData();
+  // The frame of every listed worker view, then the manager's.
   void m_Update();
   void InitMsg();
   void ClearMsg();
@@ -96,20 +102,33 @@ class WorldView : public WorkerScene {
   void CopyCurTaskGO(Node* taskGO);
   // Recounts the collectable and reserved material of every kind over the areas.
   void RefreshResidueMaterial();
+  // The CarWorker offer shows: the hired worker is made active and its view (created once,
+  // "Character"/"Character_Ad" under "CharacterRoot") set up to wait for a tap, deaf to the bus.
+  void CreateRewardWorker();
+  // The Manager offer shows: the manager (created once, "Character"/"Character_Speed" under the
+  // world node) is set up to wait at its point.
+  void CreateRewardManager();
   // Toggles the navigation cut every 0.5 s; the game never calls it.
   void RefreshNavMeshCheck();
 
   // The node standing for the current construction; null when none.
   Node* CurTaskGO() const override { return curTaskGO.Get(); }
-  // No manager view is created by this view yet, so the manager is never at work.
-  bool IsManagerInUse() const override { return false; }
+  // The manager's offer is in use; false while there is no manager.
+  bool IsManagerInUse() const override;
   Node* ItemGO() const { return itemGO.Get(); }
   Node* BuildUIGO() const { return buildUI.Get(); }
   Node* ProgressUIGO() const { return progressUI.Get(); }
   WorldInfo* GetWorldInfo() const { return worldInfo; }
   NavCut* NavmeshCut() const;
   const std::vector<std::unique_ptr<AreaView>>& AreaViewList() const { return areaViewList; }
-  const std::vector<std::unique_ptr<CharacterView>>& CharacterViewList() const { return characterViewList; }
+  // The views that get a frame: the present workers in creation order, the hired worker while
+  // hired. Owned by this view.
+  const std::vector<CharacterView*>& CharacterViewList() const { return characterViewList; }
+  // The characters of the ad offers; null until their offer first shows.
+  AD_CharacterView* GetADCharacterView() const { return ad_CharacterView.get(); }
+  CharaManager* GetCharaManager() const { return charaManager.get(); }
+  Node* ADCharacterPoint() const { return adCharacterPoint.Get(); }
+  Node* ManagerPoint() const { return managerPoint.Get(); }
   // The worker nodes in creation order.
   std::vector<Node*> CharacterGOList() const;
 
@@ -121,9 +140,16 @@ class WorldView : public WorkerScene {
   };
   static const Listener kListeners[];
 
+  void OnHireManager(const Objs& objs);
+  void OnADRewardShow(const Objs& objs);
+  void OnAdRewardHide(const Objs& objs);
   void OnRefreshNavMesh(const Objs& objs);
   void OnCreateCharacter(const Objs& objs);
+  void OnHireADCharacter(const Objs& objs);
   void OnRefreshResidueMaterial(const Objs& objs);
+  // Takes the node `templateName` of pool group "Character" under `parent`; null when either
+  // is missing.
+  Node* TakeCharacterNode(const std::string& templateName, Node* parent) const;
 
   Node* FindChild(const char* name) const;
   // The area view of the last unlocked area; null without one.
@@ -140,7 +166,10 @@ class WorldView : public WorkerScene {
   Weak<Node> taskCopyGO;
   std::vector<std::unique_ptr<AreaView>> areaViewList;
   std::vector<Weak<Node>> characterGOList;
-  std::vector<std::unique_ptr<CharacterView>> characterViewList;
+  std::vector<std::unique_ptr<CharacterView>> workerViews;
+  std::vector<CharacterView*> characterViewList;
+  std::unique_ptr<AD_CharacterView> ad_CharacterView;
+  std::unique_ptr<CharaManager> charaManager;
   float refreshNavmeshTimer = 0;
   float refreshNavmeshTime = kRefreshNavmeshTime;
   Weak<Node> buildUI;

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Node.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/TapRouter.h"
+#include "game/ads/AdsWindow.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/framework/Send.h"
+#include "game/workers/AD_CharacterInfo.h"
+#include "game/workers/AD_CharacterView.h"
+#include "game/workers/CharaManager.h"
+#include "game/workers/MoveProxy.h"
+#include "support/WorkerHarness.h"
+
+namespace islet::test {
+
+// The booted game with the two characters of the timed offers: their offers are shown and
+// watched as the offer cycle and the ads window do it.
+class RewardCharacterHarness : public WorkerHarness {
+ protected:
+  void SetUp() override {
+    WorkerHarness::SetUp();
+    BootToMain();
+  }
+  static WorldView& View() { return *WorldMgr::Instance().CurWorldView(); }
+  static ADRewardInfo& Offer(ADRewardType type) { return *ADRewardMgr::Instance().GetInfo(type); }
+  // Offered, and past the delay after which the character stands at its point.
+  void ShowOffer(ADRewardType type) {
+    Offer(type).Show();
+    Advance(0.3);
+  }
+  // The advertisement was watched (what the ads window does on success).
+  static void Watch(ADRewardType type) {
+    Offer(type).Use();
+    Send::SendMsg(type == ADRewardType::Manager ? SendType::HireManager : SendType::HireADCharacter);
+  }
+  static AD_CharacterInfo& Hired() { return World().GetADCharacterInfo(); }
+  static Node* HiredGO() { return View().GetADCharacterView() ? View().GetADCharacterView()->ItemGO() : nullptr; }
+  static Node* ManagerGO() { return View().GetCharaManager() ? View().GetCharaManager()->ItemGO() : nullptr; }
+  static float AgentSpeed(Node* go) { return go->GetComponent<NavAgent>()->MaxSpeed(); }
+  // A tap on the character opens the ads window for its offer only while the offer is shown.
+  void ExpectTapOpensTheAdsWindowOnlyWhileOffered(ADRewardType type, Node* (*go)()) {
+    ShowOffer(type);
+    Offer(type).Init();  // back to waiting, the character still stands there
+    TapRouter::TapNode(go());
+    EXPECT_FALSE(AdsWindow::IsShowing(type));
+    ShowOffer(type);
+    TapRouter::TapNode(go());
+    EXPECT_TRUE(AdsWindow::IsShowing(type));
+  }
+  static float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+};
+
+}  // namespace islet::test
