@@ -1,5 +1,7 @@
 #include "app/Args.h"
 
+#include <cstdio>
+
 #include "engine/core/Format.h"
 
 namespace islet::app {
@@ -56,6 +58,12 @@ std::optional<double> Args::Number(std::string_view name, double minExclusive, d
     return std::nullopt;
   }
   return n;
+}
+
+int Args::ReportError(std::string_view prefix, std::string_view usage) const {
+  std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(prefix.size()), prefix.data(), FirstError().c_str(),
+               static_cast<int>(usage.size()), usage.data());
+  return 2;
 }
 
 void Args::RejectUnknown() {

@@ -21,6 +21,12 @@ class Args {
   // Options that nobody asked for become errors; call after every read.
   void RejectUnknown();
 
+  // --help or -h was given.
+  bool WantsHelp() { return Flag("--help") || Flag("-h"); }
+  // Prints "<prefix>: <first error>" and the usage to standard error; returns the bad-usage
+  // exit status, 2.
+  int ReportError(std::string_view prefix, std::string_view usage) const;
+
   bool Ok() const { return errors_.empty(); }
   const std::string& FirstError() const { return errors_.front(); }
   void Fail(std::string message) { errors_.push_back(std::move(message)); }

@@ -266,7 +266,7 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   int tables = RunTablesCommand(argc, argv, out);
   if (tables == 2) return 2;
   Args args(argc, argv, 2);
-  if (args.Flag("--help") || args.Flag("-h")) return 0;
+  if (args.WantsHelp()) return 0;
   std::vector<std::string> problems = CheckSceneContent();
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";

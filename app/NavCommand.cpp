@@ -71,7 +71,7 @@ std::string FormatNavReport(const NavReport& r, const std::string& title) {
 
 int RunNavCommand(int argc, char** argv) {
   Args args(argc, argv, 2);
-  if (args.Flag("--help") || args.Flag("-h")) {
+  if (args.WantsHelp()) {
     std::fputs(kUsage, stdout);
     return 0;
   }
@@ -79,8 +79,7 @@ int RunNavCommand(int argc, char** argv) {
   args.RejectUnknown();
   if (args.Ok() && !scene) args.Fail("--scene is required");
   if (!args.Ok()) {
-    std::fprintf(stderr, "islet nav: %s\n%s", args.FirstError().c_str(), kUsage);
-    return 2;
+    return args.ReportError("islet nav", kUsage);
   }
   Node* root = TemplateLoader::Instantiate(*scene);
   if (!root) {

@@ -70,7 +70,7 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
   auto dataDir = args.Value("--data-dir");
   args.RejectUnknown();
   if (!args.Ok()) {
-    std::fprintf(stderr, "islet: %s\n%s", args.FirstError().c_str(), usage);
+    args.ReportError("islet", usage);
     return std::nullopt;
   }
   if (sim && !dataDir) {
@@ -109,7 +109,7 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
 
 int RunSimCommand(int argc, char** argv) {
   Args args(argc, argv, 2);
-  if (args.Flag("--help") || args.Flag("-h")) {
+  if (args.WantsHelp()) {
     std::fputs(kSimUsage, stdout);
     return 0;
   }
@@ -158,7 +158,7 @@ int RunSimCommand(int argc, char** argv) {
 
 int RunPlayCommand(int argc, char** argv) {
   Args args(argc, argv, argc > 1 && std::string_view(argv[1]) == "play" ? 2 : 1);
-  if (args.Flag("--help") || args.Flag("-h")) {
+  if (args.WantsHelp()) {
     std::fputs(kPlayUsage, stdout);
     return 0;
   }

@@ -23,15 +23,14 @@ constexpr const char* kUsage =
 
 int RunStateCommand(int argc, char** argv) {
   Args args(argc, argv, 2);
-  if (args.Flag("--help") || args.Flag("-h")) {
+  if (args.WantsHelp()) {
     std::fputs(kUsage, stdout);
     return 0;
   }
   auto dataDirOption = args.Value("--data-dir");
   args.RejectUnknown();
   if (!args.Ok()) {
-    std::fprintf(stderr, "islet: %s\n%s", args.FirstError().c_str(), kUsage);
-    return 2;
+    return args.ReportError("islet", kUsage);
   }
   std::string error;
   auto dir = ResolveDataDir(dataDirOption, false, error);

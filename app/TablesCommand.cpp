@@ -34,15 +34,14 @@ int RunTablesCommand(int argc, char** argv) { return RunTablesCommand(argc, argv
 
 int RunTablesCommand(int argc, char** argv, std::ostream& out) {
   Args args(argc, argv, 2);
-  if (args.Flag("--help") || args.Flag("-h")) {
+  if (args.WantsHelp()) {
     out << kUsage;
     return 0;
   }
   auto content = args.Value("--content");
   args.RejectUnknown();
   if (!args.Ok()) {
-    std::fprintf(stderr, "islet: %s\n%s", args.FirstError().c_str(), kUsage);
-    return 2;
+    return args.ReportError("islet", kUsage);
   }
   if (content) ContentRoot::Set(*content);
 
