@@ -146,7 +146,6 @@ TimelineFigures ReadTimeline(const std::string& out) {
 // The autoplayed game on the shipped content finishes within the default limit, reaches every
 // task, logs no error line, and the same run twice gives the same dump byte for byte.
 TEST_F(SimCommandTest, TheAutoplayedGameFinishesDeterministicallyWithoutErrors) {
-  if (!test::SimLoadsAWorld(dir.Path())) GTEST_SKIP() << "the shipped content boots without a world yet";
   fs::path a = dir.Path() / "a.json", b = dir.Path() / "b.json";
   SimRun first = Sim("--quiet --until boat-complete --state-out " + a.string());
   ASSERT_EQ(first.status, 0) << first.out;
@@ -171,14 +170,11 @@ TEST_F(SimCommandTest, TheShippedContentIsInBalance) {
   EXPECT_LE(f.longestGap, 90);
 }
 
-// Every scenario file under tests/scenarios runs to its end. Files marked "# needs: world" are
-// skipped while the shipped content boots without a world.
+// Every scenario file under tests/scenarios runs to its end.
 TEST_F(SimCommandTest, ScenarioFilesPass) {
-  bool hasWorld = test::SimLoadsAWorld(dir.Path());
   int ran = 0;
   for (auto& entry : fs::directory_iterator(fs::path(ISLET_TESTS_DIR) / "scenarios")) {
     if (entry.path().extension() != ".islet") continue;
-    if (!hasWorld && FileBytes(entry.path()).find("# needs: world") != std::string::npos) continue;
     SimRun r = Sim("--quiet --script " + entry.path().string());
     EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.out;
     ++ran;

@@ -56,7 +56,6 @@ std::map<std::string, int> StoredLevels(const fs::path& dataDir) {
 // task ever loses a level, and the game still finishes.
 TEST(SimCrashTest, KilledAtAnyMomentTheGameResumesAndFinishes) {
   TempDir dir;
-  if (!test::SimLoadsAWorld(dir.Path())) GTEST_SKIP() << "the shipped content boots without a world yet";
   fs::path data = dir.Path() / "data";
   std::mt19937 random(20260101);
   std::uniform_int_distribution<int> delayMs(20, 400);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
@@ -18,9 +17,7 @@ class SimStateTest : public test::GameHarness {};
 // The dump of a loaded world lists every task row with all five materials of its need, all
 // four warehouses (locked ones too) and every worker with a full backpack map.
 TEST_F(SimStateTest, DumpsTheLoadedWorldWithEveryFieldFilled) {
-  Boot();
-  RunUntil(10, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the HUD");
-  if (!WorldMgr::Instance().CurWorldInfo()) WorldMgr::Instance().LoadWorldData();
+  BootToMain();
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   ASSERT_NE(world, nullptr);
   Json dump = BuildStateDump({12.5, 375, 3, 0, 1});

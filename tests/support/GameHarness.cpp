@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/core/EnumNames.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/world/WorldMgr.h"
 
 namespace islet::test {
 
@@ -25,6 +28,15 @@ void GameHarness::Boot(uint32_t seed) {
   o.seed = seed;
   o.dataDir = dataDir_->Path();
   session_ = std::make_unique<app::GameSession>(o);
+}
+
+void GameHarness::BootToMain(uint32_t seed) {
+  Boot(seed);
+  bool loaded = RunUntil(10, [] {
+    return GameStateMgr::Instance().CurState() == GameState::Main && WorldMgr::Instance().CurWorldView();
+  }, "the Main state on the loaded world");
+  // Thrown rather than asserted so that no caller goes on to read the missing world.
+  if (!loaded) throw std::runtime_error("the boot did not load the world");
 }
 
 void GameHarness::Shutdown() { session_.reset(); }

@@ -24,6 +24,9 @@ class GameHarness : public ::testing::Test {
 
   // Starts the game (again, on the same data directory, after a Shutdown).
   void Boot(uint32_t seed = 1);
+  // Boots and runs until the game is in Main on its loaded world. A boot that loads no world
+  // fails the test at once: every test built on this one needs the world.
+  void BootToMain(uint32_t seed = 1);
   // Quits as the platform does and tears every manager down; the store stays on disk.
   void Shutdown();
   // Runs frames of the fixed step for `seconds` of game time.

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <nlohmann/json.hpp>
-
 namespace islet::test {
 
 ProgramRun RunIslet(const std::string& args, const std::string& env, bool withErrors) {
@@ -23,13 +21,6 @@ ProgramRun RunIslet(const std::string& args, const std::string& env, bool withEr
 std::string FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool SimLoadsAWorld(const std::filesystem::path& scratch) {
-  std::filesystem::path probe = scratch / "probe.json";
-  if (RunIslet("sim --quiet --max-game-seconds 5 --state-out " + probe.string()).status != 0) return false;
-  auto dump = nlohmann::json::parse(FileBytes(probe), nullptr, false);
-  return dump.is_object() && dump.contains("world") && !dump["world"]["areas"].empty();
 }
 
 }  // namespace islet::test

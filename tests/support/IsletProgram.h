@@ -13,10 +13,6 @@ struct ProgramRun {
 // Runs the islet program with `args`, after the `env` assignments, and waits for it.
 ProgramRun RunIslet(const std::string& args, const std::string& env = "", bool withErrors = false);
 
-// Whether `islet sim` on the shipped content loads a world within a few game seconds (tests of
-// the whole game skip until it does); `scratch` is a directory for the probe's dump.
-bool SimLoadsAWorld(const std::filesystem::path& scratch);
-
 // The whole content of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& p);
 

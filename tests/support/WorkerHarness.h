@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/framework/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/MaterialProxy.h"
-#include "game/world/LevelMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 #include "game/world/WorldMgr.h"
@@ -22,14 +20,9 @@ namespace islet::test {
 // RunWatched runs like RunUntil and checks the reservations at every frame.
 class WorkerHarness : public GameHarness {
  protected:
-  // Boots and runs until the world is loaded, its scene settled and the game in Main.
+  // Boots to Main on the loaded world and lets its scene settle for a second.
   void BootToMain() {
-    Boot();
-    RunUntil(5, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the Main state");
-    // A boot that does not load the level yet: load it as the level manager does.
-    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().Init();
-    RunUntil(5, [] { return WorldMgr::Instance().CurWorldView() && GameStateMgr::Instance().CurState() == GameState::Main; },
-             "the world loaded");
+    GameHarness::BootToMain();
     Advance(1);
   }
   static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }

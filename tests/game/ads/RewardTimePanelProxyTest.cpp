@@ -69,7 +69,7 @@ TEST_F(RewardTimePanelProxyTest, OfferButtonCountsDownItsVisibleTimeOnceASecond)
 }
 
 TEST_F(RewardTimePanelProxyTest, ResourcePackageNeverShowsWhileFoodIsLocked) {
-  if (Warehouses().WarehouseIsUnlock(MaterialType::Food)) GTEST_SKIP() << "the shipped world starts with food";
+  ASSERT_FALSE(Warehouses().WarehouseIsUnlock(MaterialType::Food)) << "the world starts with Food locked";
   ShowOffer(ADRewardType::Resources);
   EXPECT_FALSE(Shown("Resource Package"));
   proxy->Refresh();

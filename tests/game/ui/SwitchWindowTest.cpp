@@ -5,12 +5,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
-#include "game/framework/GameStateMgr.h"
 #include "game/framework/LocalSave.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/NumericalWindow.h"
-#include "game/world/LevelMgr.h"
 #include "game/world/WorldMgr.h"
 #include "support/GameHarness.h"
 
@@ -23,10 +21,7 @@ class SwitchWindowTest : public GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    Boot();
-    RunUntil(5, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the Main state");
-    // The boot loads the level; until it does, load it here as the boot will.
-    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().Init();
+    BootToMain();
     ADRewardMgr::Instance().Init();
   }
   static bool IsOpen(const char* name) { return WindowMgr::Instance().IsOpen(name); }
