@@ -3,62 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "app/SimWatcher.h"
-#include "game/framework/GameStateMgr.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/world/LevelMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
-#include "support/GameHarness.h"
+#include "support/AutoplayHarness.h"
 
 namespace islet::app {
 namespace {
 
-// The autoplayer on the booted game, its acts recorded by the watcher as the simulator's
-// timeline would show them.
-class AutoplayerTest : public test::GameHarness {
- protected:
-  void BootWorld() {
-    Boot();
-    RunUntil(10, [] { return GameStateMgr::Instance().CurState() == GameState::Main; }, "the HUD");
-    // Until the boot loads the level itself, load it as the loading state will.
-    if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().LoadLevel();
-    watcher.Attach();
-  }
-  bool PlayUntil(double limit, const std::function<bool()>& done, const std::string& what) {
-    bool held = RunUntil(limit, [&] {
-      watcher.Poll();
-      player.Tick(GameSeconds());
-      return done();
-    }, what);
-    watcher.Poll();  // what the last act changed
-    return held;
-  }
-  void PlayFor(double seconds) {
-    double until = GameSeconds() + seconds;
-    while (GameSeconds() < until) {
-      Advance(kStep);
-      watcher.Poll();
-      player.Tick(GameSeconds());
-    }
-  }
-  bool Saw(const std::string& text) const {
-    for (auto& line : lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
-
-  std::vector<std::string> lines;
-  SimWatcher watcher{[this](const std::string& text) { lines.push_back(text); }};
-  Autoplayer player;
-};
+using AutoplayerTest = test::AutoplayHarness;
 
 // Through the HUD button and the build list it claims the first building, taps the worker the
 // tent brings for rescue, and goes on to the next building.
