@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/TapRouter.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskInfo.h"
-#include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefWorld.h"
+#include "game/ui/LevelUpItemView.h"
 #include "game/workers/CharacterView.h"
 #include "support/WorkerHarness.h"
 
@@ -41,19 +42,24 @@ class Economy : public WorkerHarness {
       if (tasks.ScheduleList().empty()) tasks.ClaimTask(t.get());
       break;
     }
-    WarehouseMgr& stock = world.GetWarehouseMgr();
-    for (auto& t : tasks.TaskInfoList()) {
-      if (t->TaskType() != TaskType::LevelUpTask || t->IsMax()) continue;
-      const int* price = t->MaxNeedMaterialDic().Find(MaterialType::Food);
-      if (!price || !stock.WarehouseIsUnlock(MaterialType::Food) || stock.GetMaterialCount(MaterialType::Food) < *price)
-        continue;
-      stock.MaterialChange(MaterialType::Food, -*price, true);
-      t->Upgrade();
-    }
+    BuyAffordableUpgrades(tasks);
     int unlocked = world.GetUnlockAreaCount();
     bool canFill = !claimable && !tasks.IsInFillIsland() && !tasks.CurTask() && !world.HasWaitRescued() &&
                    unlocked < world.GetRefWorld()->LandCount && TaskMgr::LevelOf(tasks.GetShovelInfo()) >= unlocked;
     if (canFill) Send::SendMsg(SendType::ToIslandFilling);
+  }
+
+  // Presses each upgrade's buy button, which buys the next level when the tent's Food pays for
+  // it. The button's view needs no list around it: one over a bare node does.
+  static void BuyAffordableUpgrades(TaskMgr& tasks) {
+    Node* item = Node::Create("LevelUpUI");
+    LevelUpItemView button(item);
+    for (auto& t : tasks.TaskInfoList()) {
+      if (t->TaskType() != TaskType::LevelUpTask) continue;
+      button.SetData(t.get());
+      button.OnBuildClick();
+    }
+    Engine::Destroy(item);
   }
 
   // Plays until the boat's fifth stage or a stall, restarting the game after each of the given
