@@ -12,7 +12,7 @@
 namespace islet::test {
 
 // Boots the whole game headless on the shipped content, with its store in a fresh temporary
-// directory, a fixed step and a fixed seed, and drives it as a player would. Scenario tests
+// directory, a fixed step and a fixed seed, and drives it as a player would. Whole-game tests
 // derive from it:
 //   Boot();  RunUntil(60, [] { return ...; }, "the first task is claimable");
 class GameHarness : public ::testing::Test {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "NavScene.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "support/NavTest.h"
 
 namespace islet::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "NavScene.h"
 #include "app/NavCommand.h"
 #include "engine/assets/ContentRoot.h"
+#include "support/NavTest.h"
 
 namespace islet::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "NavScene.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "support/NavTest.h"
 
 namespace islet::test {
 namespace {

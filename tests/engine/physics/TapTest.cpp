@@ -10,8 +10,8 @@
 #include "engine/physics/TapListener.h"
 #include "engine/physics/TapRouter.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiTestScene.h"
 #include "support/EngineTest.h"
+#include "support/UiTestScene.h"
 
 namespace islet::test {
 namespace {

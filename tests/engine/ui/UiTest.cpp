@@ -7,8 +7,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiPath.h"
-#include "engine/ui/UiTestScene.h"
 #include "support/EngineTest.h"
+#include "support/UiTestScene.h"
 
 namespace islet::test {
 namespace {

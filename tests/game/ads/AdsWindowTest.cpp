@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "AdBus.h"
+#include "engine/core/WallClock.h"
 #include "engine/services/AdService.h"
+#include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/OfflineMgr.h"
 #include "game/ui/FacilityWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
-#include "AdBus.h"
-#include "engine/core/WallClock.h"
-#include "engine/ui/UiPath.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/AdService.h"
-#include "game/framework/LocalSaveFixture.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 namespace {

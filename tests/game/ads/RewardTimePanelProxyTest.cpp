@@ -7,8 +7,8 @@
 #include "engine/core/WallClock.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

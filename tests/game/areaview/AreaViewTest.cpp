@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/workers/MaterialProxy.h"
-#include "game/world/SceneFixture.h"
+#include "support/SceneFixture.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {

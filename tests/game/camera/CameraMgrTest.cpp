@@ -8,9 +8,9 @@
 #include "game/framework/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/FacilityWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/world/AreaInfo.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

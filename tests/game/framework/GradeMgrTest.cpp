@@ -1,8 +1,8 @@
 #include "game/framework/GradeMgr.h"
 
-#include "LocalSaveFixture.h"
 #include "game/framework/CurrencyMgr.h"
 #include "game/framework/Send.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <csignal>
 
-#include "LocalSaveFixture.h"
 #include "game/framework/SaveKeys.h"
 #include "game/production/TaskEnums.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/framework/OfflineMgr.h"
 
-#include "LocalSaveFixture.h"
 #include "engine/core/WallClock.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 namespace {

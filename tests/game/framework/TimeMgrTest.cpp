@@ -4,7 +4,7 @@
 
 #include "engine/core/WallClock.h"
 #include "game/framework/SettingsMgr.h"
-#include "LocalSaveFixture.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 namespace {

@@ -13,11 +13,11 @@
 #include "game/guide/GuideMgr.h"
 #include "game/guide/GuideWindow.h"
 #include "game/ui/FacilityWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

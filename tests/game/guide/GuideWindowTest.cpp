@@ -11,7 +11,7 @@
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
-#include "game/world/SceneFixture.h"
+#include "support/SceneFixture.h"
 
 namespace islet::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/framework/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

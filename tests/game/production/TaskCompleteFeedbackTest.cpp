@@ -5,9 +5,9 @@
 #include "engine/services/AdService.h"
 #include "game/ads/InterstitialMgr.h"
 #include "game/ui/GameOverWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/VeskMsgTipWindow.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/AreaInfo.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

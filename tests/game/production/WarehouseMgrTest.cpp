@@ -3,7 +3,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

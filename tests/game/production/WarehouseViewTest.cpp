@@ -7,7 +7,7 @@
 #include "game/framework/ObjectPool.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/production/WarehouseView.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/Node.h"
 #include "game/areaview/BuildUIProxy.h"
 #include "game/framework/Send.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/ResItemView.h"
 #include "game/ui/RewardOffer.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/ui/Shadow.h"
 #include "game/areaview/DigBrandProxy.h"
 #include "game/framework/ToolMgr.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -7,10 +7,10 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/ToolMgr.h"
 #include "game/ui/FacilityWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

@@ -7,11 +7,11 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
 #include "game/ui/FacilityWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

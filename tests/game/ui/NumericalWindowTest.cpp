@@ -3,8 +3,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/framework/LocalSave.h"
 #include "game/ui/NumericalWindow.h"
-#include "game/ui/HudFixture.h"
 #include "game/ui/UIRootTwoD.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

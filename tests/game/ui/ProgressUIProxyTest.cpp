@@ -3,8 +3,8 @@
 #include "engine/core/Node.h"
 #include "game/areaview/DigBrandProxy.h"
 #include "game/areaview/ProgressUIProxy.h"
-#include "game/ui/HudFixture.h"
 #include "game/world/AreaInfo.h"
+#include "support/HudFixture.h"
 
 namespace islet::test {
 namespace {

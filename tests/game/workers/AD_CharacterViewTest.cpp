@@ -4,7 +4,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "game/workers/CarryProxy.h"
-#include "game/workers/RewardCharacterHarness.h"
+#include "support/RewardCharacterHarness.h"
 
 namespace islet::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/workers/Backpack.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

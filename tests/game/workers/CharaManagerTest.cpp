@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "game/workers/RewardCharacterHarness.h"
+#include "support/RewardCharacterHarness.h"
 
 namespace islet::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CarryProxy.h"
-#include "WorkerSceneFixture.h"
+#include "support/WorkerSceneFixture.h"
 
 namespace islet::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CollectInfo.h"
 #include "game/workers/MaterialProxy.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

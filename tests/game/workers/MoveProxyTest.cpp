@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/nav/NavScene.h"
 #include "game/workers/MoveProxy.h"
 #include "game/workers/TraverserLink.h"
+#include "support/NavTest.h"
 
 namespace islet::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

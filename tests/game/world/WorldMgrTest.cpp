@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/LocalSave.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {

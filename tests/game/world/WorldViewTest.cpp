@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavCut.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/production/ForgingView.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
-#include "game/world/SceneFixture.h"
+#include "support/SceneFixture.h"
 
 namespace islet::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/MoveProxy.h"
 #include "game/workers/WorkerScene.h"
-#include "game/world/WorldFixture.h"
 #include "support/FixtureIsland.h"
 #include "support/ReservationCheck.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 

@@ -14,7 +14,6 @@
 #include "game/framework/BroadcastCallBack.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/GameEventsMgr.h"
-#include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
@@ -23,7 +22,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
-#include "support/EngineTest.h"
+#include "support/LocalSaveFixture.h"
 
 namespace islet::test {
 
@@ -55,11 +54,10 @@ class BusRecorder {
 
 // A fresh engine, a real empty store and analytics sink in a temporary directory, the shipped
 // tables loaded as the boot loads them, and the world manager's and game events' listeners.
-class WorldFixture : public EngineTest {
+class WorldFixture : public LocalSaveFixture {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    LocalSave::Open(dataDir.Path());
+    LocalSaveFixture::SetUp();
     Analytics::Open(dataDir.Path());
     CollectMap::InitMaterialHeavyDic();
     if (std::string rows = ExtraTaskRows(); !rows.empty()) UseShippedTablesWith(rows);
@@ -70,8 +68,7 @@ class WorldFixture : public EngineTest {
     WorldMgr::Instance().Init();
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    LocalSave::Close();
+    LocalSaveFixture::TearDown();
     if (!shippedContent.empty()) ContentRoot::Set(shippedContent);
   }
 
@@ -86,8 +83,7 @@ class WorldFixture : public EngineTest {
   // Drops the world and loads it again from a reopened store: the next start of the game.
   WorldInfo& Restart() {
     Send::SendMsg(SendType::ClearWorld);
-    LocalSave::Close();
-    LocalSave::Open(dataDir.Path());
+    Reopen();
     return Load();
   }
   static TaskMgr& Tasks() { return WorldMgr::Instance().CurWorldInfo()->GetTaskMgr(); }
@@ -123,8 +119,6 @@ class WorldFixture : public EngineTest {
     for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
     return events;
   }
-
-  app::TempDir dataDir;
 
  private:
   void UseShippedTablesWith(const std::string& rows) {

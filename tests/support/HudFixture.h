@@ -8,7 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/framework/ObjectPool.h"
 #include "game/ui/WindowMgr.h"
-#include "game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 

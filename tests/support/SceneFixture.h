@@ -12,8 +12,8 @@
 #include "game/framework/ObjectPool.h"
 #include "game/world/AreaInfo.h"
 #include "game/world/LevelMgr.h"
-#include "game/world/WorldFixture.h"
 #include "game/world/WorldView.h"
+#include "support/WorldFixture.h"
 
 namespace islet::test {
 
