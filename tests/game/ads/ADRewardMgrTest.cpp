@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AdBus.h"
-#include "engine/core/WallClock.h"
 #include "game/ads/InterstitialMgr.h"
 #include "game/framework/TimeMgr.h"
 #include "support/EngineTest.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -16,14 +16,6 @@ constexpr int64_t kNoonMs = 1699963200000LL;
 
 class ADRewardMgrTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    clock.Install();
-  }
-  void TearDown() override {
-    WallClock::SetSource(nullptr);
-    EngineTest::TearDown();
-  }
   // Frames of the boot's update: world (none here), offers, interstitials.
   void Run(double seconds, float dt = 1.0f / 30.0f) {
     for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
@@ -36,7 +28,7 @@ class ADRewardMgrTest : public EngineTest {
   static ADRewardInfo& Offer(ADRewardType type) { return *ADRewardMgr::Instance().GetInfo(type); }
   static ADRewardState State(ADRewardType type) { return Offer(type).State(); }
 
-  ManualClock clock{kNoonMs};
+  ScopedClock clock{kNoonMs};
 };
 
 TEST_F(ADRewardMgrTest, PerFrameUpdatesAreNoOpsBeforeInit) {

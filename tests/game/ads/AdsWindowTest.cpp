@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "AdBus.h"
-#include "engine/core/WallClock.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
@@ -16,6 +15,7 @@
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -173,8 +173,7 @@ TEST_F(AdsWindowTest, AnOfferDoesNotExpireWhileItsWindowIsOpen) {
 }
 
 TEST_F(AdsWindowTest, ComingBackOpensTheOfflineRewardOnlyForALongAbsenceWithFoodStorage) {
-  ManualClock clock(1700000000000LL);
-  clock.Install();
+  ScopedClock clock(1700000000000LL);
   OfflineMgr& offline = OfflineMgr::Instance();
   offline.Init();
   struct Case {
@@ -204,7 +203,6 @@ TEST_F(AdsWindowTest, ComingBackOpensTheOfflineRewardOnlyForALongAbsenceWithFood
   clock.AdvanceSeconds(900);
   offline.OnPause(false);
   EXPECT_FALSE(IsOpen<AdsWindow>()) << "no world loaded";
-  WallClock::SetSource(nullptr);
 }
 
 }  // namespace

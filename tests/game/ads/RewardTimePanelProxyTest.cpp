@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/core/WallClock.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
 #include "game/ui/MainWindow.h"
 #include "support/HudFixture.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -18,7 +18,6 @@ class RewardTimePanelProxyTest : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    clock.Install();
     ADRewardMgr::Instance().Init();
     Node* hudStrip = Win<MainWindow>()->Find("Root/ADRewardTime");
     ASSERT_NE(hudStrip, nullptr);
@@ -28,7 +27,6 @@ class RewardTimePanelProxyTest : public HudFixture {
   }
   void TearDown() override {
     proxy.reset();
-    WallClock::SetSource(nullptr);
     HudFixture::TearDown();
   }
   // Frames of the boot's update with the HUD's strip update, the wall clock moving along.
@@ -49,7 +47,7 @@ class RewardTimePanelProxyTest : public HudFixture {
   bool Shown(const char* child) const { return strip->Find(child)->ActiveSelf(); }
   std::string Text(const char* child) const { return TextAt(strip, std::string(child) + "/Text"); }
 
-  ManualClock clock{1700000000000LL};
+  ScopedClock clock{1700000000000LL};
   Node* strip = nullptr;
   std::unique_ptr<RewardTimePanelProxy> proxy;
 };

@@ -1,7 +1,7 @@
 #include "game/framework/OfflineMgr.h"
 
-#include "engine/core/WallClock.h"
 #include "support/LocalSaveFixture.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -10,15 +10,7 @@ constexpr int64_t kStartMs = 1700000000000LL;
 
 class OfflineMgrTest : public LocalSaveFixture {
  protected:
-  void SetUp() override {
-    LocalSaveFixture::SetUp();
-    clock.Install();
-  }
-  void TearDown() override {
-    WallClock::SetSource(nullptr);
-    LocalSaveFixture::TearDown();
-  }
-  ManualClock clock{kStartMs};
+  ScopedClock clock{kStartMs};
 };
 
 TEST_F(OfflineMgrTest, FirstStartCountsNothing) {

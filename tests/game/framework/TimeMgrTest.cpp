@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/core/WallClock.h"
 #include "game/framework/SettingsMgr.h"
 #include "support/LocalSaveFixture.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -12,8 +12,7 @@ namespace {
 using TimeMgrTest = LocalSaveFixture;
 
 TEST_F(TimeMgrTest, SecondsRoundHalvesToEven) {
-  ManualClock clock(0);
-  clock.Install();
+  ScopedClock clock(0);
   const std::pair<int64_t, int64_t> cases[] = {{1000499, 1000}, {1000500, 1000}, {1001500, 1002},
                                                {1000501, 1001}, {-1500, -2},     {-500, 0}};
   for (auto [ms, s] : cases) {
@@ -21,7 +20,6 @@ TEST_F(TimeMgrTest, SecondsRoundHalvesToEven) {
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), s) << ms;
     EXPECT_EQ(TimeMgr::GetTimeStamp(false), ms);
   }
-  WallClock::SetSource(nullptr);
 }
 
 TEST_F(TimeMgrTest, DescriptionUsesTheUsForm) {
@@ -29,12 +27,10 @@ TEST_F(TimeMgrTest, DescriptionUsesTheUsForm) {
   std::string saved = oldTz ? oldTz : "";
   setenv("TZ", "UTC", 1);
   tzset();
-  ManualClock clock(1709647629000LL);  // 2024-03-05 14:07:09 UTC
-  clock.Install();
+  ScopedClock clock(1709647629000LL);  // 2024-03-05 14:07:09 UTC
   EXPECT_EQ(TimeMgr::GetTimeDesc(), "3/5/2024 2:07:09 PM");
   clock.SetMs(1709596800000LL);  // midnight
   EXPECT_EQ(TimeMgr::GetTimeDesc(), "3/5/2024 12:00:00 AM");
-  WallClock::SetSource(nullptr);
   if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
   tzset();
 }
