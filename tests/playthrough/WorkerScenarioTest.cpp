@@ -11,6 +11,7 @@
 #include "game/workers/CharacterView.h"
 #include "game/workers/MoveProxy.h"
 #include "game/world/AreaInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorkerHarness.h"
 
 namespace islet::test {
@@ -26,13 +27,6 @@ class WorkerScenario : public WorkerHarness {
     write();
     LocalSave::Close();
   }
-  static void StoreTaskDone(int taskId, int level) {
-    std::string base = "Task_" + std::to_string(taskId) + "_World0_";
-    LocalSave::SetInt(base + "Level", level);
-    LocalSave::SetBool(base + "Complete", true);
-    LocalSave::SetString(base + "TaskState", "Complete");
-  }
-  static void StoreAreaUnlocked(int area) { LocalSave::SetBool("Area_" + std::to_string(area) + "_World0_Unlock", true); }
   static void Claim(TaskInfo& task) { ASSERT_EQ(Tasks().ClaimTask(&task), ClaimResult::Claimed) << task.Name(); }
   static Node* WorkerNode(int i) { return Worker(i).ItemView() ? Worker(i).ItemView()->ItemGO() : nullptr; }
 };
@@ -70,8 +64,8 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
 TEST_F(WorkerScenario, ATaskTakesItsMaterialFromWarehouseStock) {
   Store([] {
     StoreTaskDone(104, 1);  // Timber warehouse
-    LocalSave::SetBool("WareHouse_World0_WarehouseUnlockWood", true);
-    LocalSave::SetInt("WareHouse_World0_WarehouseCountWood", 10);
+    LocalSave::SetBool(WarehouseKey(SaveKeys::WarehouseUnlock, MaterialType::Wood), true);
+    LocalSave::SetInt(WarehouseKey(SaveKeys::WarehouseCount, MaterialType::Wood), 10);
   });
   BootToMain();
   ASSERT_EQ(World().GetWarehouseMgr().GetMaterialCount(MaterialType::Wood), 10);
@@ -95,7 +89,7 @@ TEST_F(WorkerScenario, SteelIsForgedFromCopperForATask) {
     StoreTaskDone(102, 1);  // Workbench
     StoreTaskDone(103, 2);  // Axe
     StoreTaskDone(111, 1);  // Forging factory
-    LocalSave::SetString("Character_1_World0_CharacterActiveState", "InAction");
+    LocalSave::SetString(CharacterKey(1, SaveKeys::CharacterActiveState), "InAction");
   });
   BootToMain();
   TaskInfo& axe = Task("Axe");
@@ -117,7 +111,7 @@ TEST_F(WorkerScenario, SteelIsForgedFromCopperForATask) {
 TEST_F(WorkerScenario, FillingGathersTheWorkersAndUnlocksTheNextArea) {
   Store([] {
     StoreTaskDone(106, 1);  // Shovel
-    LocalSave::SetString("Character_1_World0_CharacterActiveState", "InAction");
+    LocalSave::SetString(CharacterKey(1, SaveKeys::CharacterActiveState), "InAction");
   });
   BootToMain();
   Send::SendMsg(SendType::ToIslandFilling);

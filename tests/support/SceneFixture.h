@@ -13,6 +13,7 @@
 #include "game/world/AreaInfo.h"
 #include "game/world/LevelMgr.h"
 #include "game/world/WorldView.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -40,7 +41,7 @@ class SceneFixture : public WorldFixture {
   }
   // Unlocks the areas below `count` in the store (area 0 always is), as earlier fills did.
   void StoreUnlocked(int count) {
-    for (int i = 1; i < count; ++i) LocalSave::SetBool("Area_" + std::to_string(i) + "_World0_Unlock", true);
+    for (int i = 1; i < count; ++i) StoreAreaUnlocked(i);
   }
   static WorldView& View() { return *WorldMgr::Instance().CurWorldView(); }
   static AreaView& Area(int i) { return *View().AreaViewList()[i]; }

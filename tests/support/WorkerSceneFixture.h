@@ -17,6 +17,7 @@
 #include "game/workers/WorkerScene.h"
 #include "support/FixtureIsland.h"
 #include "support/ReservationCheck.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -45,7 +46,7 @@ class WorkerSceneFixture : public WorldFixture {
   // every worker on the island its view.
   WorldInfo& LoadIsland(int workingCount = 1) {
     for (int i = 1; i < workingCount; ++i)
-      LocalSave::SetString("Character_" + std::to_string(i) + "_World0_CharacterActiveState", "InAction");
+      StoreWorkerState(i, CharacterActiveState::InAction);
     WorldInfo& world = Load();
     InstallIsland(world, *scene);
     for (CharacterInfo* c : world.CharacterInfoList())

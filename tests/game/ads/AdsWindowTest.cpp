@@ -10,6 +10,7 @@
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/OfflineMgr.h"
+#include "game/framework/SaveKeys.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/RewardOffer.h"
@@ -141,7 +142,7 @@ TEST_F(AdsWindowTest, ScheduleFromTheBuildListRunsTheClaimOnlyAfterTheAd) {
   WatchAd("Waiting  List");
   WaitForAd();
   EXPECT_EQ(claims, 1);
-  EXPECT_TRUE(LocalSave::GetBool("UnlockSchedule"));
+  EXPECT_TRUE(LocalSave::GetBool(SaveKeys::UnlockSchedule));
   EXPECT_FALSE(IsOpen<AdsWindow>());
 }
 

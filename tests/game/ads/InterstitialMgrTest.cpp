@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/AdService.h"
+#include "game/framework/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {
@@ -28,7 +29,7 @@ TEST_F(InterstitialMgrTest, InterstitialsWaitForThreeMinutesOfPlay) {
   EXPECT_EQ(Shown(), 0) << "a task completed after 2 minutes shows no interstitial";
   Play(60.1);
   EXPECT_TRUE(mgr.IsOverThreeMin());
-  EXPECT_EQ(LocalSave::GetInt("IsOverThreeMin"), 1);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::IsOverThreeMin), 1);
   mgr.ShowInterstitial();
   EXPECT_EQ(Shown(), 1);
 }
@@ -40,16 +41,16 @@ TEST_F(InterstitialMgrTest, TheCountRestartsInEveryRunUntilReachedOnce) {
   InterstitialMgr::Instance().Init();  // the next start of the game
   Play(120);
   EXPECT_FALSE(InterstitialMgr::Instance().IsOverThreeMin());
-  EXPECT_FALSE(LocalSave::HasKey("IsOverThreeMin"));
+  EXPECT_FALSE(LocalSave::HasKey(SaveKeys::IsOverThreeMin));
 
-  LocalSave::SetInt("IsOverThreeMin", 1);
+  LocalSave::SetInt(SaveKeys::IsOverThreeMin, 1);
   Reopen();
   InterstitialMgr::Instance().Init();
   EXPECT_TRUE(InterstitialMgr::Instance().IsOverThreeMin()) << "once reached, every later run allows them";
 }
 
 TEST_F(InterstitialMgrTest, ARequestRightAfterARewardedAdIsDeclined) {
-  LocalSave::SetInt("IsOverThreeMin", 1);
+  LocalSave::SetInt(SaveKeys::IsOverThreeMin, 1);
   InterstitialMgr::Instance().Init();
   AdService& ads = AdService::Instance();
   bool rewarded = false;

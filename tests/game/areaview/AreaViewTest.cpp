@@ -9,6 +9,7 @@
 #include "game/workers/MaterialProxy.h"
 #include "support/SceneFixture.h"
 #include "support/ScopedContentRoot.h"
+#include "support/StoredProgress.h"
 
 namespace islet::test {
 namespace {
@@ -59,8 +60,8 @@ TEST_F(AreaViewTest, BuildingsFollowTheirTasksAndPopInOnCompletion) {
 
 TEST_F(AreaViewTest, BoatShowsItsBuiltStagesAndPreviewsTheNext) {
   StoreUnlocked(4);
-  LocalSave::SetInt("Task_100_World0_Level", 2);
-  LocalSave::SetBool("Task_100_World0_Complete", true);
+  LocalSave::SetInt(TaskKey(100, SaveKeys::TaskLevel), 2);
+  LocalSave::SetBool(TaskKey(100, SaveKeys::Complete), true);
   LoadScene();
   Node* stages = Building(3, "Boat")->GetChild(0);
   ASSERT_GE(stages->ChildCount(), 5);

@@ -143,7 +143,7 @@ TEST_F(CameraMgrTest, TheFirstZoomEndsTheZoomStepOfTheGuide) {
   ASSERT_TRUE(GuideMgr::Instance().IsCurGuide(GuideType::CameraScale));
   Cam().ChangeOrthSize(true);
   EXPECT_FALSE(GuideMgr::Instance().IsInGuide());
-  EXPECT_EQ(LocalSave::GetInt("CameraScale"), 1);
+  EXPECT_EQ(LocalSave::GetInt(GuideType::CameraScale), 1);
 
   Cam().Clear();
   EXPECT_EQ(Send::Instance().ListenerCountOf(&Cam()), 0);

@@ -1,6 +1,7 @@
 #include "game/framework/GradeMgr.h"
 
 #include "game/framework/CurrencyMgr.h"
+#include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
 #include "support/LocalSaveFixture.h"
 
@@ -32,7 +33,7 @@ TEST_F(GradeMgrTest, ExperienceOverTheThresholdRaisesTheGrade) {
   g.SetCurExp(250);
   EXPECT_EQ(g.CurExp(), 50);
   EXPECT_EQ(g.CurGrade(), 2);
-  EXPECT_EQ(LocalSave::GetInt("Grade"), 2);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::Grade), 2);
   EXPECT_EQ(exp.got, (std::vector<std::vector<int>>{{30, 30, 200}, {220, 50, 300}}));
   EXPECT_EQ(grade.got, (std::vector<std::vector<int>>{{1, 2}}));
 }
@@ -49,7 +50,7 @@ TEST_F(GradeMgrTest, ExperienceForSeveralGradesGivesThemAll) {
 }
 
 TEST_F(GradeMgrTest, StoredGradeIsReadAtInit) {
-  LocalSave::SetInt("Grade", 4);
+  LocalSave::SetInt(SaveKeys::Grade, 4);
   auto& g = GradeMgr::Instance();
   g.Init();
   EXPECT_EQ(g.CurGrade(), 4);
@@ -58,13 +59,13 @@ TEST_F(GradeMgrTest, StoredGradeIsReadAtInit) {
 }
 
 TEST_F(GradeMgrTest, GoldIsStoredAndAnnounced) {
-  LocalSave::SetInt("Gold", 10);
+  LocalSave::SetInt(SaveKeys::Gold, 10);
   auto& c = CurrencyMgr::Instance();
   c.Init();
   EXPECT_EQ(c.Gold(), 10);
   Recorder gold(SendType::GoldChange);
   c.SetGold(4);
-  EXPECT_EQ(LocalSave::GetInt("Gold"), 4);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::Gold), 4);
   EXPECT_EQ(gold.got, (std::vector<std::vector<int>>{{-6, 4}}));
 }
 

@@ -8,6 +8,7 @@
 #include "game/framework/SaveKeys.h"
 #include "game/production/TaskEnums.h"
 #include "support/LocalSaveFixture.h"
+#include "support/StoredProgress.h"
 
 namespace islet::test {
 namespace {
@@ -138,8 +139,8 @@ TEST_F(LocalSaveTest, ValueSetRightBeforeAKillIsReadOnTheNextStart) {
     LocalSave::SetInt("Gold", 1234);
     {
       LocalSave::Batch batch;
-      LocalSave::SetInt("Task_101_World0_Level", 2);
-      LocalSave::SetEnum("Task_101_World0_TaskState", TaskState::Unclaim);
+      LocalSave::SetInt(TaskKey(101, SaveKeys::TaskLevel), 2);
+      LocalSave::SetEnum(TaskKey(101, SaveKeys::TaskState), TaskState::Unclaim);
     }
     raise(SIGKILL);
     _exit(1);
@@ -151,8 +152,8 @@ TEST_F(LocalSaveTest, ValueSetRightBeforeAKillIsReadOnTheNextStart) {
 
   LocalSave::Open(dataDir.Path());
   EXPECT_EQ(LocalSave::GetInt("Gold"), 1234);
-  EXPECT_EQ(LocalSave::GetInt("Task_101_World0_Level"), 2);
-  EXPECT_EQ(LocalSave::GetEnum("Task_101_World0_TaskState", TaskState::None), TaskState::Unclaim);
+  EXPECT_EQ(LocalSave::GetInt(TaskKey(101, SaveKeys::TaskLevel)), 2);
+  EXPECT_EQ(LocalSave::GetEnum(TaskKey(101, SaveKeys::TaskState), TaskState::None), TaskState::Unclaim);
 }
 
 TEST_F(LocalSaveTest, NoStoreOpenMeansDefaultsAndFailedWrites) {

@@ -1,5 +1,6 @@
 #include "game/framework/OfflineMgr.h"
 
+#include "game/framework/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 #include "support/ScopedClock.h"
 
@@ -20,7 +21,7 @@ TEST_F(OfflineMgrTest, FirstStartCountsNothing) {
   LogCapture log;
   m.OnPause(false);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OffTime :0"));
-  EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(kStartMs / 1000));
+  EXPECT_EQ(LocalSave::GetString(SaveKeys::OfflineDate), std::to_string(kStartMs / 1000));
 }
 
 TEST_F(OfflineMgrTest, AbsenceIsCountedFromTheStoredDateAndCapped) {
@@ -41,29 +42,29 @@ TEST_F(OfflineMgrTest, AbsenceIsCountedFromTheStoredDateAndCapped) {
     auto& m = OfflineMgr::Instance();
     m.Init();
     EXPECT_EQ(m.CountOffTime(), c.counted);
-    EXPECT_EQ(LocalSave::GetTimeStamp("OfflineDate"), kStartMs / 1000);  // counting changed nothing
+    EXPECT_EQ(LocalSave::GetTimeStamp(SaveKeys::OfflineDate), kStartMs / 1000);  // counting changed nothing
     LogCapture log;
     m.OnPause(false);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "OffTime :" + std::to_string(c.counted)));
-    EXPECT_EQ(LocalSave::GetTimeStamp("OfflineDate"), kStartMs / 1000 + c.awaySeconds);
+    EXPECT_EQ(LocalSave::GetTimeStamp(SaveKeys::OfflineDate), kStartMs / 1000 + c.awaySeconds);
     EXPECT_EQ(m.OfflineDate(), kStartMs / 1000 + c.awaySeconds);
   }
 }
 
 TEST_F(OfflineMgrTest, PauseBeforeInitDoesNothing) {
   OfflineMgr::Instance().OnPause(true);
-  EXPECT_FALSE(LocalSave::HasKey("OfflineDate"));
+  EXPECT_FALSE(LocalSave::HasKey(SaveKeys::OfflineDate));
 }
 
 TEST_F(OfflineMgrTest, CorruptStoredDateCountsAsNeverAndIsOverwritten) {
-  LocalSave::SetString("OfflineDate", "yesterday");
+  LocalSave::SetString(SaveKeys::OfflineDate, "yesterday");
   LogCapture log;
   auto& m = OfflineMgr::Instance();
   m.Init();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "OfflineDate"));
   EXPECT_EQ(m.CountOffTime(), 0);
   m.OnPause(true);
-  EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(kStartMs / 1000));
+  EXPECT_EQ(LocalSave::GetString(SaveKeys::OfflineDate), std::to_string(kStartMs / 1000));
 }
 
 }  // namespace

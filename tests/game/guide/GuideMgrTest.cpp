@@ -69,7 +69,7 @@ TEST_F(GuideMgrTest, TheBuildButtonStepLeadsIntoTheBuildListStep) {
   Done();  // the build button's tap
   EXPECT_FALSE(Guide().IsInGuide());
   EXPECT_FALSE(HandOpen());
-  EXPECT_EQ(LocalSave::GetInt("ClickCreateButton"), 1);
+  EXPECT_EQ(LocalSave::GetInt(GuideType::ClickCreateButton), 1);
   EXPECT_EQ(LocalSave::GetInt(GuideMgr::GUIDE_OVER, -1), 0);
 
   Open<FacilityWindow>();  // its opening asks for the list step
@@ -80,7 +80,7 @@ TEST_F(GuideMgrTest, TheBuildButtonStepLeadsIntoTheBuildListStep) {
   EXPECT_EQ(HandPos(), items[1]->ItemGO()->Position() - Vector3(0, 0.5f, 0));
 
   Done();  // a build button of the list
-  EXPECT_EQ(LocalSave::GetInt("ClickBuild"), 1);
+  EXPECT_EQ(LocalSave::GetInt(GuideType::ClickBuild), 1);
   Close("FacilityWindow");
   Open<FacilityWindow>();
   EXPECT_FALSE(Guide().IsInGuide()) << "a finished step never runs again";
@@ -206,7 +206,7 @@ TEST_F(GuideMgrTest, TheRescueStepStaysUnfinishedSoTheGuideIsNeverOverInPlay) {
     WorldMgr::Instance().CurWorldInfo()->ShowNewCharacter();  // asks for the rescue step itself
     EXPECT_TRUE(Guide().IsCurGuide(GuideType::ClickRescue)) << "worker " << worker;
     Done();
-    EXPECT_EQ(LocalSave::GetInt("ClickRescue", -1), 0);
+    EXPECT_EQ(LocalSave::GetInt(GuideType::ClickRescue, -1), 0);
     EXPECT_FALSE(Guide().IsGuideOver());
     // Rescue the worker, so the next one is the one waiting.
     for (CharacterInfo* c : WorldMgr::Instance().CurWorldInfo()->CharacterInfoList())

@@ -4,6 +4,7 @@
 #include "game/framework/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/workers/CharacterInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -20,7 +21,7 @@ class ForgingViewTest : public WorldFixture {
     Node::Create("hammer_metal", building)->SetPosition({2, 1.5f, 3});
     return *building->AddComponent<ForgingView>();
   }
-  static void SetForgeLevel(int level) { LocalSave::SetInt("Task_111_World0_Level", level); }
+  static void SetForgeLevel(int level) { LocalSave::SetInt(TaskKey(111, SaveKeys::TaskLevel), level); }
   CharacterInfo a{0}, b{1};
 };
 

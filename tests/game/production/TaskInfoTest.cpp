@@ -4,6 +4,7 @@
 #include "game/production/TaskInfo.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -21,7 +22,7 @@ TEST_F(TaskInfoTest, ClaimDeliverMakeCompleteRunsInOrder) {
 
   ASSERT_EQ(Tasks().ClaimTask(&tent), ClaimResult::Claimed);
   EXPECT_EQ(Tasks().CurTask(), &tent);
-  EXPECT_EQ(LocalSave::GetString("Task_101_World0_TaskState"), "Doing");
+  EXPECT_EQ(LocalSave::GetString(TaskKey(101, SaveKeys::TaskState)), "Doing");
 
   tent.GetMaterial(MaterialType::Wood, 4);
   EXPECT_EQ(*tent.CurNeedMaterialDic().Find(MaterialType::Wood), 2);
@@ -38,9 +39,9 @@ TEST_F(TaskInfoTest, ClaimDeliverMakeCompleteRunsInOrder) {
   EXPECT_EQ(tent.State(), TaskState::Complete);
   EXPECT_EQ(tent.Level(), 1);
   EXPECT_TRUE(tent.IsComplete());
-  EXPECT_EQ(LocalSave::GetInt("Task_101_World0_Level"), 1);
-  EXPECT_TRUE(LocalSave::GetBool("Task_101_World0_Complete"));
-  EXPECT_EQ(LocalSave::GetString("Task_101_World0_TaskState"), "Complete");
+  EXPECT_EQ(LocalSave::GetInt(TaskKey(101, SaveKeys::TaskLevel)), 1);
+  EXPECT_TRUE(LocalSave::GetBool(TaskKey(101, SaveKeys::Complete)));
+  EXPECT_EQ(LocalSave::GetString(TaskKey(101, SaveKeys::TaskState)), "Complete");
 
   // Claim, deliveries, the tent's effects, then the world manager's completion steps (it is
   // the first listener of TaskComplete, so its messages come before this recorder's).
@@ -62,9 +63,9 @@ TEST_F(TaskInfoTest, ClaimDeliverMakeCompleteRunsInOrder) {
 
 TEST_F(TaskInfoTest, PreconditionsRecordTheFirstUnmetCondition) {
   // Stored levels set up the cases; RefreshAllTask runs at load.
-  LocalSave::SetInt("Task_102_World0_Level", 1);   // Workbench built
-  LocalSave::SetInt("Task_103_World0_Level", 1);   // Axe 1
-  LocalSave::SetString("Task_103_World0_TaskState", "Complete");
+  LocalSave::SetInt(TaskKey(102, SaveKeys::TaskLevel), 1);   // Workbench built
+  LocalSave::SetInt(TaskKey(103, SaveKeys::TaskLevel), 1);   // Axe 1
+  LocalSave::SetString(TaskKey(103, SaveKeys::TaskState), "Complete");
   Load();
   struct Case {
     const char* name;
@@ -112,12 +113,12 @@ TEST_F(TaskInfoTest, MakeTimeFollowsConstructionLevel) {
 }
 
 TEST_F(TaskInfoTest, LoadRestoresStatesAndRebuildsTheScheduleInTableOrder) {
-  LocalSave::SetString("Task_103_World0_TaskState", "Making");
-  LocalSave::SetString("Task_102_World0_TaskState", "Doing");
-  LocalSave::SetString("Task_104_World0_TaskState", "Bogus");
-  LocalSave::SetInt("Task_101_World0_Level", 1);
-  LocalSave::SetBool("Task_101_World0_Complete", true);
-  LocalSave::SetString("Task_101_World0_TaskState", "Complete");
+  LocalSave::SetString(TaskKey(103, SaveKeys::TaskState), "Making");
+  LocalSave::SetString(TaskKey(102, SaveKeys::TaskState), "Doing");
+  LocalSave::SetString(TaskKey(104, SaveKeys::TaskState), "Bogus");
+  LocalSave::SetInt(TaskKey(101, SaveKeys::TaskLevel), 1);
+  LocalSave::SetBool(TaskKey(101, SaveKeys::Complete), true);
+  LocalSave::SetString(TaskKey(101, SaveKeys::TaskState), "Complete");
   LogCapture log;
   Load();
   TaskInfo& axe = Task("Axe");
@@ -128,7 +129,7 @@ TEST_F(TaskInfoTest, LoadRestoresStatesAndRebuildsTheScheduleInTableOrder) {
   EXPECT_EQ(Tasks().ScheduleList()[1], &axe);
   EXPECT_EQ(Tasks().CurTask(), &Task("Workbench"));
   EXPECT_EQ(Task("Timber warehouse").State(), TaskState::None);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Task_104_World0_TaskState"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, TaskKey(104, SaveKeys::TaskState)));
   TaskInfo& tent = Task("tent");
   EXPECT_EQ(tent.Level(), 1);
   EXPECT_TRUE(tent.IsComplete());
@@ -138,7 +139,7 @@ TEST_F(TaskInfoTest, LoadRestoresStatesAndRebuildsTheScheduleInTableOrder) {
 TEST_F(TaskInfoTest, FreshTentIsUnclaimedOnlyInMemory) {
   Load();
   EXPECT_EQ(Task("tent").State(), TaskState::Unclaim);
-  EXPECT_FALSE(LocalSave::HasKey("Task_101_World0_TaskState"));
+  EXPECT_FALSE(LocalSave::HasKey(TaskKey(101, SaveKeys::TaskState)));
 }
 
 TEST_F(TaskInfoTest, StateChangedByACompletionListenerIsNotOverwritten) {
@@ -153,7 +154,7 @@ TEST_F(TaskInfoTest, StateChangedByACompletionListenerIsNotOverwritten) {
   Complete(tent);
   Send::UnregisterMsg(SendType::TaskComplete, reclaim);
   EXPECT_EQ(tent.State(), TaskState::Doing);
-  EXPECT_EQ(LocalSave::GetString("Task_101_World0_TaskState"), "Doing");
+  EXPECT_EQ(LocalSave::GetString(TaskKey(101, SaveKeys::TaskState)), "Doing");
 }
 
 TEST_F(TaskInfoTest, NameKeyedEffects) {
@@ -185,7 +186,7 @@ TEST_F(TaskInfoTest, NameKeyedEffects) {
 }
 
 TEST_F(TaskInfoTest, BoatReportsEachStageAndStopsAtItsLastLevel) {
-  LocalSave::SetInt("Task_100_World0_Level", 3);
+  LocalSave::SetInt(TaskKey(100, SaveKeys::TaskLevel), 3);
   Load();
   TaskInfo& boat = Task("Boat");
   Complete(boat);

@@ -3,6 +3,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/AreaInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -12,10 +13,10 @@ class TaskMgrTest : public WorldFixture {};
 
 TEST_F(TaskMgrTest, ClaimsFillTheTwoSlotsOnce) {
   for (int id : {101, 102}) {
-    LocalSave::SetInt("Task_" + std::to_string(id) + "_World0_Level", 1);
-    LocalSave::SetString("Task_" + std::to_string(id) + "_World0_TaskState", "Complete");
+    StoreTaskLevel(id, 1);
+    StoreTaskState(id, TaskState::Complete);
   }
-  LocalSave::SetBool("Area_1_World0_Unlock", true);
+  LocalSave::SetBool(AreaKey(1, SaveKeys::Unlock), true);
   Load();
   TaskInfo& axe = Task("Axe");
   TaskInfo& farm = Task("Farm");
@@ -66,12 +67,12 @@ TEST_F(TaskMgrTest, ProgressionAdvancesOnlyOnItsOwnTask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.completed);
-    LocalSave::SetInt("TaskMgr_World0_CreateProgress", c.storedIndex);
+    LocalSave::SetInt(TaskMgrKey(SaveKeys::CreateProgress), c.storedIndex);
     Send::SendMsg(SendType::ClearWorld);
     Load();
     Complete(Task(c.completed));
     EXPECT_EQ(Tasks().CreateProgressIndex(), c.expected);
-    EXPECT_EQ(LocalSave::GetInt("TaskMgr_World0_CreateProgress", 0), c.expected);
+    EXPECT_EQ(LocalSave::GetInt(TaskMgrKey(SaveKeys::CreateProgress), 0), c.expected);
   }
   EXPECT_EQ(Tasks().GetCurCreateTask(), nullptr);
 }
@@ -125,7 +126,7 @@ class BadPreconditionTest : public WorldFixture {
 };
 
 TEST_F(BadPreconditionTest, IsLoggedOnceAndLeavesTheTaskUnavailable) {
-  LocalSave::SetInt("Task_123_World0_Level", 1);
+  LocalSave::SetInt(TaskKey(123, SaveKeys::TaskLevel), 1);
   LogCapture log;
   Load();
   for (const char* name : {"Ghost", "Nowhere", "Garbled", "Short"}) {

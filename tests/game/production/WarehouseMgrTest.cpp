@@ -3,6 +3,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -12,11 +13,11 @@ class WarehouseMgrTest : public WorldFixture {
  protected:
   // The stone warehouse built (level 1, limit 20) and, optionally, the timber one at `woodLevel`.
   void Build(int woodLevel = 0) {
-    LocalSave::SetBool("WareHouse_World0_WarehouseUnlockStone", true);
-    LocalSave::SetInt("Task_107_World0_Level", 1);
+    LocalSave::SetBool(WarehouseKey(SaveKeys::WarehouseUnlock, MaterialType::Stone), true);
+    LocalSave::SetInt(TaskKey(107, SaveKeys::TaskLevel), 1);
     if (woodLevel > 0) {
-      LocalSave::SetBool("WareHouse_World0_WarehouseUnlockWood", true);
-      LocalSave::SetInt("Task_104_World0_Level", woodLevel);
+      LocalSave::SetBool(WarehouseKey(SaveKeys::WarehouseUnlock, MaterialType::Wood), true);
+      LocalSave::SetInt(TaskKey(104, SaveKeys::TaskLevel), woodLevel);
     }
     Load();
   }
@@ -41,12 +42,12 @@ TEST_F(WarehouseMgrTest, MaterialChangeCapsOnlyLimitedAdditionsWithinTheLimit) {
     w.MaterialChange(MaterialType::Stone, c.before - w.GetMaterialCount(MaterialType::Stone), false);
     w.MaterialChange(MaterialType::Stone, c.change, c.needLimit);
     EXPECT_EQ(w.GetMaterialCount(MaterialType::Stone), c.after) << c.before << " + " << c.change;
-    EXPECT_EQ(LocalSave::GetInt("WareHouse_World0_WarehouseCountStone"), c.after);
+    EXPECT_EQ(LocalSave::GetInt(WarehouseKey(SaveKeys::WarehouseCount, MaterialType::Stone)), c.after);
   }
   // A kind without a warehouse is ignored.
   w.MaterialChange(MaterialType::Copper, 5, true);
   EXPECT_EQ(w.GetMaterialCount(MaterialType::Copper), 0);
-  EXPECT_FALSE(LocalSave::HasKey("WareHouse_World0_WarehouseCountCopper"));
+  EXPECT_FALSE(LocalSave::HasKey(WarehouseKey(SaveKeys::WarehouseCount, MaterialType::Copper)));
   w.MaterialChange(MaterialType::Steel, 5, false);
   EXPECT_EQ(w.GetMaterialMaxCount(MaterialType::Steel), 0);
 }

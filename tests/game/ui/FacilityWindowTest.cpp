@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/ToolMgr.h"
+#include "game/guide/GuideType.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/RewardOffer.h"
@@ -186,7 +187,7 @@ TEST_F(FacilityWindowTest, ListDragsOnlyAfterTheGuideStepAndIsRebuiltWhenCleared
   Open<FacilityWindow>();
   EXPECT_FALSE(FacilityWindow::Instance()->Scroll()->Draggable());
   WindowMgr::Instance().CloseWindow<FacilityWindow>();
-  LocalSave::SetInt("ClickBuild", 1);
+  LocalSave::SetInt(GuideType::ClickBuild, 1);
   FacilityWindow::Instance()->ClearFacilityItem();
   Open<FacilityWindow>();
   EXPECT_TRUE(FacilityWindow::Instance()->Scroll()->Draggable());

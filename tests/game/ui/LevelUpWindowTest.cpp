@@ -7,6 +7,7 @@
 #include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
 #include "support/HudFixture.h"
+#include "support/StoredProgress.h"
 
 namespace islet::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(LevelUpWindowTest, BuyingWithExactlyThePriceLeavesNoFoodAndGreysEveryPric
   ASSERT_TRUE(Click<LevelUpWindow>(Item(200) + "/build button"));
   EXPECT_EQ(Food(), 0);
   EXPECT_EQ(speed.Level(), level + 1);
-  EXPECT_EQ(LocalSave::GetInt("Task_200_World0_Level"), level + 1);
+  EXPECT_EQ(LocalSave::GetInt(TaskKey(200, SaveKeys::TaskLevel)), level + 1);
   char lv[16];
   std::snprintf(lv, sizeof lv, "Lv:%02d", level + 1);
   EXPECT_EQ(TextAt(List(), Item(200) + "/LV"), lv);

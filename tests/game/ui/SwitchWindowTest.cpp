@@ -6,6 +6,7 @@
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/NumericalWindow.h"
@@ -34,10 +35,10 @@ TEST_F(SwitchWindowTest, RestartErasesTheStoreAtOnceThenRebuildsTheWorldBehindTh
   ADRewardMgr::Instance().GetInfo(ADRewardType::Manager)->Show();
   WindowMgr::Instance().CloseWindow<MainWindow>();
   WindowMgr::Instance().OpenWindow<GameOverWindow>();
-  LocalSave::SetInt("IsOverThreeMin", 1);
+  LocalSave::SetInt(SaveKeys::IsOverThreeMin, 1);
 
   ASSERT_TRUE(ClickButton(GameOverWindow::Instance()->GetNode(), "Root/win/btnRestart"));
-  EXPECT_FALSE(LocalSave::HasKey("IsOverThreeMin")) << "erased at the tap";
+  EXPECT_FALSE(LocalSave::HasKey(SaveKeys::IsOverThreeMin)) << "erased at the tap";
   EXPECT_TRUE(IsOpen(SwitchWindow::kTypeName));
 
   Advance(1.0);

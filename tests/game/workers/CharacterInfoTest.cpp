@@ -7,6 +7,7 @@
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CarryProxy.h"
+#include "support/StoredProgress.h"
 #include "support/WorkerSceneFixture.h"
 
 namespace islet::test {
@@ -20,13 +21,6 @@ class CharacterInfoTest : public WorkerSceneFixture {
   std::string ExtraTaskRows() const override {
     return "150\tCreateTask\tAnvil\tFalse\t0\t0\t0\t0\t1\t[None]\tone steel\n"
            "151\tCreateTask\tFeast\tFalse\t0\t0\t3\t0\t0\t[None]\tthree food\n";
-  }
-  // Stores a task as completed to `level` before the world loads.
-  static void StoreDone(int taskId, int level) {
-    std::string base = "Task_" + std::to_string(taskId) + "_World0_";
-    LocalSave::SetInt(base + "Level", level);
-    LocalSave::SetBool(base + "Complete", true);
-    LocalSave::SetString(base + "TaskState", "Complete");
   }
   static TaskInfo& Claim(const char* name) {
     TaskInfo& t = Task(name);
@@ -47,7 +41,7 @@ class CharacterInfoTest : public WorkerSceneFixture {
 // backpack holds, the second the rest, the third finds everything under way. They deliver, the
 // delivery of the last unit switches everybody to building, and the tent completes.
 TEST_F(CharacterInfoTest, WorkersShareAPlanDeliverAndBuild) {
-  StoreDone(103, 1);  // Axe
+  StoreTaskDone(103, 1);  // Axe
   MaterialProxy* tree = scene->AddNode(CollectType::WoodTree, {3, 0, 0}, "Tree");
   scene->AddNode(CollectType::OneWood, {20, 0, 0}, "Log");
   LoadIsland(3);
@@ -227,7 +221,7 @@ TEST_F(CharacterInfoTest, AMissingPlaceIsLoggedAndTheWalkTriedAgain) {
 }
 
 TEST_F(CharacterInfoTest, AFisherDeliversOnceItsPlanIsUsedUp) {
-  StoreDone(109, 1);  // fishing rod
+  StoreTaskDone(109, 1);  // fishing rod
   scene->AddFishingPoint({0, 0, 20});
   LoadIsland();
   TaskInfo& feast = Claim("Feast");
@@ -263,7 +257,7 @@ TEST_F(CharacterInfoTest, ABoostDropsLoadsAndReturnsOnlyOwnReservations) {
 // collects copper, never more than the forge still needs, puts it in, forges, and carries the
 // steel to the task.
 TEST_F(CharacterInfoTest, SteelIsForgedFromCopperAndDelivered) {
-  StoreDone(111, 1);  // Forging factory
+  StoreTaskDone(111, 1);  // Forging factory
   for (int i = 0; i < 4; ++i) scene->AddNode(CollectType::OneCopper, {3.0f + float(i), 0, 0});
   LoadIsland();
   scene->AddForge({0, 0, -8});
@@ -295,7 +289,7 @@ TEST_F(CharacterInfoTest, SteelIsForgedFromCopperAndDelivered) {
 // One copper ore for two workers, and it grows back only after a while: the steel cycle
 // waits for it and goes on, nobody treats the waiting worker's steel as already under way.
 TEST_F(CharacterInfoTest, TheSteelCycleWaitsForCopperToGrowBack) {
-  StoreDone(111, 1);
+  StoreTaskDone(111, 1);
   scene->AddNode(CollectType::OneCopper, {3, 0, 0});
   LoadIsland(2);
   scene->AddForge({0, 0, -8});
@@ -311,7 +305,7 @@ TEST_F(CharacterInfoTest, TheSteelCycleWaitsForCopperToGrowBack) {
 // Building starts while a worker hammers: it leaves the steel cycle, the forge gets its hammer
 // back, and no steel is counted as under way for the next task.
 TEST_F(CharacterInfoTest, BuildingInterruptsForgingCleanly) {
-  StoreDone(111, 1);
+  StoreTaskDone(111, 1);
   for (int i = 0; i < 3; ++i) scene->AddNode(CollectType::OneCopper, {3.0f + float(i), 0, 0});
   LoadIsland();
   ForgingView* forge = scene->AddForge({0, 0, -8});
@@ -346,7 +340,7 @@ TEST_F(CharacterInfoTest, SteelBeforeTheForgeStandsWaits) {
 TEST_F(CharacterInfoTest, FillingGathersEveryWorkingWorkerAtTheMarker) {
   scene->AddWarehouse(MaterialType::Stone, {-4, 0, 4});
   scene->AddNode(CollectType::OneStone, {3, 0, 0});
-  LocalSave::SetString("Character_2_World0_CharacterActiveState", "WaitRescued");
+  LocalSave::SetString(CharacterKey(2, SaveKeys::CharacterActiveState), "WaitRescued");
   LoadIsland(2);
   Warehouses().WarehouseUnlock(MaterialType::Stone);
   RunArriving(0.6);
@@ -379,7 +373,7 @@ TEST_F(CharacterInfoTest, ARescuedWorkerLiesStillUntilTapped) {
   Advance(0.3);
   EXPECT_TRUE(view.ItemGO()->ActiveSelf());
   EXPECT_EQ(view.ItemGO()->Position(), scene->rescuePoint->Position());
-  EXPECT_EQ(LocalSave::GetString("Character_1_World0_CharacterActiveState"), "WaitRescued");
+  EXPECT_EQ(LocalSave::GetString(CharacterKey(1, SaveKeys::CharacterActiveState)), "WaitRescued");
   {
     LogCapture log;
     w.CheckWarehouse();
@@ -391,7 +385,7 @@ TEST_F(CharacterInfoTest, ARescuedWorkerLiesStillUntilTapped) {
   Send::SendMsg(SendType::CharacterToActive, MakeObjs(view.ItemGO()));
   EXPECT_EQ(w.ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(w.State(), S::Idle);
-  EXPECT_EQ(LocalSave::GetString("Character_1_World0_CharacterActiveState"), "InAction");
+  EXPECT_EQ(LocalSave::GetString(CharacterKey(1, SaveKeys::CharacterActiveState)), "InAction");
   EXPECT_NEAR(FlatDistance(WalkEnd(1), scene->GetBirthAroundPos(1)->Position()), 0, 1e-4f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavCut.h"
+#include "game/framework/SaveKeys.h"
 #include "support/SceneFixture.h"
 
 namespace islet::test {
@@ -9,14 +10,14 @@ namespace {
 class LevelMgrTest : public SceneFixture {};
 
 TEST_F(LevelMgrTest, StoredLevelAboveTheLastReadsAsOne) {
-  LocalSave::SetInt("LEVEL", 5);
-  LocalSave::SetInt("LogLevel", 7);
+  LocalSave::SetInt(SaveKeys::Level, 5);
+  LocalSave::SetInt(SaveKeys::LogLevel, 7);
   LevelMgr::Instance().Init();
   EXPECT_EQ(LevelMgr::Instance().Level(), 1);
-  EXPECT_EQ(LocalSave::GetInt("LEVEL"), 1);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::Level), 1);
   EXPECT_EQ(LevelMgr::Instance().LogLevel(), 7);
   LevelMgr::Instance().SetLevel(3);
-  EXPECT_EQ(LocalSave::GetInt("LEVEL"), 3);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::Level), 3);
 }
 
 TEST_F(LevelMgrTest, EnvironmentIsPlacedOnceOverReloads) {

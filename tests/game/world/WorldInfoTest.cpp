@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -16,32 +18,32 @@ class WorldInfoTest : public WorldFixture {
 
 TEST_F(WorldInfoTest, EmptyStoreLoadsCycleZeroWithOneArea) {
   WorldInfo& world = Load();
-  EXPECT_EQ(LocalSave::GetInt("CurSelectWorld", -1), 0);
-  EXPECT_EQ(world.GetSaveBaseKey(), "World0");
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::CurSelectWorld, -1), 0);
+  EXPECT_EQ(world.GetSaveBaseKey(), SaveKeys::World(0));
   EXPECT_EQ(world.GetSaveKey("X"), "World0X");
   EXPECT_EQ(world.AreaInfoList().size(), 4u);
   EXPECT_EQ(world.GetUnlockAreaCount(), 1);
-  EXPECT_TRUE(LocalSave::GetBool("Area_0_World0_Unlock"));
+  EXPECT_TRUE(LocalSave::GetBool(AreaKey(0, SaveKeys::Unlock)));
   ASSERT_EQ(world.CharacterInfoList().size(), 5u);
   EXPECT_EQ(Worker(0).ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(Worker(0).State(), CharacterState::Idle);
-  EXPECT_EQ(LocalSave::GetString("Character_0_World0_CharacterActiveState"), "InAction");
+  EXPECT_EQ(LocalSave::GetString(CharacterKey(0, SaveKeys::CharacterActiveState)), "InAction");
   EXPECT_EQ(Worker(1).ActiveState(), CharacterActiveState::None);
   EXPECT_EQ(world.GetADCharacterInfo().Index(), 5);
   EXPECT_EQ(world.GetActiveCharacterCount(), 1);
 }
 
 TEST_F(WorldInfoTest, StoredCycleKeepsItsOwnPrefix) {
-  LocalSave::SetInt("CurSelectWorld", 3);
-  LocalSave::SetBool("Area_1_World0_Unlock", true);  // another cycle's progress
+  LocalSave::SetInt(SaveKeys::CurSelectWorld, 3);
+  LocalSave::SetBool(AreaKey(1, SaveKeys::Unlock), true);  // another cycle's progress
   WorldInfo& world = Load();
   EXPECT_EQ(WorldMgr::Instance().GetRinne(), 3);
-  EXPECT_EQ(world.GetSaveBaseKey(), "World3");
-  EXPECT_TRUE(LocalSave::GetBool("Area_0_World3_Unlock"));
+  EXPECT_EQ(world.GetSaveBaseKey(), SaveKeys::World(3));
+  EXPECT_TRUE(LocalSave::GetBool(AreaKey(0, SaveKeys::Unlock, 3)));
   EXPECT_EQ(world.GetUnlockAreaCount(), 1);
-  EXPECT_EQ(Tasks().GetSaveKey("CreateProgress"), "TaskMgr_World3_CreateProgress");
-  EXPECT_EQ(Task("tent").GetSaveKey("Level"), "Task_101_World3_Level");
-  EXPECT_EQ(Warehouses().GetSaveKey("WarehouseCountWood"), "WareHouse_World3_WarehouseCountWood");
+  EXPECT_EQ(Tasks().GetSaveKey("CreateProgress"), TaskMgrKey(SaveKeys::CreateProgress, 3));
+  EXPECT_EQ(Task("tent").GetSaveKey("Level"), TaskKey(101, SaveKeys::TaskLevel, 3));
+  EXPECT_EQ(Warehouses().GetSaveKey("WarehouseCountWood"), WarehouseKey(SaveKeys::WarehouseCount, MaterialType::Wood, 3));
 }
 
 TEST_F(WorldInfoTest, NextReserveWorkerIsTheFirstAbsentOrdinaryOne) {
@@ -59,8 +61,7 @@ TEST_F(WorldInfoTest, NextReserveWorkerIsTheFirstAbsentOrdinaryOne) {
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 4; ++i)
-      LocalSave::SetString("Character_" + std::to_string(i + 1) + "_World0_CharacterActiveState",
-                           EnumName(c.stored[static_cast<size_t>(i)]));
+      StoreWorkerState(i + 1, c.stored[static_cast<size_t>(i)]);
     Send::SendMsg(SendType::ClearWorld);
     WorldInfo& world = Load();
     CharacterInfo* next = world.GetNextReserveCharacter();
@@ -75,15 +76,14 @@ TEST_F(WorldInfoTest, NextReserveWorkerIsTheFirstAbsentOrdinaryOne) {
     } else {
       EXPECT_EQ(bus.lines, (std::vector<std::string>{"CreateCharacter", "CheckGuide"}));
       EXPECT_EQ(Worker(c.expected).ActiveState(), S::WaitRescued);
-      EXPECT_EQ(LocalSave::GetString("Character_" + std::to_string(c.expected) + "_World0_CharacterActiveState"),
-                "WaitRescued");
+      EXPECT_EQ(LocalSave::GetString(CharacterKey(c.expected, SaveKeys::CharacterActiveState)), "WaitRescued");
     }
   }
 }
 
 TEST_F(WorldInfoTest, FillStartsOnlyWhenEveryWorkingWorkerWaitsAtTheMarker) {
-  LocalSave::SetString("Character_1_World0_CharacterActiveState", "InAction");
-  LocalSave::SetString("Character_2_World0_CharacterActiveState", "WaitRescued");
+  LocalSave::SetString(CharacterKey(1, SaveKeys::CharacterActiveState), "InAction");
+  LocalSave::SetString(CharacterKey(2, SaveKeys::CharacterActiveState), "WaitRescued");
   WorldInfo& world = Load();
   Send::SendMsg(SendType::ToIslandFilling);
   BusRecorder bus({SendType::StartFillIsland});
@@ -108,10 +108,10 @@ TEST_F(WorldInfoTest, FillStartsOnlyWhenEveryWorkingWorkerWaitsAtTheMarker) {
 }
 
 TEST_F(WorldInfoTest, CarrySumsCountOnlyWorkingWorkersForThatPurpose) {
-  LocalSave::SetString("Character_1_World0_CharacterActiveState", "InAction");
-  LocalSave::SetString("Character_2_World0_CharacterActiveState", "WaitRescued");
-  LocalSave::SetBool("WareHouse_World0_WarehouseUnlockCopper", true);
-  LocalSave::SetInt("Task_110_World0_Level", 1);
+  LocalSave::SetString(CharacterKey(1, SaveKeys::CharacterActiveState), "InAction");
+  LocalSave::SetString(CharacterKey(2, SaveKeys::CharacterActiveState), "WaitRescued");
+  LocalSave::SetBool(WarehouseKey(SaveKeys::WarehouseUnlock, MaterialType::Copper), true);
+  LocalSave::SetInt(TaskKey(110, SaveKeys::TaskLevel), 1);
   WorldInfo& world = Load();
   for (int i = 0; i < 3; ++i) Worker(i).Backpack().SetData(&Worker(i));
   // Worker 0 carries copper to the forge, worker 1 copper for the task, worker 2 is not on
@@ -151,7 +151,7 @@ TEST_F(WorldInfoTest, AnAreaUnlocksOnce) {
   Send::SendMsg(SendType::UnlockNewIsLand, MakeObjs(1));
   Send::SendMsg(SendType::UnlockNewIsLand, MakeObjs(1));
   EXPECT_EQ(bus.lines.size(), 1u);
-  EXPECT_TRUE(LocalSave::GetBool("Area_1_World0_Unlock"));
+  EXPECT_TRUE(LocalSave::GetBool(AreaKey(1, SaveKeys::Unlock)));
   EXPECT_EQ(world.GetUnlockAreaCount(), 2);
   auto events = AnalyticsEvents();
   ASSERT_EQ(events.size(), 1u);

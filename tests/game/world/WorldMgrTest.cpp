@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
+#include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -23,7 +25,7 @@ TEST_F(WorldMgrTest, MessagesWithoutAWorldAreIgnored) {
   WorldMgr::Instance().m_Update();
   EXPECT_EQ(log.Count(LogLevel::Warning), 5);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  EXPECT_FALSE(LocalSave::GetBool("Area_1_World0_Unlock"));
+  EXPECT_FALSE(LocalSave::GetBool(AreaKey(1, SaveKeys::Unlock)));
 }
 
 TEST_F(WorldMgrTest, ALaterListenerSeesTheCompletionAlreadyHandled) {
@@ -40,7 +42,7 @@ TEST_F(WorldMgrTest, ALaterListenerSeesTheCompletionAlreadyHandled) {
     benchSeen = Task("Workbench").State();
   });
   Send::RegisterMsg(SendType::TaskComplete, probe);
-  LocalSave::SetInt("Task_101_World0_Level", 1);  // lets the refresh open the workbench
+  LocalSave::SetInt(TaskKey(101, SaveKeys::TaskLevel), 1);  // lets the refresh open the workbench
   Task("tent").SetData(WorldMgr::Instance().CurWorldInfo());
   Complete(boat);
   Send::UnregisterMsg(SendType::TaskComplete, probe);
@@ -56,7 +58,7 @@ TEST_F(WorldMgrTest, NextCycleStartsAFreshWorldUnderTheNextPrefix) {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   ASSERT_NE(world, nullptr);
   EXPECT_EQ(world->GetSaveBaseKey(), "World1");
-  EXPECT_EQ(LocalSave::GetInt("CurSelectWorld"), 1);
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::CurSelectWorld), 1);
   EXPECT_EQ(Task("tent").Level(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
 #include "support/SceneFixture.h"
+#include "support/StoredProgress.h"
 
 namespace islet::test {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(WorldViewTest, UpgradeUsesTheBuildingAndToolsUseTheWorkbench) {
 }
 
 TEST_F(WorldViewTest, WorkersOnTheIslandGetTheirNodesUnderTheCharacterRoot) {
-  LocalSave::SetString("Character_2_World0_CharacterActiveState", "WaitRescued");
+  LocalSave::SetString(CharacterKey(2, SaveKeys::CharacterActiveState), "WaitRescued");
   BusRecorder bus({SendType::CameraToPoint});
   LoadScene();
   std::vector<Node*> workers = View().CharacterGOList();
