@@ -156,10 +156,11 @@ class Staged:
 
 def check_content(islet, folder):
     r = subprocess.run([islet, "check", "--content", folder], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
     if r.returncode == 0:
         return
-    # The first problem: an indented line under its table's or check's line, or a missing table.
+    # The first problem of the report on standard output: an indented line under its table's or
+    # check's line, or a missing table.
     why, part = None, ""
     for line in r.stdout.splitlines():
         if line.startswith(" "):
@@ -169,7 +170,8 @@ def check_content(islet, folder):
         if "MISSING" in line:
             why = " ".join(line.split())
             break
-    why = why or f"islet check ended with status {r.returncode}"
+    why = why or next((line.strip() for line in r.stderr.splitlines() if line.strip()),
+                      f"islet check ended with status {r.returncode}")
     raise Failure(f"the content in {folder} fails its check (islet check --content): {why}", 1)
 
 
