@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "app/SimTrace.h"
 #include "app/SimWatcher.h"
 #include "app/TempDir.h"
 #include "app/Timeline.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr const char* kSimUsage =
     "usage: islet sim [--seed N] [--dt SECONDS] [--max-game-seconds S] [--data-dir DIR] [--until COND]\n"
     "                 [--no-autoplay] [--script FILE] [--state-out FILE] [--quiet] [--clock EPOCH-SECONDS]\n"
+    "                 [--trace FILE] [--trace-every S]\n"
     "  Plays the game headless at a fixed step and prints a timeline of what a player would notice.\n"
     "  --seed N              random seed (default 1)\n"
     "  --dt SECONDS          length of one frame (default 1/30)\n"
@@ -41,7 +43,9 @@ constexpr const char* kSimUsage =
     "  --script FILE         run a scenario script (status 1 when a check fails, 2 when it does not parse)\n"
     "  --state-out FILE      write the state dump (JSON) there at the end\n"
     "  --quiet               no timeline and no progress line; the summary and errors only\n"
-    "  --clock EPOCH-SECONDS the simulated wall clock's start (default 2026-01-01T00:00:00Z)\n";
+    "  --clock EPOCH-SECONDS the simulated wall clock's start (default 2026-01-01T00:00:00Z)\n"
+    "  --trace FILE          write JSON lines there: samples, every timeline event, a closing summary\n"
+    "  --trace-every S       game seconds between two samples of the trace (default 1)\n";
 
 constexpr const char* kPlayUsage =
     "usage: islet [play] [--seed N] [--data-dir DIR]\n"
@@ -119,6 +123,8 @@ int RunSimCommand(int argc, char** argv) {
   auto script = args.Value("--script");
   auto stateOut = args.Value("--state-out");
   sim.quiet = args.Flag("--quiet");
+  auto tracePath = args.Value("--trace");
+  double traceEvery = args.Number("--trace-every", 0.0, 1e9).value_or(1.0);
   if (auto v = args.Int("--clock", 0, 253402300799LL)) sim.clockSeconds = *v;
   if (until) {
     sim.until = ParseNamedCondition(*until);
@@ -136,6 +142,15 @@ int RunSimCommand(int argc, char** argv) {
   sim.dataDir = opts->session.dataDir;
   sim.stateOut = stateOut.value_or("");
   sim.progress = !sim.quiet && isatty(fileno(stdout));
+  std::unique_ptr<SimTrace> trace;
+  if (tracePath) {
+    std::string error;
+    trace = SimTrace::Open(*tracePath, traceEvery, error);
+    if (!trace) {
+      std::fprintf(stderr, "islet: %s\n", error.c_str());
+      return 2;
+    }
+  }
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors still reach standard error, without the info chatter
   auto wallStart = std::chrono::steady_clock::now();
@@ -143,7 +158,7 @@ int RunSimCommand(int argc, char** argv) {
   long long frames = 0;
   int status = 0;
   {
-    SimRunner runner(sim);
+    SimRunner runner(sim, std::move(trace));
     status = runner.Run();
     gameSeconds = runner.GameSeconds();
     frames = runner.TotalFrames();

@@ -101,9 +101,10 @@ std::string ConditionText(const SimCondition& c) {
 
 }  // namespace
 
-SimRunner::SimRunner(SimOptions options)
+SimRunner::SimRunner(SimOptions options, std::unique_ptr<SimTrace> trace)
     : options_(std::move(options)),
       clock_(options_.clockSeconds * 1000),
+      trace_(std::move(trace)),
       timeline_(stdout, options_.quiet),
       watcher_([this](const std::string& text) { Emit(text); }),
       autoplay_(options_.autoplay) {
@@ -122,6 +123,7 @@ int64_t SimRunner::Frames() const { return baseFrames_ + (session_ ? session_->F
 void SimRunner::Emit(const std::string& text) {
   ClearProgress();
   timeline_.Add(Now(), text);
+  if (trace_) trace_->Event(Now(), text);
 }
 
 void SimRunner::Boot() {
@@ -151,6 +153,7 @@ void SimRunner::Step() {
   clock_.SetMs(options_.clockSeconds * 1000 + std::llround(unscaledSeconds_ * 1000.0) + clockOffsetMs_);
   watcher_.Poll();
   if (autoplay_) autoplayer_.Tick(Now());
+  if (trace_) trace_->Tick(Now());
   Progress(false);
 }
 
@@ -421,6 +424,7 @@ void SimRunner::ClearProgress() {
 void SimRunner::Finish() {
   if (session_) watcher_.Poll();  // what the last command did
   ClearProgress();
+  if (trace_ && !trace_->Finish(Dump())) std::fprintf(stderr, "islet sim: the trace could not be written completely\n");
   if (options_.stateOut.empty() || !session_) return;
   std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
   out << Dump().dump(2, ' ', false, Json::error_handler_t::replace) << "\n";

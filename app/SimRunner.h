@@ -12,6 +12,7 @@
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
 #include "app/SimScript.h"
+#include "app/SimTrace.h"
 #include "app/SimWatcher.h"
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,8 @@ struct SimOptions {
 // epoch and moves with unscaled game time (and the script's clock commands).
 class SimRunner {
  public:
-  explicit SimRunner(SimOptions options);
+  // `trace`, when given, receives the samples, the timeline and the summary.
+  explicit SimRunner(SimOptions options, std::unique_ptr<SimTrace> trace = nullptr);
   ~SimRunner();
   SimRunner(const SimRunner&) = delete;
   SimRunner& operator=(const SimRunner&) = delete;
@@ -82,6 +84,7 @@ class SimRunner {
   double baseSeconds_ = 0;
   int64_t baseFrames_ = 0;
   LogCapture log_;
+  std::unique_ptr<SimTrace> trace_;
   size_t logMark_ = 0;
   Timeline timeline_;
   SimWatcher watcher_;

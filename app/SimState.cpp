@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/PrefsJson.h"
+#include "app/SimMaterials.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
@@ -30,11 +31,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr MaterialType kMaterials[] = {MaterialType::Wood, MaterialType::Stone, MaterialType::Food,
-                                       MaterialType::Copper, MaterialType::Steel};
-constexpr MaterialType kWarehouseKinds[] = {MaterialType::Wood, MaterialType::Stone, MaterialType::Food,
-                                            MaterialType::Copper};
-
 // A float as its shortest text reads back, so dumps do not carry float noise.
 Json Number(float v) {
   if (!std::isfinite(v)) return nullptr;
@@ -55,7 +51,7 @@ Json WorldJson(WorldInfo* world) {
   out["filling"] = filling;
   Json residue = Json::object();
   WorldView* view = WorldMgr::Instance().CurWorldView();
-  for (MaterialType m : kMaterials) {
+  for (MaterialType m : kSimMaterials) {
     int n = 0;
     if (view)
       for (auto& area : view->AreaViewList()) n += area->GetResidueMaterialCount(m, false);
@@ -70,7 +66,7 @@ Json TasksJson(WorldInfo* world) {
   if (!world) return out;
   for (auto& task : world->GetTaskMgr().TaskInfoList()) {
     Json need = Json::object();
-    for (MaterialType m : kMaterials) {
+    for (MaterialType m : kSimMaterials) {
       const int* n = task->CurNeedMaterialDic().Find(m);
       need[EnumName(m)] = n ? *n : 0;
     }
@@ -87,7 +83,7 @@ Json TasksJson(WorldInfo* world) {
 
 Json WarehousesJson(WorldInfo* world) {
   Json out = Json::object();
-  for (MaterialType m : kWarehouseKinds) {
+  for (MaterialType m : kSimWarehouseKinds) {
     Json w = Json::object();
     if (world) {
       WarehouseMgr& wh = world->GetWarehouseMgr();
@@ -111,7 +107,7 @@ Json WorkersJson(WorldInfo* world) {
     Node* node = c->ItemView() ? c->ItemView()->ItemGO() : nullptr;
     Vector3 p = node ? node->Position() : Vector3{};
     Json backpack = Json::object();
-    for (MaterialType m : kMaterials) backpack[EnumName(m)] = c->GetCarryingMaterialCount(m);
+    for (MaterialType m : kSimMaterials) backpack[EnumName(m)] = c->GetCarryingMaterialCount(m);
     out.push_back(Json{{"active_state", EnumName(c->ActiveState())},
                        {"state", EnumName(c->State())},
                        {"task", c->Task() ? Json(c->Task()->TaskId()) : Json(nullptr)},

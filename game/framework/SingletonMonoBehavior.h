@@ -62,9 +62,11 @@ class SingletonMonoBehavior : public Behaviour {
  private:
   // Every instance alive, active or not, in creation order. Kept as the base type: entries are
   // added while the derived part is still being built.
+  // Never destroyed: the engine, a static torn down at exit after this list would be, still
+  // destroys behaviours that take themselves off it.
   static std::vector<SingletonMonoBehavior*>& Live() {
-    static std::vector<SingletonMonoBehavior*> live;
-    return live;
+    static auto* live = new std::vector<SingletonMonoBehavior*>();
+    return *live;
   }
   static inline Weak<T> slot_;
   bool duplicate_ = false;

@@ -8,14 +8,17 @@
 
 namespace islet::test {
 
-ProgramRun RunIslet(const std::string& args, const std::string& env, bool withErrors) {
-  std::string cmd = env + " " + ISLET_BINARY + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+ProgramRun RunCommand(const std::string& cmd) {
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
   while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
   int status = pclose(p);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+ProgramRun RunIslet(const std::string& args, const std::string& env, bool withErrors) {
+  return RunCommand(env + " " + ISLET_BINARY + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 std::string FileBytes(const std::filesystem::path& p) {

@@ -10,6 +10,9 @@ struct ProgramRun {
   std::string out;  // standard output (and standard error, when asked for)
 };
 
+// Runs a shell command and waits for it; its standard output is kept.
+ProgramRun RunCommand(const std::string& cmd);
+
 // Runs the islet program with `args`, after the `env` assignments, and waits for it.
 ProgramRun RunIslet(const std::string& args, const std::string& env = "", bool withErrors = false);
 
