@@ -35,7 +35,7 @@ Engine::~Engine() {
 void Engine::DestroyCallbacks(Behaviour* b) {
   if (b->destroyed_) return;
   if (b->live_) {
-    b->live_ = false;
+    b->SetLive(false);
     b->OnDisable();
   }
   b->destroyed_ = true;
@@ -149,45 +149,59 @@ void Engine::RunSystems(FramePhase phase) {
 void Engine::RegisterBehaviour(Behaviour* b) {
   if (b->registered_) return;
   b->registered_ = true;
-  behaviours_.push_back(b);
+  b->order_ = nextOrder_++;
+  behaviours_.Insert(b);
+  if (b->live_) LiveChanged(b);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    ++nulls_;
-  }
+  behaviours_.Remove(b);
+  updaters_.Remove(b);
+  lateUpdaters_.Remove(b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
   b->registered_ = false;
-  if (!inFrame_) Compact();
+}
+
+void Engine::LiveChanged(Behaviour* b) {
+  if (!b->registered_) return;
+  if (b->live_) {
+    if (!b->noUpdate_) updaters_.Insert(b);
+    if (!b->noLateUpdate_) lateUpdaters_.Insert(b);
+  } else {
+    updaters_.Remove(b);
+    lateUpdaters_.Remove(b);
+  }
+}
+
+void Engine::DropUpdate(Behaviour* b) {
+  b->noUpdate_ = true;
+  updaters_.Remove(b);
+}
+
+void Engine::DropLateUpdate(Behaviour* b) {
+  b->noLateUpdate_ = true;
+  lateUpdaters_.Remove(b);
 }
 
 void Engine::NotifyFocus(bool focus) {
   std::vector<Weak<Behaviour>> live;
-  for (Behaviour* b : behaviours_)
-    if (b && b->live_) live.emplace_back(b);
+  for (Behaviour* b : behaviours_.Snapshot())
+    if (b->live_) live.emplace_back(b);
   for (auto& w : live)
     if (Behaviour* b = w.Get()) b->OnApplicationFocus(focus);
 }
 
 void Engine::NotifyQuit() {
   std::vector<Weak<Behaviour>> live;
-  for (Behaviour* b : behaviours_)
-    if (b && b->live_) live.emplace_back(b);
+  for (Behaviour* b : behaviours_.Snapshot())
+    if (b->live_) live.emplace_back(b);
   for (auto& w : live)
     if (Behaviour* b = w.Get()) b->OnApplicationQuit();
 }
 
 void Engine::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
 
-int Engine::BehaviourCount() const { return static_cast<int>(behaviours_.size()) - nulls_; }
-
-void Engine::Compact() {
-  if (nulls_ == 0) return;
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-  nulls_ = 0;
-}
+int Engine::BehaviourCount() const { return behaviours_.Count(); }
 
 void Engine::RunStarts() {
   // Starts may enable more behaviours; those start next frame.
@@ -212,23 +226,18 @@ void Engine::Tick(float dt) {
   FlushDestroys();  // what was destroyed between frames goes before this frame runs
   RunSystems(FramePhase::Input);
   RunStarts();
-  // behaviours_ may grow during the pass (new ones wait for their Start next frame); removed
-  // ones leave null slots.
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->live_) b->Update();
-  }
+  // Behaviours enabled during a pass join it when they come later in creation order; ones
+  // created during it wait for their Start next frame.
+  updaters_.Walk([](Behaviour* b) {
+    if (b->started_ && b->live_) b->Update();
+  });
   RunSystems(FramePhase::Routines);
   RunSystems(FramePhase::Tweens);
-  n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->live_) b->LateUpdate();
-  }
+  lateUpdaters_.Walk([](Behaviour* b) {
+    if (b->started_ && b->live_) b->LateUpdate();
+  });
   FlushDestroys();
   inFrame_ = false;
-  Compact();
 }
 
 }  // namespace islet

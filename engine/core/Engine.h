@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Object.h"
 
 namespace islet {
@@ -75,6 +76,11 @@ class Engine {
   void UnregisterBehaviour(Behaviour* b);
   void QueueStart(Behaviour* b);
   int BehaviourCount() const;
+  // The behaviour became live or stopped being live.
+  void LiveChanged(Behaviour* b);
+  // The behaviour has no Update / LateUpdate of its own.
+  void DropUpdate(Behaviour* b);
+  void DropLateUpdate(Behaviour* b);
 
  private:
   struct System {
@@ -85,19 +91,20 @@ class Engine {
   void RunSystems(FramePhase phase);
   void RunStarts();
   void FlushDestroys();
-  void Compact();
   static void RunDestroyCallbacks(Node* root);
   static void DestroyCallbacks(Behaviour* b);
 
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> storageRoot_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted after a pass
+  BehaviourList behaviours_;    // every registered behaviour
+  BehaviourList updaters_;      // the live ones that may have an Update
+  BehaviourList lateUpdaters_;  // the live ones that may have a LateUpdate
+  uint64_t nextOrder_ = 1;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<System> systems_;
   int nextSystemId_ = 1;
-  int nulls_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   int64_t frameCount_ = 0;
   double time_ = 0, unscaledTime_ = 0;

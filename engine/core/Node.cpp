@@ -215,7 +215,7 @@ void Node::RemoveComponent(Component* c) {
   if (it == components_.end()) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->live_) {
-      b->live_ = false;
+      b->SetLive(false);
       b->OnDisable();
     }
     if (b->awoken_ && !b->destroyed_) {
