@@ -129,21 +129,23 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
 }
 
 void Engine::RemoveSystem(int id) {
-  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; }),
-                 systems_.end());
+  auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
+  if (it == systems_.end()) return;
+  if (systemPasses_ > 0)
+    it->id = 0;
+  else
+    systems_.erase(it);
 }
 
 void Engine::RunSystems(FramePhase phase) {
-  // Ids, not references: a step may add or remove systems.
-  std::vector<int> ids;
-  for (auto& s : systems_)
-    if (s.phase == phase) ids.push_back(s.id);
-  for (int id : ids) {
-    auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
-    if (it == systems_.end()) continue;
-    auto step = it->step;
-    step();
+  // Systems added by a step wait for the next pass.
+  ++systemPasses_;
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n; ++i) {
+    System& s = systems_[i];
+    if (s.id != 0 && s.phase == phase) s.step();
   }
+  if (--systemPasses_ == 0) std::erase_if(systems_, [](const System& s) { return s.id == 0; });
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {

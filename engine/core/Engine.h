@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,7 +104,10 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
-  std::vector<System> systems_;
+  // A deque keeps a running step in place while steps add systems; a system removed during a
+  // pass is only marked (id 0) and erased after it.
+  std::deque<System> systems_;
+  int systemPasses_ = 0;
   int nextSystemId_ = 1;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   int64_t frameCount_ = 0;

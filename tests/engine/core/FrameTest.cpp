@@ -185,3 +185,16 @@ TEST_F(FrameTest, ChangesDuringAPassKeepCreationOrder) {
   EXPECT_EQ(Engine::Instance().BehaviourCount(), 6);
 }
 
+TEST_F(FrameTest, SystemsAddedOrRemovedByAStepWaitForTheNextPass) {
+  Engine& e = Engine::Instance();
+  int second = 0;
+  int first = e.AddSystem(FramePhase::Input, [&] {
+    g_calls.push_back("first");
+    e.RemoveSystem(second);
+    e.RemoveSystem(first);
+    e.AddSystem(FramePhase::Input, [] { g_calls.push_back("added"); });
+  });
+  second = e.AddSystem(FramePhase::Input, [] { g_calls.push_back("second"); });
+  Tick(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "added"}));
+}
