@@ -24,8 +24,8 @@ bool IsAny(const std::string& from) { return from.empty() || from == "Any"; }
 }  // namespace
 
 Animator::Animator(const Animator& o)
-    : ComponentBase<Animator, Behaviour>(o), layers_(o.layers_), params_(o.params_), paramIndex_(o.paramIndex_),
-      speed_(o.speed_), unscaledTime_(o.unscaledTime_) {}
+    : ComponentBase<Animator, Behaviour>(o), layers_(o.layers_), canSettle_(o.canSettle_), params_(o.params_),
+      paramIndex_(o.paramIndex_), speed_(o.speed_), unscaledTime_(o.unscaledTime_) {}
 
 std::string Animator::Where() const {
   return GetNode() ? "Animator on " + GetNode()->Path() : std::string("Animator");
@@ -44,7 +44,14 @@ const Animator::Param* Animator::FindParam(std::string_view name) const {
   return it == paramIndex_.end() ? nullptr : &params_[static_cast<size_t>(it->second)];
 }
 
+void Animator::SetValue(Param& p, float value) {
+  if (p.value == value) return;
+  p.value = value;
+  for (auto& layer : layers_) layer.settled = false;
+}
+
 void Animator::Resolve() {
+  canSettle_ = true;
   for (auto& layer : layers_) {
     auto first = [&layer](const std::string& name) {
       auto it = std::find_if(layer.states.begin(), layer.states.end(), [&](const State& s) { return s.name == name; });
@@ -54,6 +61,7 @@ void Animator::Resolve() {
     for (auto& tr : layer.transitions) {
       tr.fromIndex = IsAny(tr.from) ? kAnyState : first(tr.from);
       tr.toIndex = first(tr.to);
+      if (tr.toIndex == kNoSuchState) canSettle_ = false;
       for (auto& c : tr.conditions) c.paramIndex = paramIndex_.at(c.param);
     }
   }
@@ -153,10 +161,10 @@ void Animator::Load(const nlohmann::json& props) {
   Reset();
 }
 
-void Animator::SetTrigger(std::string_view name) { Declare(name, ParamKind::Trigger).value = 1; }
-void Animator::ResetTrigger(std::string_view name) { Declare(name, ParamKind::Trigger).value = 0; }
-void Animator::SetBool(std::string_view name, bool value) { Declare(name, ParamKind::Bool).value = value ? 1.0f : 0.0f; }
-void Animator::SetFloat(std::string_view name, float value) { Declare(name, ParamKind::Float).value = value; }
+void Animator::SetTrigger(std::string_view name) { SetValue(Declare(name, ParamKind::Trigger), 1); }
+void Animator::ResetTrigger(std::string_view name) { SetValue(Declare(name, ParamKind::Trigger), 0); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(Declare(name, ParamKind::Bool), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(std::string_view name, float value) { SetValue(Declare(name, ParamKind::Float), value); }
 
 bool Animator::GetBool(std::string_view name) const {
   const Param* p = FindParam(name);
@@ -177,6 +185,7 @@ void Animator::Enter(Layer& layer, int state, float time) {
   layer.current = state;
   layer.time = time;
   layer.passes = 0;
+  layer.settled = false;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -200,7 +209,7 @@ void Animator::Reset() {
     int start = it != l.states.end() ? static_cast<int>(it - l.states.begin()) : (l.states.empty() ? -1 : 0);
     Enter(l, start, 0);
   }
-  for (auto& p : params_) p.value = p.kind == ParamKind::Trigger ? 0.0f : p.initial;
+  for (auto& p : params_) SetValue(p, p.kind == ParamKind::Trigger ? 0.0f : p.initial);
 }
 
 const std::string& Animator::CurrentState(int layer) const {
@@ -239,6 +248,7 @@ bool Animator::Holds(const Condition& c) const {
 }
 
 void Animator::TakeTransition(Layer& layer) {
+  if (layer.settled) return;
   // States sharing a name count as the same state for "from", as names are what is authored.
   const int current = layer.current < 0 ? kNoSuchState : layer.states[static_cast<size_t>(layer.current)].nameIndex;
   for (auto& tr : layer.transitions) {
@@ -250,10 +260,11 @@ void Animator::TakeTransition(Layer& layer) {
       continue;
     }
     for (auto& c : tr.conditions)
-      if (c.mode == ConditionMode::Trigger) params_[static_cast<size_t>(c.paramIndex)].value = 0;
+      if (c.mode == ConditionMode::Trigger) SetValue(params_[static_cast<size_t>(c.paramIndex)], 0);
     Enter(layer, tr.toIndex, 0);
     return;  // one transition per layer and frame
   }
+  layer.settled = canSettle_;
 }
 
 void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fired) {
@@ -268,7 +279,10 @@ void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fi
     for (auto& e : s.events)
       if (e.time >= from && (e.time < to || ends)) fired.push_back(e.name);
     layer.time = to;
-    if (ends) layer.passes = 1;
+    if (ends) {
+      layer.passes = 1;
+      layer.settled = false;
+    }
     return;
   }
   // A loop raises each event once per pass, however many passes a long frame spans.
@@ -284,6 +298,7 @@ void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fi
     remaining = to - s.duration;
     layer.time = 0;
     ++layer.passes;
+    layer.settled = false;
     if (remaining <= 0) break;
   }
 }

@@ -69,6 +69,9 @@ class Animator : public ComponentBase<Animator, Behaviour> {
     int current = -1;    // index into states, -1 when the layer has none
     float time = 0;      // seconds into the current pass
     int passes = 0;      // full passes played in the current state
+    // No transition could fire at the last check, and nothing it depends on (the state, whether
+    // it played through, a parameter) has changed since.
+    bool settled = false;
   };
 
   Animator() = default;
@@ -126,6 +129,7 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   };
 
   Param& Declare(std::string_view name, ParamKind kind);
+  void SetValue(Param& p, float value);
   const Param* FindParam(std::string_view name) const;
   // Gives states, transitions and conditions the indices of what they name.
   void Resolve();
@@ -137,6 +141,7 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   std::string Where() const;
 
   std::vector<Layer> layers_;
+  bool canSettle_ = true;  // false while a transition names an unknown state (warned at each check)
   std::vector<Param> params_;                         // in declaration order
   std::map<std::string, int, std::less<>> paramIndex_;  // name -> index into params_
   float speed_ = 1;
