@@ -8,12 +8,7 @@
 #include "engine/core/SingletonRegistry.h"
 
 namespace islet {
-namespace {
-Engine* g_engine = nullptr;
-}  // namespace
-
-Engine& Engine::Instance() { return RegistryInstance(g_engine); }
-bool Engine::Exists() { return g_engine != nullptr; }
+Engine& Engine::Create() { return RegistryInstance(instance_); }
 
 Engine::Engine() {
   sceneRoot_.reset(new Node("<scene>"));
@@ -21,7 +16,7 @@ Engine::Engine() {
   storageRoot_->activeSelf_ = false;
   storageRoot_->activeInHierarchy_ = false;
   SingletonRegistry::Get().AddTeardownHook([this] {
-    if (g_engine == this) DestroyImmediate(sceneRoot_.get());
+    if (instance_ == this) DestroyImmediate(sceneRoot_.get());
   });
 }
 
@@ -61,23 +56,23 @@ void Engine::RunDestroyCallbacks(Node* root) {
 }
 
 void Engine::Destroy(Node* node) {
-  if (!node || node->destroying_ || !g_engine) return;
-  Engine& e = *g_engine;
+  if (!node || node->destroying_ || !instance_) return;
+  Engine& e = *instance_;
   if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) return;
   node->destroying_ = true;
   e.destroyNodes_.push_back(node);
 }
 
 void Engine::Destroy(Component* component) {
-  if (!component || !g_engine) return;
-  g_engine->destroyComponents_.emplace_back(component);
+  if (!component || !instance_) return;
+  instance_->destroyComponents_.emplace_back(component);
 }
 
 void Engine::DestroyImmediate(Node* node) {
   if (!node) return;
   RunDestroyCallbacks(node);
-  if (!g_engine) return;
-  Engine& e = *g_engine;
+  if (!instance_) return;
+  Engine& e = *instance_;
   if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) {
     // Keep the root; drop everything under it.
     while (node->ChildCount() > 0) {

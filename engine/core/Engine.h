@@ -22,9 +22,10 @@ enum class FramePhase { Input, Routines, Tweens };
 // enabled behaviour in creation order; routines; tweens; LateUpdate; deferred destroys.
 class Engine {
  public:
-  static Engine& Instance();
+  // Inline: the frame loop and every behaviour ask for it many times a frame.
+  static Engine& Instance() { return instance_ ? *instance_ : Create(); }
   // True while an instance exists (teardown code asks before touching the scene).
-  static bool Exists();
+  static bool Exists() { return instance_ != nullptr; }
 
   Engine();
   ~Engine();
@@ -84,6 +85,9 @@ class Engine {
   void DropLateUpdate(Behaviour* b);
 
  private:
+  static Engine& Create();
+  static inline Engine* instance_ = nullptr;
+
   struct System {
     int id;
     FramePhase phase;
