@@ -30,12 +30,11 @@ void BehaviourList::Insert(Behaviour* b) {
 void BehaviourList::Remove(Behaviour* b) {
   size_t at = LowerBound(b->CreationOrder());
   if (at >= slots_.size() || slots_[at].behaviour != b) return;
-  if (walking_) {
-    slots_[at].behaviour = nullptr;
-    ++empty_;
-    return;
-  }
-  slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(at));
+  // Emptied, not erased: a subtree destroyed at once would otherwise move the rest of the
+  // list once per behaviour. Empty slots go when they are a quarter of the list.
+  slots_[at].behaviour = nullptr;
+  ++empty_;
+  if (!walking_ && static_cast<size_t>(empty_) * 4 > slots_.size()) Compact();
 }
 
 void BehaviourList::Compact() {

@@ -7,10 +7,10 @@ namespace islet {
 
 class Behaviour;
 
-// Behaviours in creation order (by their creation number), found by binary search. While a
-// pass walks the list a removal leaves an empty slot and an insertion before the walk's
-// position moves the position along, so the pass visits each behaviour at most once and sees
-// exactly the ones a walk over every behaviour in creation order would.
+// Behaviours in creation order (by their creation number), found by binary search. A removal
+// leaves an empty slot (compacted later), and an insertion before a walk's position moves the
+// position along, so a pass visits each behaviour at most once and sees exactly the ones a
+// walk over every behaviour in creation order would.
 class BehaviourList {
  public:
   void Insert(Behaviour* b);
