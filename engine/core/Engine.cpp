@@ -126,10 +126,12 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
 void Engine::RemoveSystem(int id) {
   auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
   if (it == systems_.end()) return;
-  if (systemPasses_ > 0)
+  if (systemPasses_ > 0) {
     it->id = 0;
-  else
+    systemsRemoved_ = true;
+  } else {
     systems_.erase(it);
+  }
 }
 
 void Engine::RunSystems(FramePhase phase) {
@@ -140,7 +142,10 @@ void Engine::RunSystems(FramePhase phase) {
     System& s = systems_[i];
     if (s.id != 0 && s.phase == phase) s.step();
   }
-  if (--systemPasses_ == 0) std::erase_if(systems_, [](const System& s) { return s.id == 0; });
+  if (--systemPasses_ == 0 && systemsRemoved_) {
+    std::erase_if(systems_, [](const System& s) { return s.id == 0; });
+    systemsRemoved_ = false;
+  }
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {

@@ -112,6 +112,7 @@ class Engine {
   // pass is only marked (id 0) and erased after it.
   std::deque<System> systems_;
   int systemPasses_ = 0;
+  bool systemsRemoved_ = false;
   int nextSystemId_ = 1;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   int64_t frameCount_ = 0;
