@@ -213,36 +213,37 @@ bool SimRunner::Compare(const Comparison& c, std::string& actual, std::string& w
   return c.any ? one : all;
 }
 
-bool SimRunner::Holds(const SimCondition& c, std::string& actual) {
+bool SimRunner::Holds(const SimCondition& c, std::string* actual) {
+  // Checked every frame: what was found is put in words only when asked for.
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   switch (c.kind) {
     case SimCondition::Kind::Main: {
       GameState s = GameStateMgr::Instance().CurState();
-      actual = "state " + EnumName(s);
+      if (actual) *actual = "state " + EnumName(s);
       return s == GameState::Main;
     }
     case SimCondition::Kind::Areas: {
       int n = world ? world->GetUnlockAreaCount() : 0;
-      actual = fmt::format("{} areas unlocked", n);
+      if (actual) *actual = fmt::format("{} areas unlocked", n);
       return n >= c.number;
     }
     case SimCondition::Kind::BoatComplete:
     case SimCondition::Kind::Task: {
-      SimCondition byName = c;
-      if (c.kind == SimCondition::Kind::BoatComplete) byName.taskName = "Boat";
-      const TaskInfo* t = FindTask(byName);
+      const TaskInfo* t = c.kind == SimCondition::Kind::Task ? FindTask(c)
+                          : world                            ? world->GetTaskMgr().GetTaskInfo("Boat")
+                                                             : nullptr;
       if (!t) {
-        actual = "no such task";
+        if (actual) *actual = "no such task";
         return false;
       }
       int target = c.kind == SimCondition::Kind::BoatComplete ? t->MaxLevel() : c.number;
-      actual = fmt::format("{} at level {}", t->Name(), t->Level());
+      if (actual) *actual = fmt::format("{} at level {}", t->Name(), t->Level());
       return t->Level() >= target;
     }
     case SimCondition::Kind::Compare: {
-      std::string why;
-      bool ok = Compare(c.compare, actual, why);
-      if (!why.empty()) actual = why;
+      std::string why, shown;
+      bool ok = Compare(c.compare, shown, why);
+      if (actual) *actual = why.empty() ? shown : why;
       return ok;
     }
   }
@@ -263,10 +264,12 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       return Now() >= deadline_ - kEpsilon ? Outcome::Done : Outcome::Pending;
     case ScriptOp::Until: {
       if (!started_) deadline_ = Now() + c.seconds;
-      std::string actual;
-      if (Holds(c.condition, actual)) return Outcome::Done;
-      if (Now() >= deadline_ - kEpsilon)
+      if (Holds(c.condition)) return Outcome::Done;
+      if (Now() >= deadline_ - kEpsilon) {
+        std::string actual;
+        Holds(c.condition, &actual);
         return Fail(c, fmt::format("{} within {} s", ConditionText(c.condition), c.seconds), actual);
+      }
       return Outcome::Pending;
     }
     case ScriptOp::Clock:
@@ -455,8 +458,7 @@ int SimRunner::Run() {
       break;
     }
     bool scriptDone = !script || pc_ >= script->size();
-    std::string actual;
-    if (scriptDone && options_.until && Holds(*options_.until, actual)) break;
+    if (scriptDone && options_.until && Holds(*options_.until)) break;
     if (scriptDone && !options_.until && script) break;
     if (Now() >= options_.maxGameSeconds - kEpsilon) {
       if (!scriptDone) {
@@ -464,6 +466,8 @@ int SimRunner::Run() {
                                 options_.maxGameSeconds, (*script)[pc_].line, (*script)[pc_].source));
         status = 1;
       } else if (options_.until) {
+        std::string actual;
+        Holds(*options_.until, &actual);
         ReportStall(fmt::format("{} not reached within {} game seconds ({})", ConditionText(*options_.until),
                                 options_.maxGameSeconds, actual));
         status = 1;

@@ -66,7 +66,8 @@ class SimRunner {
   int64_t Frames() const;
   nlohmann::ordered_json Dump() const;
 
-  bool Holds(const SimCondition& c, std::string& actual);
+  // With `actual`, also says what was found.
+  bool Holds(const SimCondition& c, std::string* actual = nullptr);
   bool Compare(const Comparison& c, std::string& actual, std::string& why);
   std::optional<nlohmann::json> Resolve(const ScriptValue& v, std::string& why) const;
   Outcome Execute(const ScriptCommand& c);

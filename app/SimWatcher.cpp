@@ -49,6 +49,7 @@ void SimWatcher::Poll() {
     const TaskInfo& t = *list[i];
     TaskSnap now{static_cast<int>(t.State()), t.Level()};
     TaskSnap& was = tasks_[i];
+    if (now.state == was.state && now.level == was.level) continue;  // nothing to report
     std::string who = fmt::format("task {} {}", t.TaskId(), t.Name());
     if (now.state != was.state && t.State() == TaskState::Doing) emit_(who + " claimed");
     if (now.state != was.state && t.State() == TaskState::Making) emit_(who + " making started");

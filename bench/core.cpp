@@ -18,6 +18,11 @@ struct Idle : ComponentBase<Idle, Behaviour> {
   void Update() override { ++ticks; }
 };
 
+// Data only, as most of a scene's behaviours are (rects, images, texts, renderers).
+struct Inert : ComponentBase<Inert, Behaviour> {
+  static constexpr const char* kTypeName = "Inert";
+};
+
 struct Sink {
   int calls = 0;
   void On(const Objs&) { ++calls; }
@@ -35,6 +40,27 @@ void FrameWithIdleBehaviours(benchmark::State& state) {
   SingletonRegistry::Get().Reset();
 }
 BENCHMARK(FrameWithIdleBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The grown game's mix: about 2,000 registered behaviours, of which 80 have an Update and most
+// of the others are data, five in six of them under inactive nodes (closed windows, pooled
+// objects).
+void FrameOfMostlyDataBehaviours(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Node* hidden = Node::Create("hidden");
+  hidden->SetActive(false);
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 25 == 0) {
+      Node::Create("u")->AddComponent<Idle>();
+      continue;
+    }
+    Node::Create("d", i % 6 ? hidden : nullptr)->AddComponent<Inert>();
+  }
+  Engine::Instance().Tick(1.0f / 30);
+  for (auto _ : state) Engine::Instance().Tick(1.0f / 30);
+  state.counters["behaviours"] = Engine::Instance().BehaviourCount();
+  SingletonRegistry::Get().Reset();
+}
+BENCHMARK(FrameOfMostlyDataBehaviours)->Unit(benchmark::kMicrosecond);
 
 void BusSend(benchmark::State& state) {
   std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));

@@ -1,11 +1,13 @@
-// Costs of the HUD on the shipped tables and templates: refreshing every item of the open
-// build list (done at each opening), and one material counter's text (done on every warehouse
-// change, for every counter).
+// Costs of the HUD on the shipped tables and templates: opening the build list (its items
+// made, laid out and refreshed), refreshing every item of the open build list (done at each
+// opening), and one material counter's text (done on every warehouse change, for every
+// counter).
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
 
 #include "app/TempDir.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
 #include "game/framework/LocalSave.h"
@@ -27,6 +29,19 @@ namespace islet {
 namespace {
 
 using World = bench::BenchWorld;
+
+void BM_OpenBuildList(benchmark::State& state) {
+  World world;
+  WindowMgr& windows = WindowMgr::Instance();
+  for (auto _ : state) {
+    windows.OpenWindow<FacilityWindow>();
+    state.PauseTiming();
+    windows.CloseWindow<FacilityWindow>();
+    Engine::Instance().Tick(0.5f);  // the close animation ends and the window is put away
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBuildList)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshOpenBuildList(benchmark::State& state) {
   World world;

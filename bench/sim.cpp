@@ -1,12 +1,15 @@
 // Cost of the simulated game: a whole autoplayed game from a fresh store until the boat's last
-// stage, reported as game seconds per wall second; and one frame of the game once the
-// autoplayer has grown it to four areas, with the workers it then has. Both drive the game as
-// `islet sim` does: the session at the fixed step, the watcher and the autoplayer each frame.
+// stage, reported as game seconds per wall second; one frame of the game once the autoplayer
+// has grown it to four areas, with the workers it then has; the fresh game left alone (nobody
+// plays); and the boot until the game state is Main. All drive the game as `islet sim` does:
+// the session at the fixed step, the watcher and (unless left alone) the autoplayer each
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
@@ -36,12 +39,13 @@ class PlayedGame {
     while (GameStateMgr::Instance().CurState() != GameState::Main && session_.GameSeconds() < 10) Frame();
     if (!WorldMgr::Instance().CurWorldInfo()) LevelMgr::Instance().LoadLevel();
   }
-  void Frame() {
+  void Frame(bool play = true) {
     session_.Step(kStep);
     clock_.SetMs(kStartMs + std::llround(Engine::Instance().UnscaledTimeSinceStart() * 1000.0));
     watcher_.Poll();
-    player_.Tick(session_.GameSeconds());
+    if (play) player_.Tick(session_.GameSeconds());
   }
+  double GameSeconds() const { return session_.GameSeconds(); }
   // Plays until `done` holds or the limit; returns the game seconds played.
   double PlayUntil(const std::function<bool(WorldInfo&)>& done, double limit) {
     while (session_.GameSeconds() < limit) {
@@ -98,6 +102,34 @@ void BM_FrameOfTheGrownGame(benchmark::State& state) {
   state.counters["areas"] = world ? world->GetUnlockAreaCount() : 0;
 }
 BENCHMARK(BM_FrameOfTheGrownGame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleGame(benchmark::State& state) {
+  constexpr double kIdleSeconds = 600;
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlayedGame game;
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    double from = game.GameSeconds();
+    while (game.GameSeconds() < from + kIdleSeconds) game.Frame(false);
+    gameSeconds += game.GameSeconds() - from;
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_IdleGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BootToMain(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<PlayedGame> game;
+    game.emplace();
+    state.PauseTiming();
+    game.reset();  // the teardown is not part of the boot
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BootToMain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace islet::app

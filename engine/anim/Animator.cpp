@@ -24,19 +24,47 @@ bool IsAny(const std::string& from) { return from.empty() || from == "Any"; }
 }  // namespace
 
 Animator::Animator(const Animator& o)
-    : ComponentBase<Animator, Behaviour>(o), layers_(o.layers_), params_(o.params_), speed_(o.speed_),
-      unscaledTime_(o.unscaledTime_) {}
+    : ComponentBase<Animator, Behaviour>(o), layers_(o.layers_), canSettle_(o.canSettle_), params_(o.params_),
+      paramIndex_(o.paramIndex_), speed_(o.speed_), unscaledTime_(o.unscaledTime_) {}
 
 std::string Animator::Where() const {
   return GetNode() ? "Animator on " + GetNode()->Path() : std::string("Animator");
 }
 
 Animator::Param& Animator::Declare(std::string_view name, ParamKind kind) {
-  std::string key(name);
-  if (Param* p = params_.Find(key)) return *p;
-  Param& p = params_[key];
+  if (auto it = paramIndex_.find(name); it != paramIndex_.end()) return params_[static_cast<size_t>(it->second)];
+  paramIndex_.emplace(std::string(name), static_cast<int>(params_.size()));
+  Param& p = params_.emplace_back();
   p.kind = kind;
   return p;
+}
+
+const Animator::Param* Animator::FindParam(std::string_view name) const {
+  auto it = paramIndex_.find(name);
+  return it == paramIndex_.end() ? nullptr : &params_[static_cast<size_t>(it->second)];
+}
+
+void Animator::SetValue(Param& p, float value) {
+  if (p.value == value) return;
+  p.value = value;
+  for (auto& layer : layers_) layer.settled = false;
+}
+
+void Animator::Resolve() {
+  canSettle_ = true;
+  for (auto& layer : layers_) {
+    auto first = [&layer](const std::string& name) {
+      auto it = std::find_if(layer.states.begin(), layer.states.end(), [&](const State& s) { return s.name == name; });
+      return it == layer.states.end() ? kNoSuchState : static_cast<int>(it - layer.states.begin());
+    };
+    for (auto& st : layer.states) st.nameIndex = first(st.name);
+    for (auto& tr : layer.transitions) {
+      tr.fromIndex = IsAny(tr.from) ? kAnyState : first(tr.from);
+      tr.toIndex = first(tr.to);
+      if (tr.toIndex == kNoSuchState) canSettle_ = false;
+      for (auto& c : tr.conditions) c.paramIndex = paramIndex_.at(c.param);
+    }
+  }
 }
 
 void Animator::Load(const nlohmann::json& props) {
@@ -129,26 +157,27 @@ void Animator::Load(const nlohmann::json& props) {
         Declare(c.param, c.mode == ConditionMode::Trigger ? ParamKind::Trigger
                          : c.mode == ConditionMode::True || c.mode == ConditionMode::False ? ParamKind::Bool
                                                                                             : ParamKind::Float);
+  Resolve();
   Reset();
 }
 
-void Animator::SetTrigger(std::string_view name) { Declare(name, ParamKind::Trigger).value = 1; }
-void Animator::ResetTrigger(std::string_view name) { Declare(name, ParamKind::Trigger).value = 0; }
-void Animator::SetBool(std::string_view name, bool value) { Declare(name, ParamKind::Bool).value = value ? 1.0f : 0.0f; }
-void Animator::SetFloat(std::string_view name, float value) { Declare(name, ParamKind::Float).value = value; }
+void Animator::SetTrigger(std::string_view name) { SetValue(Declare(name, ParamKind::Trigger), 1); }
+void Animator::ResetTrigger(std::string_view name) { SetValue(Declare(name, ParamKind::Trigger), 0); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(Declare(name, ParamKind::Bool), value ? 1.0f : 0.0f); }
+void Animator::SetFloat(std::string_view name, float value) { SetValue(Declare(name, ParamKind::Float), value); }
 
 bool Animator::GetBool(std::string_view name) const {
-  const Param* p = params_.Find(std::string(name));
+  const Param* p = FindParam(name);
   return p && p->value != 0;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-  const Param* p = params_.Find(std::string(name));
+  const Param* p = FindParam(name);
   return p ? p->value : 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-  const Param* p = params_.Find(std::string(name));
+  const Param* p = FindParam(name);
   return p && p->kind == ParamKind::Trigger && p->value != 0;
 }
 
@@ -156,6 +185,7 @@ void Animator::Enter(Layer& layer, int state, float time) {
   layer.current = state;
   layer.time = time;
   layer.passes = 0;
+  layer.settled = false;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -179,7 +209,7 @@ void Animator::Reset() {
     int start = it != l.states.end() ? static_cast<int>(it - l.states.begin()) : (l.states.empty() ? -1 : 0);
     Enter(l, start, 0);
   }
-  for (auto& [name, p] : params_) p.value = p.kind == ParamKind::Trigger ? 0.0f : p.initial;
+  for (auto& p : params_) SetValue(p, p.kind == ParamKind::Trigger ? 0.0f : p.initial);
 }
 
 const std::string& Animator::CurrentState(int layer) const {
@@ -206,8 +236,7 @@ void Animator::RemoveEventListener(int token) {
 }
 
 bool Animator::Holds(const Condition& c) const {
-  const Param* p = params_.Find(c.param);
-  float v = p ? p->value : 0.0f;
+  float v = params_[static_cast<size_t>(c.paramIndex)].value;
   switch (c.mode) {
     case ConditionMode::Trigger:
     case ConditionMode::True: return v != 0;
@@ -219,21 +248,23 @@ bool Animator::Holds(const Condition& c) const {
 }
 
 void Animator::TakeTransition(Layer& layer) {
-  const std::string& current = layer.current < 0 ? kNoState : layer.states[static_cast<size_t>(layer.current)].name;
+  if (layer.settled) return;
+  // States sharing a name count as the same state for "from", as names are what is authored.
+  const int current = layer.current < 0 ? kNoSuchState : layer.states[static_cast<size_t>(layer.current)].nameIndex;
   for (auto& tr : layer.transitions) {
-    if (!IsAny(tr.from) && tr.from != current) continue;
+    if (tr.fromIndex != kAnyState && (tr.fromIndex < 0 || tr.fromIndex != current)) continue;
     if (tr.exitTime && layer.passes == 0) continue;
     if (!std::all_of(tr.conditions.begin(), tr.conditions.end(), [this](auto& c) { return Holds(c); })) continue;
-    auto it = std::find_if(layer.states.begin(), layer.states.end(), [&](const State& s) { return s.name == tr.to; });
-    if (it == layer.states.end()) {
+    if (tr.toIndex == kNoSuchState) {
       Log::Warning(Where() + ": transition to unknown state " + tr.to);
       continue;
     }
     for (auto& c : tr.conditions)
-      if (c.mode == ConditionMode::Trigger) ResetTrigger(c.param);
-    Enter(layer, static_cast<int>(it - layer.states.begin()), 0);
+      if (c.mode == ConditionMode::Trigger) SetValue(params_[static_cast<size_t>(c.paramIndex)], 0);
+    Enter(layer, tr.toIndex, 0);
     return;  // one transition per layer and frame
   }
+  layer.settled = canSettle_;
 }
 
 void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fired) {
@@ -248,7 +279,10 @@ void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fi
     for (auto& e : s.events)
       if (e.time >= from && (e.time < to || ends)) fired.push_back(e.name);
     layer.time = to;
-    if (ends) layer.passes = 1;
+    if (ends) {
+      layer.passes = 1;
+      layer.settled = false;
+    }
     return;
   }
   // A loop raises each event once per pass, however many passes a long frame spans.
@@ -264,6 +298,7 @@ void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fi
     remaining = to - s.duration;
     layer.time = 0;
     ++layer.passes;
+    layer.settled = false;
     if (remaining <= 0) break;
   }
 }

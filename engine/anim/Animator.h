@@ -1,12 +1,13 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
-#include "engine/core/OrderedMap.h"
+
 
 namespace islet {
 
@@ -38,6 +39,7 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   };
   struct State {
     std::string name;
+    int nameIndex = 0;  // the first state of the layer with this name (resolved at load)
     float duration = 1;
     bool loop = true;
     float speed = 1;
@@ -48,12 +50,17 @@ class Animator : public ComponentBase<Animator, Behaviour> {
     std::string param;
     ConditionMode mode = ConditionMode::Trigger;
     float value = 0;
+    int paramIndex = -1;  // resolved at load
   };
+  // Names resolved at load: transitions are checked every frame.
+  static constexpr int kAnyState = -1, kNoSuchState = -2;
   struct Transition {
     std::string from;  // empty: any state
     std::string to;
     std::vector<Condition> conditions;
     bool exitTime = false;  // only once the current state played one full pass
+    int fromIndex = kAnyState;  // the first state named `from`
+    int toIndex = kNoSuchState;
   };
   struct Layer {
     std::vector<State> states;
@@ -62,6 +69,9 @@ class Animator : public ComponentBase<Animator, Behaviour> {
     int current = -1;    // index into states, -1 when the layer has none
     float time = 0;      // seconds into the current pass
     int passes = 0;      // full passes played in the current state
+    // No transition could fire at the last check, and nothing it depends on (the state, whether
+    // it played through, a parameter) has changed since.
+    bool settled = false;
   };
 
   Animator() = default;
@@ -119,6 +129,10 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   };
 
   Param& Declare(std::string_view name, ParamKind kind);
+  void SetValue(Param& p, float value);
+  const Param* FindParam(std::string_view name) const;
+  // Gives states, transitions and conditions the indices of what they name.
+  void Resolve();
   bool Holds(const Condition& c) const;
   void Enter(Layer& layer, int state, float time);
   void TakeTransition(Layer& layer);
@@ -127,7 +141,9 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   std::string Where() const;
 
   std::vector<Layer> layers_;
-  OrderedMap<std::string, Param> params_;
+  bool canSettle_ = true;  // false while a transition names an unknown state (warned at each check)
+  std::vector<Param> params_;                         // in declaration order
+  std::map<std::string, int, std::less<>> paramIndex_;  // name -> index into params_
   float speed_ = 1;
   bool unscaledTime_ = false;
   struct Listener {

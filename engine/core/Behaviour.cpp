@@ -9,6 +9,19 @@ Behaviour::~Behaviour() {
   if (registered_ && Engine::Exists()) Engine::Instance().UnregisterBehaviour(this);
 }
 
+void Behaviour::Update() {
+  if (registered_ && Engine::Exists()) Engine::Instance().DropUpdate(this);
+}
+
+void Behaviour::LateUpdate() {
+  if (registered_ && Engine::Exists()) Engine::Instance().DropLateUpdate(this);
+}
+
+void Behaviour::SetLive(bool live) {
+  live_ = live;
+  if (registered_ && Engine::Exists()) Engine::Instance().LiveChanged(this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -30,12 +43,12 @@ void Behaviour::RefreshActive() {
   }
   bool should = enabled_ && n->ActiveInHierarchy() && !destroyed_ && awoken_;
   if (should && !live_) {
-    live_ = true;
+    SetLive(true);
     OnEnable();
     if (!self) return;
     if (!started_ && live_) Engine::Instance().QueueStart(this);
   } else if (!should && live_) {
-    live_ = false;
+    SetLive(false);
     OnDisable();
   }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace islet {
@@ -14,6 +16,10 @@ class Engine;
 //   LateUpdate after routines and tweens, in creation order;
 //   OnDisable when it stops being enabled and active; OnDestroy when it is destroyed.
 // Copies (clones of templates) start their lifecycle afresh.
+// The frame loop visits only behaviours that have an Update or a LateUpdate: the default
+// implementations tell the engine there is none the first time they run, and the behaviour is
+// not visited for that step again. An override therefore never calls Behaviour::Update or
+// Behaviour::LateUpdate.
 class Behaviour : public Component {
  public:
   Behaviour() = default;
@@ -28,8 +34,8 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application gained (true) or lost (false) the focus; it is about to quit.
@@ -39,17 +45,23 @@ class Behaviour : public Component {
   // Engine bookkeeping.
   bool Awoken() const { return awoken_; }
   bool Started() const { return started_; }
+  // Assigned when the engine registers the behaviour: the creation order of the frame loop.
+  uint64_t CreationOrder() const { return order_; }
 
  private:
   friend class Engine;
   friend class Node;
   void RefreshActive();  // re-evaluates enable/disable after a change
+  void SetLive(bool live);
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;       // OnEnable ran and OnDisable has not
   bool registered_ = false; // in the engine's behaviour list
   bool destroyed_ = false;
+  bool noUpdate_ = false;      // the default Update ran: nothing to call each frame
+  bool noLateUpdate_ = false;  // likewise for LateUpdate
+  uint64_t order_ = 0;
 };
 
 }  // namespace islet

@@ -8,12 +8,7 @@
 #include "engine/core/SingletonRegistry.h"
 
 namespace islet {
-namespace {
-Engine* g_engine = nullptr;
-}  // namespace
-
-Engine& Engine::Instance() { return RegistryInstance(g_engine); }
-bool Engine::Exists() { return g_engine != nullptr; }
+Engine& Engine::Create() { return RegistryInstance(instance_); }
 
 Engine::Engine() {
   sceneRoot_.reset(new Node("<scene>"));
@@ -21,7 +16,7 @@ Engine::Engine() {
   storageRoot_->activeSelf_ = false;
   storageRoot_->activeInHierarchy_ = false;
   SingletonRegistry::Get().AddTeardownHook([this] {
-    if (g_engine == this) DestroyImmediate(sceneRoot_.get());
+    if (instance_ == this) DestroyImmediate(sceneRoot_.get());
   });
 }
 
@@ -35,7 +30,7 @@ Engine::~Engine() {
 void Engine::DestroyCallbacks(Behaviour* b) {
   if (b->destroyed_) return;
   if (b->live_) {
-    b->live_ = false;
+    b->SetLive(false);
     b->OnDisable();
   }
   b->destroyed_ = true;
@@ -61,23 +56,23 @@ void Engine::RunDestroyCallbacks(Node* root) {
 }
 
 void Engine::Destroy(Node* node) {
-  if (!node || node->destroying_ || !g_engine) return;
-  Engine& e = *g_engine;
+  if (!node || node->destroying_ || !instance_) return;
+  Engine& e = *instance_;
   if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) return;
   node->destroying_ = true;
   e.destroyNodes_.push_back(node);
 }
 
 void Engine::Destroy(Component* component) {
-  if (!component || !g_engine) return;
-  g_engine->destroyComponents_.emplace_back(component);
+  if (!component || !instance_) return;
+  instance_->destroyComponents_.emplace_back(component);
 }
 
 void Engine::DestroyImmediate(Node* node) {
   if (!node) return;
   RunDestroyCallbacks(node);
-  if (!g_engine) return;
-  Engine& e = *g_engine;
+  if (!instance_) return;
+  Engine& e = *instance_;
   if (node == e.sceneRoot_.get() || node == e.storageRoot_.get()) {
     // Keep the root; drop everything under it.
     while (node->ChildCount() > 0) {
@@ -129,65 +124,86 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
 }
 
 void Engine::RemoveSystem(int id) {
-  systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; }),
-                 systems_.end());
+  auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
+  if (it == systems_.end()) return;
+  if (systemPasses_ > 0) {
+    it->id = 0;
+    systemsRemoved_ = true;
+  } else {
+    systems_.erase(it);
+  }
 }
 
 void Engine::RunSystems(FramePhase phase) {
-  // Ids, not references: a step may add or remove systems.
-  std::vector<int> ids;
-  for (auto& s : systems_)
-    if (s.phase == phase) ids.push_back(s.id);
-  for (int id : ids) {
-    auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
-    if (it == systems_.end()) continue;
-    auto step = it->step;
-    step();
+  // Systems added by a step wait for the next pass.
+  ++systemPasses_;
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n; ++i) {
+    System& s = systems_[i];
+    if (s.id != 0 && s.phase == phase) s.step();
+  }
+  if (--systemPasses_ == 0 && systemsRemoved_) {
+    std::erase_if(systems_, [](const System& s) { return s.id == 0; });
+    systemsRemoved_ = false;
   }
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
   if (b->registered_) return;
   b->registered_ = true;
-  behaviours_.push_back(b);
+  b->order_ = nextOrder_++;
+  behaviours_.Insert(b);
+  if (b->live_) LiveChanged(b);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    ++nulls_;
-  }
+  behaviours_.Remove(b);
+  updaters_.Remove(b);
+  lateUpdaters_.Remove(b);
   std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
   b->registered_ = false;
-  if (!inFrame_) Compact();
+}
+
+void Engine::LiveChanged(Behaviour* b) {
+  if (!b->registered_) return;
+  if (b->live_) {
+    if (!b->noUpdate_) updaters_.Insert(b);
+    if (!b->noLateUpdate_) lateUpdaters_.Insert(b);
+  } else {
+    updaters_.Remove(b);
+    lateUpdaters_.Remove(b);
+  }
+}
+
+void Engine::DropUpdate(Behaviour* b) {
+  b->noUpdate_ = true;
+  updaters_.Remove(b);
+}
+
+void Engine::DropLateUpdate(Behaviour* b) {
+  b->noLateUpdate_ = true;
+  lateUpdaters_.Remove(b);
 }
 
 void Engine::NotifyFocus(bool focus) {
   std::vector<Weak<Behaviour>> live;
-  for (Behaviour* b : behaviours_)
-    if (b && b->live_) live.emplace_back(b);
+  for (Behaviour* b : behaviours_.Snapshot())
+    if (b->live_) live.emplace_back(b);
   for (auto& w : live)
     if (Behaviour* b = w.Get()) b->OnApplicationFocus(focus);
 }
 
 void Engine::NotifyQuit() {
   std::vector<Weak<Behaviour>> live;
-  for (Behaviour* b : behaviours_)
-    if (b && b->live_) live.emplace_back(b);
+  for (Behaviour* b : behaviours_.Snapshot())
+    if (b->live_) live.emplace_back(b);
   for (auto& w : live)
     if (Behaviour* b = w.Get()) b->OnApplicationQuit();
 }
 
 void Engine::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
 
-int Engine::BehaviourCount() const { return static_cast<int>(behaviours_.size()) - nulls_; }
-
-void Engine::Compact() {
-  if (nulls_ == 0) return;
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-  nulls_ = 0;
-}
+int Engine::BehaviourCount() const { return behaviours_.Count(); }
 
 void Engine::RunStarts() {
   // Starts may enable more behaviours; those start next frame.
@@ -212,23 +228,18 @@ void Engine::Tick(float dt) {
   FlushDestroys();  // what was destroyed between frames goes before this frame runs
   RunSystems(FramePhase::Input);
   RunStarts();
-  // behaviours_ may grow during the pass (new ones wait for their Start next frame); removed
-  // ones leave null slots.
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->live_) b->Update();
-  }
+  // Behaviours enabled during a pass join it when they come later in creation order; ones
+  // created during it wait for their Start next frame.
+  updaters_.Walk([](Behaviour* b) {
+    if (b->started_ && b->live_) b->Update();
+  });
   RunSystems(FramePhase::Routines);
   RunSystems(FramePhase::Tweens);
-  n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->live_) b->LateUpdate();
-  }
+  lateUpdaters_.Walk([](Behaviour* b) {
+    if (b->started_ && b->live_) b->LateUpdate();
+  });
   FlushDestroys();
   inFrame_ = false;
-  Compact();
 }
 
 }  // namespace islet

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Object.h"
 
 namespace islet {
@@ -20,9 +22,10 @@ enum class FramePhase { Input, Routines, Tweens };
 // enabled behaviour in creation order; routines; tweens; LateUpdate; deferred destroys.
 class Engine {
  public:
-  static Engine& Instance();
+  // Inline: the frame loop and every behaviour ask for it many times a frame.
+  static Engine& Instance() { return instance_ ? *instance_ : Create(); }
   // True while an instance exists (teardown code asks before touching the scene).
-  static bool Exists();
+  static bool Exists() { return instance_ != nullptr; }
 
   Engine();
   ~Engine();
@@ -75,8 +78,16 @@ class Engine {
   void UnregisterBehaviour(Behaviour* b);
   void QueueStart(Behaviour* b);
   int BehaviourCount() const;
+  // The behaviour became live or stopped being live.
+  void LiveChanged(Behaviour* b);
+  // The behaviour has no Update / LateUpdate of its own.
+  void DropUpdate(Behaviour* b);
+  void DropLateUpdate(Behaviour* b);
 
  private:
+  static Engine& Create();
+  static inline Engine* instance_ = nullptr;
+
   struct System {
     int id;
     FramePhase phase;
@@ -85,19 +96,24 @@ class Engine {
   void RunSystems(FramePhase phase);
   void RunStarts();
   void FlushDestroys();
-  void Compact();
   static void RunDestroyCallbacks(Node* root);
   static void DestroyCallbacks(Behaviour* b);
 
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> storageRoot_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted after a pass
+  BehaviourList behaviours_;    // every registered behaviour
+  BehaviourList updaters_;      // the live ones that may have an Update
+  BehaviourList lateUpdaters_;  // the live ones that may have a LateUpdate
+  uint64_t nextOrder_ = 1;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
-  std::vector<System> systems_;
+  // A deque keeps a running step in place while steps add systems; a system removed during a
+  // pass is only marked (id 0) and erased after it.
+  std::deque<System> systems_;
+  int systemPasses_ = 0;
+  bool systemsRemoved_ = false;
   int nextSystemId_ = 1;
-  int nulls_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   int64_t frameCount_ = 0;
   double time_ = 0, unscaledTime_ = 0;

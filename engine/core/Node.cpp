@@ -32,6 +32,7 @@ Node::~Node() {
 }
 
 void Node::AdoptChild(std::unique_ptr<Node> child) {
+  child->Moved();
   child->parent_ = this;
   children_.push_back(std::move(child));
 }
@@ -43,6 +44,7 @@ std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = std::move(*it);
   sib.erase(it);
   parent_ = nullptr;
+  Moved();
   return self;
 }
 
@@ -124,7 +126,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     SetRotation(wr);
     Vector3 ps = parent->LossyScale();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   RefreshHierarchyActive(parent->activeInHierarchy_);
 }
@@ -155,24 +157,42 @@ void Node::RefreshHierarchyActive(bool parentActive) {
     if (Node* ch = k.Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
 }
 
-Vector3 Node::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Node::Forget() {
+  kept_ = 0;
+  for (auto& ch : children_) ch->Moved();
 }
 
-void Node::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+// The kept values are the composed ones computed exactly as before, so they are the same
+// floats; only the repeated climbs go.
+Vector3 Node::Position() const {
+  if (!(kept_ & kKeptPosition)) {
+    if (parent_) parent_->Position();  // the parent keeps its own first (see kept_)
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    kept_ |= kKeptPosition;
+  }
+  return worldPosition_;
 }
+
+void Node::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Node::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (!(kept_ & kKeptRotation)) {
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    kept_ |= kKeptRotation;
+  }
+  return worldRotation_;
 }
 
 void Node::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q;
+  SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q);
 }
 
 Vector3 Node::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  if (!(kept_ & kKeptScale)) {
+    lossyScale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    kept_ |= kKeptScale;
+  }
+  return lossyScale_;
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
@@ -215,7 +235,7 @@ void Node::RemoveComponent(Component* c) {
   if (it == components_.end()) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->live_) {
-      b->live_ = false;
+      b->SetLive(false);
       b->OnDisable();
     }
     if (b->awoken_ && !b->destroyed_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,15 +67,25 @@ class Node : public Object {
 
   // Local transform.
   const Vector3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   const Quaternion& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Moved();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
   const Vector3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Moved();
+  }
 
-  // World transform, composed through the ancestors.
+  // World transform, composed through the ancestors. Position, Rotation and LossyScale are
+  // kept once composed until this node or an ancestor moves, is turned, scaled or reparented.
   Vector3 Position() const;
   void SetPosition(const Vector3& p);
   Quaternion Rotation() const;
@@ -152,6 +163,11 @@ class Node : public Object {
   std::unique_ptr<Node> Detach();
   void AdoptChild(std::unique_ptr<Node> child);
   void RefreshHierarchyActive(bool parentActive);
+  // The local transform changed: the kept world values of this subtree are stale.
+  void Moved() {
+    if (kept_) Forget();
+  }
+  void Forget();
   std::unique_ptr<Node> CloneTree() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -174,6 +190,13 @@ class Node : public Object {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  // Kept world values. A bit is set on a node only while it is set on its parent, so
+  // forgetting stops at a node that keeps nothing.
+  enum : uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
+  mutable uint8_t kept_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 lossyScale_;
 };
 
 }  // namespace islet

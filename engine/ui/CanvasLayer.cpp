@@ -54,9 +54,12 @@ void CanvasLayer::SetMatch(float match) {
 
 float CanvasLayer::ScaleFactor() const {
   Vector2 screen = ScreenSize();
-  float byWidth = std::log2(screen.x / reference_.x);
-  float byHeight = std::log2(screen.y / reference_.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * match_);
+  if (!(screen == scale_.screen && reference_ == scale_.reference && match_ == scale_.match)) {
+    float byWidth = std::log2(screen.x / reference_.x);
+    float byHeight = std::log2(screen.y / reference_.y);
+    scale_ = {screen, reference_, match_, std::exp2(byWidth + (byHeight - byWidth) * match_)};
+  }
+  return scale_.factor;
 }
 
 Vector2 CanvasLayer::CanvasSize() const { return ScreenSize() / ScaleFactor(); }

@@ -61,6 +61,14 @@ class CanvasLayer : public ComponentBase<CanvasLayer, Behaviour> {
   Vector2 reference_{750, 1334};
   float match_ = 0;
   Vector2 appliedScreen_;
+  // The scale factor for the screen size, reference and match it was computed for: layout
+  // asks for it at every rectangle under the layer.
+  struct Scale {
+    Vector2 screen, reference;
+    float match = -1;
+    float factor = 1;
+  };
+  mutable Scale scale_;
 };
 
 }  // namespace islet

@@ -12,16 +12,13 @@ namespace islet {
 ISLET_REGISTER_COMPONENT(UiRect);
 
 namespace {
-// The rectangle a child is placed in: the parent's lower left corner (in the parent's local
-// space) and its size.
-struct Frame {
-  Vector2 min;
-  Vector2 size;
-};
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
 
-Frame FrameOf(const Node* n) {
+UiRect::Frame UiRect::FrameOf(const Node* n) {
   if (!n) return {};
-  if (auto* r = n->GetComponent<UiRect>()) return {r->LocalMin(), r->Size()};
+  if (auto* r = n->GetComponent<UiRect>()) return r->FrameIn(r->ParentFrame());
   if (auto* layer = n->GetComponent<CanvasLayer>()) {
     Vector2 s = layer->CanvasSize();
     return {s * -0.5f, s};
@@ -29,41 +26,49 @@ Frame FrameOf(const Node* n) {
   return {};
 }
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
-}  // namespace
-
-Vector2 UiRect::ParentSize() const {
-  const Node* n = GetNode();
-  return n ? FrameOf(n->Parent()).size : Vector2{};
+UiRect::Frame UiRect::FrameIn(Frame parent) const {
+  Vector2 size = SizeIn(parent.size);
+  return {LocalMinOf(size), size};
 }
 
-Vector2 UiRect::AnchorReference() const {
+UiRect::Frame UiRect::ParentFrame() const {
   const Node* n = GetNode();
-  Frame f = n ? FrameOf(n->Parent()) : Frame{};
-  return f.min + Mul(f.size, Lerp(anchorMin_, anchorMax_, pivot_));
+  return n ? FrameOf(n->Parent()) : Frame{};
+}
+
+Vector2 UiRect::ParentSize() const { return ParentFrame().size; }
+
+Vector2 UiRect::AnchorReference(Frame parent) const {
+  return parent.min + Mul(parent.size, Lerp(anchorMin_, anchorMax_, pivot_));
 }
 
 Vector2 UiRect::Size() const { return SizeIn(ParentSize()); }
 
 void UiRect::SetSize(Vector2 size) { SetSizeDelta(size - Mul(ParentSize(), anchorMax_ - anchorMin_)); }
 
-void UiRect::Sync(bool write) const {
+void UiRect::Sync(bool write, const Frame* given) const {
   Node* n = GetNode();
   if (!n) return;
+  Frame computed;
+  auto parent = [&]() -> const Frame& {
+    if (given) return *given;
+    computed = ParentFrame();
+    given = &computed;
+    return computed;
+  };
   Vector3 lp = n->LocalPosition();
   Vector2 local{lp.x, lp.y};
   if (adopt_) {
     anchoredPosition_ = local;
     adopt_ = false;
   } else if (written_ && !(*written_ == local)) {
-    anchoredPosition_ = local - AnchorReference();
+    anchoredPosition_ = local - AnchorReference(parent());
   }
   if (!write) {
     written_ = local;
     return;
   }
-  Vector2 target = AnchorReference() + anchoredPosition_;
+  Vector2 target = AnchorReference(parent()) + anchoredPosition_;
   n->SetLocalPosition({target.x, target.y, lp.z});
   written_ = target;
 }
@@ -81,9 +86,11 @@ void UiRect::SetAnchoredPosition(Vector2 p) {
 }
 
 void UiRect::Place() {
-  Sync(true);
+  Frame parent = ParentFrame();
+  Sync(true, &parent);
+  Frame mine = FrameIn(parent);
   if (Node* n = GetNode())
-    for (auto& child : n->Children()) Layout(child.get());
+    for (auto& child : n->Children()) LayoutIn(child.get(), mine);
 }
 
 void UiRect::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
@@ -109,7 +116,8 @@ void UiRect::SetSizeDelta(Vector2 s) {
 }
 
 void UiRect::WorldCorners(Vector3 out[4]) const {
-  Vector2 min = LocalMin(), s = Size();
+  Frame f = FrameIn(ParentFrame());
+  Vector2 min = f.min, s = f.size;
   const Node* n = GetNode();
   Vector2 local[4] = {min, {min.x, min.y + s.y}, min + s, {min.x + s.x, min.y}};
   for (int i = 0; i < 4; ++i) {
@@ -119,9 +127,18 @@ void UiRect::WorldCorners(Vector3 out[4]) const {
 }
 
 void UiRect::Layout(Node* root) {
-  if (!root) return;
-  if (auto* r = root->GetComponent<UiRect>()) r->Sync(true);
-  for (auto& child : root->Children()) Layout(child.get());
+  if (root) LayoutIn(root, FrameOf(root->Parent()));
+}
+
+void UiRect::LayoutIn(Node* n, Frame parent) {
+  Frame mine;
+  if (auto* r = n->GetComponent<UiRect>()) {
+    r->Sync(true, &parent);
+    mine = r->FrameIn(parent);
+  } else {
+    mine = FrameOf(n);
+  }
+  for (auto& child : n->Children()) LayoutIn(child.get(), mine);
 }
 
 void UiRect::OnEnable() { Sync(true); }

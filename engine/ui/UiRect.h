@@ -68,16 +68,29 @@ class UiRect : public ComponentBase<UiRect, Behaviour> {
   }
 
   // Re-places the node and every UI descendant (active or not) under its parent's current
-  // size. Layers call it after a screen change; call it after reparenting a visible element.
+  // size, top-down: each rectangle is computed once from its parent's. Layers call it after a
+  // screen change; call it after reparenting a visible element.
   static void Layout(Node* root);
 
   void OnEnable() override;
   void Load(const nlohmann::json& props) override;
 
  private:
-  Vector2 AnchorReference() const;
-  // Brings anchoredPosition_ and the node's local position into agreement.
-  void Sync(bool write) const;
+  // The rectangle a child is placed in: its parent's lower left corner (in the parent's local
+  // space) and its size.
+  struct Frame {
+    Vector2 min;
+    Vector2 size;
+  };
+  // The frame `n` gives its children: its rect's, a canvas layer's, or nothing.
+  static Frame FrameOf(const Node* n);
+  Frame FrameIn(Frame parent) const;
+  Frame ParentFrame() const;
+  static void LayoutIn(Node* n, Frame parent);
+  Vector2 AnchorReference(Frame parent) const;
+  // Brings anchoredPosition_ and the node's local position into agreement; the parent's frame
+  // is computed only when needed unless given.
+  void Sync(bool write, const Frame* parent = nullptr) const;
   void Place();
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -102,6 +102,21 @@ TEST_F(AnimatorTest, ParametersDriveTransitions) {
   EXPECT_EQ(anim->CurrentState(), "Hidden");
 }
 
+TEST_F(AnimatorTest, TransitionToAnUnknownStateWarnsAtEveryCheckThatPasses) {
+  auto c = ComponentRegistry::Create("Animator", nlohmann::json::parse(R"({
+    "states": [{"name": "Idle"}],
+    "transitions": [{"to": "Nowhere", "conditions": [{"param": "Go", "mode": "true"}]}]})"));
+  auto* lost = static_cast<Animator*>(Node::Create("lost")->AddComponent(std::move(c)));
+  Tick(1);
+  LogCapture cap;
+  Tick(2);
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+  lost->SetBool("Go", true);
+  Tick(3);
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 3);
+  EXPECT_EQ(lost->CurrentState(), "Idle");
+}
+
 TEST_F(AnimatorTest, PlayResetAndBadNames) {
   anim->Play("coma", 0, 0);
   EXPECT_EQ(anim->CurrentState(), "coma");

@@ -128,3 +128,73 @@ TEST_F(FrameTest, TimeScaleAffectsScaledDeltaOnly) {
   EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 0.0);
   EXPECT_EQ(Time::FrameCount(), 3);
 }
+
+namespace {
+// Data only: no Update, no LateUpdate.
+struct Inert : ComponentBase<Inert, Behaviour> {
+  static constexpr const char* kTypeName = "Inert";
+};
+
+// Only a LateUpdate: the update pass passes it by, the late pass does not.
+struct LateOnly : ComponentBase<LateOnly, Behaviour> {
+  static constexpr const char* kTypeName = "LateOnly";
+  void LateUpdate() override { g_calls.push_back("late-only.LateUpdate"); }
+};
+
+// Once, during its Update: re-enables `early` (created before it) and `later` (after it) and
+// disables `gone` (after it).
+struct Toggler : ComponentBase<Toggler, Behaviour> {
+  static constexpr const char* kTypeName = "Toggler";
+  Probe *early = nullptr, *later = nullptr, *gone = nullptr;
+  void Update() override {
+    g_calls.push_back("t.Update");
+    if (!early) return;
+    early->SetEnabled(true);
+    later->SetEnabled(true);
+    gone->SetEnabled(false);
+    early = nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(FrameTest, ChangesDuringAPassKeepCreationOrder) {
+  Probe* a = MakeProbe("a");
+  Node::Create("data")->AddComponent<Inert>();
+  Toggler* t = Node::Create("t")->AddComponent<Toggler>();
+  Probe* c = MakeProbe("c");
+  Node::Create("l")->AddComponent<LateOnly>();
+  Probe* d = MakeProbe("d");
+  Tick();
+  a->SetEnabled(false);
+  d->SetEnabled(false);
+  t->early = a;
+  t->later = d;
+  t->gone = c;
+  g_calls.clear();
+  Tick();
+  // a comes back before the walk's position (next frame); d after it (this frame); c is gone.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Update", "a.OnEnable",
+                                               "d.OnEnable", "c.OnDisable", "d.Update", "a.LateUpdate",
+                                               "late-only.LateUpdate", "d.LateUpdate"}));
+  g_calls.clear();
+  c->SetEnabled(true);
+  Tick();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnEnable", "a.Update", "t.Update", "c.Update", "d.Update",
+                                               "a.LateUpdate", "c.LateUpdate", "late-only.LateUpdate",
+                                               "d.LateUpdate"}));
+  EXPECT_EQ(Engine::Instance().BehaviourCount(), 6);
+}
+
+TEST_F(FrameTest, SystemsAddedOrRemovedByAStepWaitForTheNextPass) {
+  Engine& e = Engine::Instance();
+  int second = 0;
+  int first = e.AddSystem(FramePhase::Input, [&] {
+    g_calls.push_back("first");
+    e.RemoveSystem(second);
+    e.RemoveSystem(first);
+    e.AddSystem(FramePhase::Input, [] { g_calls.push_back("added"); });
+  });
+  second = e.AddSystem(FramePhase::Input, [] { g_calls.push_back("second"); });
+  Tick(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "added"}));
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -62,6 +64,36 @@ TEST_F(NodeTest, WorldTransformComposesThroughParents) {
   c->SetPosition({10, 5, 0});
   ExpectNear(c->LocalPosition(), {0, 2.5f, 0});
   ExpectNear(c->Forward(), {1, 0, 0});
+}
+
+TEST_F(NodeTest, KeptWorldTransformFollowsEveryAncestorChange) {
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b", a);
+  Node* c = Node::Create("c", b);
+  c->SetLocalPosition({0, 0, 1});
+  Node* other = Node::Create("other");
+  other->SetLocalPosition({0, 100, 0});
+  // Each step reads the world values first (so they are kept), then changes an ancestor.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 position, forward, scale;
+  };
+  std::vector<Step> steps{
+      {"grandparent moved", [&] { a->SetLocalPosition({10, 0, 0}); }, {10, 0, 1}, {0, 0, 1}, {1, 1, 1}},
+      {"parent turned", [&] { b->SetLocalEulerAngles({0, 90, 0}); }, {11, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+      {"grandparent scaled", [&] { a->SetLocalScale({2, 2, 2}); }, {12, 0, 0}, {1, 0, 0}, {2, 2, 2}},
+      {"parent reparented", [&] { b->SetParent(other, false); }, {1, 100, 0}, {1, 0, 0}, {1, 1, 1}},
+      {"world position set", [&] { c->SetPosition({0, 0, 0}); }, {0, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+  };
+  for (auto& s : steps) {
+    (void)c->Position(), (void)c->Rotation(), (void)c->LossyScale();
+    s.change();
+    SCOPED_TRACE(s.what);
+    ExpectNear(c->Position(), s.position);
+    ExpectNear(c->Forward(), s.forward);
+    ExpectNear(c->LossyScale(), s.scale);
+  }
 }
 
 TEST_F(NodeTest, ReparentingKeepsWorldPositionAndRefusesCycles) {

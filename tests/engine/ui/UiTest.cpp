@@ -66,6 +66,36 @@ TEST_F(UiTest, AnchoredPositionFollowsDirectMovesAndSurvivesReparenting) {
   EXPECT_NEAR(top->LocalPosition().y, 667 - 50, 1e-3);
 }
 
+TEST_F(UiTest, NestedStretchFollowsEveryResizeDownTheTree) {
+  Node* layer = MakeLayer("NormalPanel", 0);
+  auto* canvas = layer->GetComponent<CanvasLayer>();
+  auto stretch = [](Node* parent, const char* name, float inset) {
+    auto* r = Node::Create(name, parent)->AddComponent<UiRect>();
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({-inset, -inset});
+    return r;
+  };
+  UiRect* a = stretch(layer, "A", 100);
+  UiRect* b = stretch(a->GetNode(), "B", 50);
+  auto* c = Node::Create("C", b->GetNode())->AddComponent<UiRect>();
+  c->SetAnchors({1, 1}, {1, 1});
+  c->SetPivot({1, 1});
+  c->SetAnchoredPosition({0, 0});
+  Node* corner = c->GetNode();
+  auto expectCorner = [&](float inset) {
+    Vector2 half = (canvas->CanvasSize() - Vector2{inset + 50, inset + 50}) * 0.5f;
+    EXPECT_NEAR(corner->LocalPosition().x, half.x, 1e-3);
+    EXPECT_NEAR(corner->LocalPosition().y, half.y, 1e-3);
+    EXPECT_NEAR(c->Size().x, 100, 1e-3);
+  };
+  expectCorner(100);
+  a->SetSizeDelta({-300, -300});  // the grandchild is placed from the new sizes
+  expectCorner(300);
+  Input::Instance().SetScreenSize(1536, 2048);  // and from the layer's new canvas
+  Tick();
+  expectCorner(300);
+}
+
 TEST_F(UiTest, HitTestGoesTopLayerDownThenLastSiblingFirst) {
   Node* normal = MakeLayer("NormalPanel", 0);
   Node* tips = MakeLayer("TipsPanel", 2);
