@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
@@ -51,7 +52,9 @@ const char* OpText(CompareOp op) {
   return "?";
 }
 
-bool Test(const Json& a, CompareOp op, const Json& v) {
+// Compared as plain JSON, whose objects keep their members sorted: two objects are equal when
+// their members are, in whatever order the dump or the script wrote them.
+bool Test(const nlohmann::json& a, CompareOp op, const nlohmann::json& v) {
   auto order = [&](auto cmp) {
     if (a.is_number() && v.is_number()) return cmp(a.get<double>(), v.get<double>());
     if (a.is_string() && v.is_string()) return cmp(a.get<std::string>(), v.get<std::string>());
@@ -108,6 +111,10 @@ SimRunner::SimRunner(SimOptions options)
       watcher_([this](const std::string& text) { Emit(text); }),
       autoplay_(options_.autoplay) {
   clock_.Install();
+  if (options_.ads == SimAds::Never) adSettings_.rewardedReady = false;
+  if (options_.ads == SimAds::Complete) adSettings_.defaultOutcome = AdOutcome::Complete;
+  if (options_.ads == SimAds::Fail) adSettings_.defaultOutcome = AdOutcome::FailToShow;
+  autoplayer_.SetTakeOffers(options_.ads == SimAds::Complete || options_.ads == SimAds::Fail);
 }
 
 SimRunner::~SimRunner() {
@@ -129,6 +136,7 @@ void SimRunner::Boot() {
   o.seed = options_.seed;
   o.dataDir = options_.dataDir;
   session_ = std::make_unique<GameSession>(o);
+  AdService::Instance().SetSettings(adSettings_);
   watcher_.Attach();
   autoplayer_.Reset();
 }
@@ -169,9 +177,25 @@ std::optional<nlohmann::json> SimRunner::Resolve(const ScriptValue& v, std::stri
     case ScriptValue::Kind::Json: return v.json;
     case ScriptValue::Kind::Remembered: {
       auto it = remembered_.find(v.name);
-      if (it != remembered_.end()) return it->second;
-      why = "nothing is remembered as $" + v.name;
-      return std::nullopt;
+      if (it == remembered_.end()) {
+        why = "nothing is remembered as $" + v.name;
+        return std::nullopt;
+      }
+      if (!v.arithmetic) return it->second;
+      if (!it->second.is_number()) {
+        why = "$" + v.name + " is not a number: " + it->second.dump();
+        return std::nullopt;
+      }
+      double a = it->second.get<double>(), r = 0;
+      switch (v.arithmetic) {
+        case '+': r = a + v.operand; break;
+        case '-': r = a - v.operand; break;
+        case '*': r = a * v.operand; break;
+        default: r = a / v.operand; break;
+      }
+      // Whole numbers stay integers, so they compare and print as the dump's counts do.
+      if (std::isfinite(r) && r == std::floor(r) && std::fabs(r) < 9e15) return static_cast<int64_t>(r);
+      return r;
     }
     case ScriptValue::Kind::TaskName: {
       SimCondition c;
@@ -197,11 +221,10 @@ bool SimRunner::Compare(const Comparison& c, std::string& actual, std::string& w
   }
   auto value = Resolve(c.value, why);
   if (!value) return false;
-  Json v = Json::parse(value->dump());
   Json shown = Json::array();
   bool all = true, one = false;
   for (const Json* m : matches) {
-    bool ok = Test(*m, c.op, v);
+    bool ok = Test(nlohmann::json::parse(m->dump()), c.op, *value);
     all = all && ok;
     one = one || ok;
     shown.push_back(*m);
@@ -283,6 +306,7 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
     }
     case ScriptOp::Autoplay:
       autoplay_ = c.on;
+      autoplayer_.SetRestartAtEnd(c.text == "restart");
       return Outcome::Done;
     case ScriptOp::Focus:
       Engine::Instance().NotifyFocus(c.on);
@@ -323,22 +347,23 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       return open == c.on ? Outcome::Done : Fail(c, c.name + (c.on ? " open" : " closed"), open ? "open" : "closed");
     }
     case ScriptOp::ExpectNode: {
-      if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
-      Node* node = SimPlayer::FindInWindow(c.name, c.path);
-      if (!node) return Fail(c, c.path + " " + c.text, "no such node");
       std::string actual;
-      bool ok = false;
-      if (c.text == "shown" || c.text == "hidden") {
-        actual = node->ActiveInHierarchy() ? "shown" : "hidden";
-        ok = actual == c.text;
-      } else {
-        auto* button = node->GetComponent<UiButton>();
-        if (!button) return Fail(c, c.path + " " + c.text, "not a button");
-        actual = button->CanClick() && OpacityGroup::AllowsRaycasts(node) ? "interactable" : "disabled";
-        ok = actual == c.text;
-      }
-      return ok ? Outcome::Done : Fail(c, c.path + " " + c.text, actual);
+      return NodeHolds(c, actual) ? Outcome::Done : Fail(c, c.name + " " + c.path + " " + c.text, actual);
     }
+    case ScriptOp::UntilNode: {
+      if (!started_) deadline_ = Now() + c.seconds;
+      std::string actual;
+      if (NodeHolds(c, actual)) return Outcome::Done;
+      if (Now() >= deadline_ - kEpsilon)
+        return Fail(c, fmt::format("{} {} {} within {} s", c.name, c.path, c.text, c.seconds), actual);
+      return Outcome::Pending;
+    }
+    case ScriptOp::Drag:
+    case ScriptOp::Pinch:
+      return Gesture(c);
+    case ScriptOp::Ads:
+      RunAds(c);
+      return Outcome::Done;
     case ScriptOp::ExpectText: {
       if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
       Node* node = SimPlayer::FindInWindow(c.name, c.path);
@@ -350,16 +375,9 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       nlohmann::json actual = text->Text();
       return actual == *v ? Outcome::Done : Fail(c, v->dump(), actual.dump());
     }
-    case ScriptOp::ExpectLog: {
-      auto& lines = log_.Lines();
-      bool found = false;
-      for (size_t i = logMark_; i < lines.size() && !found; ++i) {
-        bool level = c.name == "any" || c.name == Log::LevelName(lines[i].level);
-        found = level && lines[i].text.find(c.text) != std::string::npos;
-      }
-      logMark_ = lines.size();
-      return found ? Outcome::Done : Fail(c, c.name + " line containing " + c.text, "none since the last check");
-    }
+    case ScriptOp::ExpectLog:
+    case ScriptOp::ExpectNoLog:
+      return CheckLog(c, c.op == ScriptOp::ExpectLog);
     case ScriptOp::ExpectNoErrors: {
       for (auto& line : log_.Lines())
         if (line.level == LogLevel::Error) return Fail(c, "no error line", line.text);
@@ -374,6 +392,89 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
   return Outcome::Failed;
 }
 
+bool SimRunner::NodeHolds(const ScriptCommand& c, std::string& actual) const {
+  if (!WindowMgr::Instance().IsOpen(c.name)) {
+    actual = c.name + " closed";
+    return false;
+  }
+  Node* node = SimPlayer::FindInWindow(c.name, c.path);
+  if (!node) {
+    actual = "no such node";
+    return false;
+  }
+  if (c.text == "shown" || c.text == "hidden") {
+    actual = node->ActiveInHierarchy() ? "shown" : "hidden";
+    return actual == c.text;
+  }
+  auto* button = node->GetComponent<UiButton>();
+  if (!button) {
+    actual = "not a button";
+    return false;
+  }
+  actual = button->CanClick() && OpacityGroup::AllowsRaycasts(node) ? "interactable" : "disabled";
+  return actual == c.text;
+}
+
+SimRunner::Outcome SimRunner::CheckLog(const ScriptCommand& c, bool wanted) {
+  auto& lines = log_.Lines();
+  const LogLine* found = nullptr;
+  for (size_t i = logMark_; i < lines.size() && !found; ++i) {
+    bool level = c.name == "any" || c.name == Log::LevelName(lines[i].level);
+    if (level && lines[i].text.find(c.text) != std::string::npos) found = &lines[i];
+  }
+  logMark_ = lines.size();
+  if (wanted) return found ? Outcome::Done : Fail(c, c.name + " line containing " + c.text, "none since the last check");
+  return found ? Fail(c, "no " + c.name + " line containing " + c.text, found->text) : Outcome::Done;
+}
+
+void SimRunner::RunAds(const ScriptCommand& c) {
+  AdService& ads = AdService::Instance();
+  if (c.name == "next") {
+    AdOutcome o = c.text == "complete"      ? AdOutcome::Complete
+                  : c.text == "close-early" ? AdOutcome::CloseEarly
+                  : c.text == "fail"        ? AdOutcome::FailToShow
+                                            : AdOutcome::NotReady;
+    ads.QueueOutcome(o, c.path);
+    return;
+  }
+  if (c.name == "ready") adSettings_.rewardedReady = c.on;
+  if (c.name == "play-seconds") adSettings_.playSeconds = static_cast<float>(c.seconds);
+  ads.SetSettings(adSettings_);
+}
+
+// A drag (finger 0 from the first point to the second) or a pinch (fingers 0 and 1 on a
+// horizontal line through the screen's centre, their distance going from a quarter of the
+// width to that times the factor), moving evenly over c.seconds of game time through the
+// engine's touches. Screen fractions are from the bottom left.
+SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c) {
+  Input& input = Input::Instance();
+  const float w = static_cast<float>(input.ScreenWidth()), h = static_cast<float>(input.ScreenHeight());
+  auto at = [&](double t) -> std::pair<Vector2, Vector2> {
+    if (c.op == ScriptOp::Drag) {
+      Vector2 p{static_cast<float>((c.points[0] + (c.points[2] - c.points[0]) * t) * w),
+                static_cast<float>((c.points[1] + (c.points[3] - c.points[1]) * t) * h)};
+      return {p, p};
+    }
+    float half = static_cast<float>(0.125 * w * (1 + (c.points[0] - 1) * t));
+    return {Vector2{w / 2 - half, h / 2}, Vector2{w / 2 + half, h / 2}};
+  };
+  const int fingers = c.op == ScriptOp::Drag ? 1 : 2;
+  if (!started_) {
+    commandStart_ = Now();
+    auto [a, b] = at(0);
+    input.FingerDown(0, a);
+    if (fingers == 2) input.FingerDown(1, b);
+    return Outcome::Pending;
+  }
+  double t = std::min(1.0, (Now() - commandStart_) / c.seconds);
+  auto [a, b] = at(t);
+  input.FingerMove(0, a);
+  if (fingers == 2) input.FingerMove(1, b);
+  if (t < 1.0 - kEpsilon) return Outcome::Pending;
+  for (int f = 0; f < fingers; ++f) input.FingerUp(f);
+  return Outcome::Done;
+}
+
 void SimRunner::ReportStall(const std::string& why) {
   ClearProgress();
   std::printf("islet sim: %s\n", why.c_str());
@@ -381,6 +482,9 @@ void SimRunner::ReportStall(const std::string& why) {
   size_t from = lines.size() > kStallLines ? lines.size() - kStallLines : 0;
   if (from < lines.size()) std::printf("last timeline lines:\n");
   for (size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", lines[i].c_str());
+  std::string open;
+  for (const std::string& name : WindowMgr::Instance().OpenList()) open += (open.empty() ? "" : ", ") + name;
+  std::printf("  open windows: %s\n", open.empty() ? "none" : open.c_str());
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (!world) return;
   auto& workers = world->CharacterInfoList();
@@ -467,6 +571,12 @@ int SimRunner::Run() {
       break;
     }
     Step();
+    if (autoplay_ && autoplayer_.StalledSince(Now()) >= Autoplayer::kStallLimit) {
+      ReportStall(fmt::format("the game has waited on the player for {} game seconds and the autoplayer cannot act",
+                              Autoplayer::kStallLimit));
+      status = 1;
+      break;
+    }
   }
   Finish();
   return status;

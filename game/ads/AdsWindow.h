@@ -37,6 +37,8 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   int64_t OfflineTime() const { return offlineTime; }
   ADRewardType CurRewardType() const { return curRewardType; }
   UiButton* BtnClose() const { return btnClose; }
+  // A requester's action waits for the reward.
+  bool HasSuccessAction() const { return static_cast<bool>(successCallback); }
   // The panel of `type`, or null.
   AdsPanelView* GetPanel(ADRewardType type) const;
 

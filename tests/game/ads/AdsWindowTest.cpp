@@ -112,9 +112,31 @@ TEST_F(AdsWindowTest, OfflineRewardPaysTheSingleAmountOrTwiceWithTheAd) {
   EXPECT_FALSE(ShownAt(Ads(), "BG/Top/btnClose"));
 }
 
+// One of the two offline amounts, never both: the panel's buttons refuse taps while the ad
+// plays, and a reward whose panel has gone (another request took the window) grants nothing.
+TEST_F(AdsWindowTest, TheOfflineRewardIsPaidOnceAndOnlyFromItsOwnPanel) {
+  UnlockOnly({MaterialType::Wood});
+  const int single = static_cast<int>(static_cast<float>(Limit(MaterialType::Wood)) * 450.0f / 300.0f);
+  AdsWindow::OpenOfflineWindow(450);
+  WatchAd("Offline");
+  Run(1);
+  EXPECT_FALSE(ClickButton(Ads(), "Offline/btnCollect")) << "the ad covers the panel";
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), 2 * single);
+  EXPECT_FALSE(IsOpen<AdsWindow>());
+
+  Run(AdService::Instance().GetSettings().loadSeconds);
+  AdsWindow::OpenOfflineWindow(450);
+  WatchAd("Offline");
+  AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);  // the window now shows another request
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), 2 * single) << "no grant from a panel that is gone";
+  EXPECT_TRUE(IsOpen<AdsWindow>());
+}
+
 TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {
   bool boosted = false;
-  AdService::Instance().ShowRewardAD("Boost", nullptr, nullptr);  // the only loaded ad is taken
+  AdService::Instance().QueueOutcome(AdOutcome::NotReady, "Boost");  // none is loaded for it
   AdsWindow::OpenWindow(ADRewardType::Boost, [&] { boosted = true; });
   WatchAd("Boost");
   EXPECT_TRUE(IsOpen<VeskMsgTipWindow>());

@@ -100,7 +100,8 @@ TEST_F(CameraMgrTest, APinchZoomsStepByStepAgainstItsStartingSpread) {
       {"closer for one frame: one step out", 200, 1, 17},
       {"closer for long: the widest view", 200, 10, 18},
       {"apart for long: the closest view", 400, 10, 13},
-      {"held still: zooms in", 300, 10, 13},
+      {"held still: no zoom", 300, 10, 15},
+      {"within the dead zone: no zoom", 320, 10, 15},
   };
   for (const Case& c : cases) {
     camera->SetOrthographicSize(15);
