@@ -461,18 +461,23 @@ SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c) {
   const int fingers = c.op == ScriptOp::Drag ? 1 : 2;
   if (!started_) {
     commandStart_ = Now();
+    lifting_ = false;
     auto [a, b] = at(0);
     input.FingerDown(0, a);
     if (fingers == 2) input.FingerDown(1, b);
     return Outcome::Pending;
   }
+  // The fingers lift a frame after their last move, so that frame still sees them held there.
+  if (lifting_) {
+    for (int f = 0; f < fingers; ++f) input.FingerUp(f);
+    return Outcome::Done;
+  }
   double t = std::min(1.0, (Now() - commandStart_) / c.seconds);
   auto [a, b] = at(t);
   input.FingerMove(0, a);
   if (fingers == 2) input.FingerMove(1, b);
-  if (t < 1.0 - kEpsilon) return Outcome::Pending;
-  for (int f = 0; f < fingers; ++f) input.FingerUp(f);
-  return Outcome::Done;
+  lifting_ = t >= 1.0 - kEpsilon;
+  return Outcome::Pending;
 }
 
 void SimRunner::ReportStall(const std::string& why) {

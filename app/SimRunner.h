@@ -108,7 +108,8 @@ class SimRunner {
   size_t pc_ = 0;
   bool started_ = false;
   double deadline_ = 0;
-  double commandStart_ = 0;
+  double commandStart_ = 0;  // when the running gesture began
+  bool lifting_ = false;      // the gesture's fingers lift in the next frame
   double lastProgressWall_ = -1;
   bool progressShown_ = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/ui/UiPath.h"
 #include "engine/ui/UiText.h"
 #include "game/areaview/AreaView.h"
@@ -132,7 +133,7 @@ Json WorkersJson(WorldInfo* world) {
                        {"task", c->Task() ? Json(c->Task()->TaskId()) : Json(nullptr)},
                        {"position", Json::array({Number(p.x), Number(p.y), Number(p.z)})},
                        {"backpack", std::move(backpack)},
-                       {"speed", mover ? Number(mover->MoveSpeed()) : Json(nullptr)},
+                       {"speed", mover && mover->Agent() ? Number(mover->Agent()->MaxSpeed()) : Json(nullptr)},
                        {"anim_speed", anim ? Number(anim->Speed()) : Json(nullptr)}});
   }
   return out;
