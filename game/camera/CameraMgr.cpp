@@ -107,6 +107,12 @@ void CameraMgr::UpdateCamera() {
 void CameraMgr::ScaleViewMobile() {
   const Input& input = Input::Instance();
   if (input.TouchCount() < 2) {
+    // The finger left on the glass after a pinch drags from where it is now, not from where
+    // the first finger went down before the pinch.
+    if (inDrag && input.PointerHeld()) {
+      downPos = input.PointerPosition();
+      lastPos = targetPos;
+    }
     inDrag = false;
     return;
   }

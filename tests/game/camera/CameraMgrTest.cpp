@@ -121,6 +121,24 @@ TEST_F(CameraMgrTest, APinchZoomsStepByStepAgainstItsStartingSpread) {
   EXPECT_FLOAT_EQ(Cam().TargetPos().x, 0.0f) << "a pinch does not drag";
 }
 
+// The finger left after a pinch drags from where it is, without a jump from the old press.
+TEST_F(CameraMgrTest, ADragAfterAPinchStartsWhereTheFingerIs) {
+  In().FingerDown(0, {100, 600});
+  Frames();
+  In().FingerDown(1, {500, 600});
+  In().FingerMove(0, {300, 600});
+  Frames(3);
+  float before = Cam().TargetPos().x;
+  In().FingerUp(1);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Cam().TargetPos().x, before) << "no jump when the pinch ends";
+  In().FingerMove(0, {300 + kW / 10, 600});
+  Frames();
+  EXPECT_NEAR(Cam().TargetPos().x, before - 1.5f, 1e-4f);
+  In().FingerUp(0);
+  Frames();
+}
+
 TEST_F(CameraMgrTest, TheViewFreezesWhileAFullScreenWindowIsOpen) {
   Open<FacilityWindow>();  // replaces the HUD
   Drag({100, 600}, {100 + kW / 2, 600});
