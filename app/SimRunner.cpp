@@ -76,6 +76,14 @@ bool Test(const nlohmann::json& a, CompareOp op, const nlohmann::json& v) {
   return false;
 }
 
+// The dump's top-level key a pointer starts in; empty (the whole dump) for a `*` or the root.
+std::string_view TopKey(std::string_view pointer) {
+  if (pointer.size() < 2 || pointer[0] != '/') return {};
+  // Without a second '/', npos - 1 still reaches to the end.
+  std::string_view key = pointer.substr(1, pointer.find('/', 1) - 1);
+  return key == "*" || key.find('~') != std::string_view::npos ? std::string_view{} : key;
+}
+
 const TaskInfo* FindTask(const SimCondition& c) {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (!world) return nullptr;
@@ -162,15 +170,16 @@ void SimRunner::Step() {
   Progress(false);
 }
 
-Json SimRunner::Dump() const {
+Json SimRunner::Dump(std::string_view only) const {
   SimRunInfo info;
   info.gameSeconds = Now();
   info.frames = Frames();
   info.seed = options_.seed;
   info.errors = log_.Count(LogLevel::Error);
   info.warnings = log_.Count(LogLevel::Warning);
-  return BuildStateDump(info);
+  return BuildStateDump(info, only);
 }
+
 
 std::optional<nlohmann::json> SimRunner::Resolve(const ScriptValue& v, std::string& why) const {
   switch (v.kind) {
@@ -209,7 +218,7 @@ std::optional<nlohmann::json> SimRunner::Resolve(const ScriptValue& v, std::stri
 }
 
 bool SimRunner::Compare(const Comparison& c, std::string& actual, std::string& why) {
-  Json dump = Dump();
+  Json dump = Dump(TopKey(c.pointer));
   auto matches = SelectPointer(dump, c.pointer);
   if (c.op == CompareOp::Exists || c.op == CompareOp::Absent) {
     actual = matches.empty() ? "absent" : "exists";
@@ -334,7 +343,7 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       return Fail(c, expected, why.empty() ? actual : why);
     }
     case ScriptOp::Remember: {
-      Json dump = Dump();
+      Json dump = Dump(TopKey(c.path));
       auto matches = SelectPointer(dump, c.path);
       if (matches.empty()) return Fail(c, c.path + " exists", "absent");
       Json v = Json::array();

@@ -72,7 +72,8 @@ class SimRunner {
   void Emit(const std::string& text);
   double Now() const;
   int64_t Frames() const;
-  nlohmann::ordered_json Dump() const;
+  // The state dump, or only its top-level key `only`.
+  nlohmann::ordered_json Dump(std::string_view only = {}) const;
 
   bool Holds(const SimCondition& c, std::string& actual);
   bool Compare(const Comparison& c, std::string& actual, std::string& why);

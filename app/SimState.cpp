@@ -249,37 +249,51 @@ std::string ShownTipText() {
   return text ? text->Text() : "";
 }
 
-nlohmann::ordered_json BuildStateDump(const SimRunInfo& info) {
+nlohmann::ordered_json BuildStateDump(const SimRunInfo& info, std::string_view only) {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   Json out = Json::object();
-  out["game_seconds"] = ParseDouble(DoubleToString(std::round(info.gameSeconds * 1000.0) / 1000.0)).value_or(0.0);
-  out["frames"] = info.frames;
-  out["seed"] = info.seed;
-  out["game_state"] = EnumName(GameStateMgr::Instance().CurState());
-  out["windows_open"] = WindowMgr::Instance().OpenList();
-  std::string tip = ShownTipText();
-  out["tip"] = WindowMgr::Instance().IsOpen(VeskMsgTipWindow::kTypeName) ? Json(tip) : Json(nullptr);
-  out["world"] = WorldJson(world);
-  out["tasks"] = TasksJson(world);
-  Json schedule = Json::array();
-  if (world)
-    for (TaskInfo* t : world->GetTaskMgr().ScheduleList()) schedule.push_back(t->TaskId());
-  out["schedule"] = std::move(schedule);
-  TaskInfo* cur = world ? world->GetTaskMgr().CurTask() : nullptr;
-  out["current_task"] = cur ? Json(cur->TaskId()) : Json(nullptr);
-  out["warehouses"] = WarehousesJson(world);
-  out["workers"] = WorkersJson(world);
-  out["counters"] = Json{{"gold", CurrencyMgr::Instance().Gold()}, {"grade", GradeMgr::Instance().CurGrade()}};
-  out["log"] = Json{{"errors", info.errors}, {"warnings", info.warnings}};
-  Json store = Json::object();
-  if (LocalSave::IsOpen())
-    for (auto& [key, value] : LocalSave::Store().Snapshot()) store[key] = PrefsValueToJson(value);
-  out["store"] = std::move(store);
-  out["ads"] = AdsJson();
-  out["analytics"] = AnalyticsJson();
-  out["guide"] = GuideJson();
-  out["camera"] = CameraJson();
-  out["effects"] = EffectsJson();
+  // Each key is built only when wanted: a script's check polls one key every frame.
+  auto add = [&](const char* key, auto&& build) {
+    if (only.empty() || only == key) out[key] = build();
+  };
+  add("game_seconds", [&] {
+    return ParseDouble(DoubleToString(std::round(info.gameSeconds * 1000.0) / 1000.0)).value_or(0.0);
+  });
+  add("frames", [&] { return info.frames; });
+  add("seed", [&] { return info.seed; });
+  add("game_state", [] { return EnumName(GameStateMgr::Instance().CurState()); });
+  add("windows_open", [] { return WindowMgr::Instance().OpenList(); });
+  add("tip", [] {
+    std::string tip = ShownTipText();
+    return WindowMgr::Instance().IsOpen(VeskMsgTipWindow::kTypeName) ? Json(tip) : Json(nullptr);
+  });
+  add("world", [&] { return WorldJson(world); });
+  add("tasks", [&] { return TasksJson(world); });
+  add("schedule", [&] {
+    Json schedule = Json::array();
+    if (world)
+      for (TaskInfo* t : world->GetTaskMgr().ScheduleList()) schedule.push_back(t->TaskId());
+    return schedule;
+  });
+  add("current_task", [&] {
+    TaskInfo* cur = world ? world->GetTaskMgr().CurTask() : nullptr;
+    return cur ? Json(cur->TaskId()) : Json(nullptr);
+  });
+  add("warehouses", [&] { return WarehousesJson(world); });
+  add("workers", [&] { return WorkersJson(world); });
+  add("counters", [] { return Json{{"gold", CurrencyMgr::Instance().Gold()}, {"grade", GradeMgr::Instance().CurGrade()}}; });
+  add("log", [&] { return Json{{"errors", info.errors}, {"warnings", info.warnings}}; });
+  add("store", [] {
+    Json store = Json::object();
+    if (LocalSave::IsOpen())
+      for (auto& [key, value] : LocalSave::Store().Snapshot()) store[key] = PrefsValueToJson(value);
+    return store;
+  });
+  add("ads", AdsJson);
+  add("analytics", AnalyticsJson);
+  add("guide", GuideJson);
+  add("camera", CameraJson);
+  add("effects", EffectsJson);
   return out;
 }
 
