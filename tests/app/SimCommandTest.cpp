@@ -176,12 +176,16 @@ TEST_F(SimCommandTest, TheAutoplayedGameFinishesDeterministicallyWithoutErrors) 
 }
 
 // Watching every offer's ad (more workers, faster ones, resource packages) finishes the game
-// sooner than the ad-free run, and both report the land and boat events.
+// sooner than the ad-free run, the same way each time, and both report the land and boat
+// events.
 TEST_F(SimCommandTest, WithEveryAdWatchedTheGameFinishesSooner) {
   fs::path plain = dir.Path() / "plain.json", ads = dir.Path() / "ads.json";
   ASSERT_EQ(Sim("--quiet --until boat-complete --state-out " + plain.string()).status, 0);
   SimRun r = Sim("--quiet --ads complete --until boat-complete --state-out " + ads.string());
   ASSERT_EQ(r.status, 0) << r.out;
+  fs::path again = dir.Path() / "again.json";
+  ASSERT_EQ(Sim("--quiet --ads complete --until boat-complete --state-out " + again.string()).status, 0);
+  EXPECT_EQ(FileBytes(ads), FileBytes(again)) << "the same seed with every ad watched gives the same game";
   auto p = nlohmann::json::parse(FileBytes(plain)), a = nlohmann::json::parse(FileBytes(ads));
   EXPECT_LT(a["game_seconds"].get<double>(), p["game_seconds"].get<double>());
   EXPECT_EQ(a["log"]["errors"], 0);
