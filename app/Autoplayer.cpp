@@ -1,6 +1,9 @@
 #include "app/Autoplayer.h"
 
+#include "app/AutoplayerWindows.h"
 #include "app/SimPlayer.h"
+#include "engine/services/AdService.h"
+#include "game/framework/GameStateMgr.h"
 #include "engine/core/Node.h"
 #include "game/ui/BaseWindow.h"
 #include "game/production/TaskMgr.h"
@@ -17,6 +20,7 @@ constexpr const char* kMain = "MainWindow";
 constexpr const char* kBuild = "FacilityWindow";
 constexpr const char* kUpgrade = "LevelUpWindow";
 constexpr const char* kFill = "ReclamationWindow";
+constexpr const char* kAds = "AdsWindow";
 constexpr const char* kListClose = "Root/Facility/Top/btnClose";
 constexpr const char* kItems = "Root/Scroll View/Viewport/Content/#@";
 
@@ -42,7 +46,7 @@ bool LeftOpen(const std::string& name) {
 bool CloseOneInTheWay() {
   auto& open = WindowMgr::Instance().OpenList();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    if (LeftOpen(*it) || *it == kBuild || *it == kUpgrade || *it == kFill) continue;
+    if (LeftOpen(*it) || *it == kBuild || *it == kUpgrade || *it == kFill || *it == kAds) continue;
     BaseWindow* win = WindowMgr::Instance().GetWindow(*it);
     Node* close = win ? SimPlayer::FindByName(win->GetNode(), "btnClose") : nullptr;
     if (close && SimPlayer::ClickNode(close) == TouchResult::Done) return true;
@@ -55,14 +59,26 @@ bool CloseOneInTheWay() {
 void Autoplayer::Reset() {
   nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0;
   emptySince_ = -1;
+  waitingSince_ = -1;
 }
 
 void Autoplayer::Tick(double now) {
   if (now < nextAct_) return;
-  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
-  if (!world) return;
   nextAct_ = now + kActInterval;
-  Act(*world, now);
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  bool acted = world && Act(*world, now);
+  if (acted || !GameWaitsOnPlayer())
+    waitingSince_ = -1;
+  else if (waitingSince_ < 0)
+    waitingSince_ = now;
+}
+
+bool Autoplayer::GameWaitsOnPlayer() const {
+  if (GameStateMgr::Instance().CurState() != GameState::Main) return false;
+  WindowMgr& windows = WindowMgr::Instance();
+  if (windows.IsOpen(kMain) || windows.IsOpen("LoadingWindow") || windows.IsOpen("SwitchWindow")) return false;
+  // The end screen is left to the script unless the autoplayer was asked to restart.
+  return restartAtEnd_ || !windows.IsOpen("GameOverWindow");
 }
 
 TaskInfo* Autoplayer::ClaimTarget(WorldInfo& world) {
@@ -92,22 +108,19 @@ bool Autoplayer::SavingForUpgrade(WorldInfo& world, double now) const {
   return cheapest > wh.GetMaterialCount(MaterialType::Food) && cheapest <= wh.GetMaterialMaxCount(MaterialType::Food);
 }
 
-void Autoplayer::Act(WorldInfo& world, double now) {
+bool Autoplayer::Act(WorldInfo& world, double now) {
   if (world.GetTaskMgr().CurTask())
     emptySince_ = -1;
   else if (emptySince_ < 0)
     emptySince_ = now;
   WindowMgr& windows = WindowMgr::Instance();
-  if (CloseOneInTheWay()) return;
-  if (windows.IsOpen(kBuild)) {
-    InBuildList(world, now);
-  } else if (windows.IsOpen(kUpgrade)) {
-    InUpgradeList(world, now);
-  } else if (windows.IsOpen(kFill)) {
-    InFillWindow();
-  } else if (windows.IsOpen(kMain)) {
-    OnHud(world, now);
-  }
+  if (AutoplayerWindows::Handle(takeOffers_, restartAtEnd_) != WindowTurn::None) return true;
+  if (CloseOneInTheWay()) return true;
+  if (windows.IsOpen(kBuild)) return InBuildList(world, now);
+  if (windows.IsOpen(kUpgrade)) return InUpgradeList(world, now);
+  if (windows.IsOpen(kFill)) return InFillWindow();
+  if (windows.IsOpen(kMain)) return OnHud(world, now) || (takeOffers_ && AutoplayerWindows::TakeHudOffer());
+  return false;
 }
 
 bool Autoplayer::InBuildList(WorldInfo& world, double now) {

@@ -13,7 +13,9 @@ namespace islet::app {
 // first claimable build task when the schedule is empty (after letting the idle workers fill
 // the tent for a moment when an upgrade is out of reach), buys an affordable upgrade in the
 // upgrade list, fills land when the HUD offers it, and closes the windows in its way through
-// their close buttons (never the HUD, the tutorial or the end screen). It reads the game to decide, never to act, and takes at most one action
+// their close buttons (never the HUD, the tutorial or the end screen). The windows that come to
+// a player (the ad window, the offline reward, the end screen) are AutoplayerWindows' part. It
+// reads the game to decide, never to act, and takes at most one action
 // every kActInterval seconds of game time, so runs are deterministic and the windows' opening
 // animations finish between actions.
 class Autoplayer {
@@ -24,6 +26,18 @@ class Autoplayer {
   // Idle workers fill the warehouses only while the schedule is empty, so a player saving Food
   // for an upgrade leaves it empty up to this long before claiming the next building.
   static constexpr double kSaveForUpgrade = 20;
+  // A run where the game waits on the player this long with nothing the autoplayer can press
+  // has stalled.
+  static constexpr double kStallLimit = 120;
+
+  // Watch the ads of the offers (the HUD's ad strip, the ad window's panels) instead of
+  // closing them. Off by default, so balance runs stay ad-free.
+  void SetTakeOffers(bool on) { takeOffers_ = on; }
+  // Press the end screen's restart (a new game) instead of leaving it open.
+  void SetRestartAtEnd(bool on) { restartAtEnd_ = on; }
+  // Game seconds the game has been waiting on the player while the autoplayer found nothing
+  // to press; 0 while it is not.
+  double StalledSince(double now) const { return waitingSince_ < 0 ? 0 : now - waitingSince_; }
 
   // One frame at game time `now` (seconds since the simulation began).
   void Tick(double now);
@@ -31,7 +45,10 @@ class Autoplayer {
   void Reset();
 
  private:
-  void Act(WorldInfo& world, double now);
+  // One turn; true when something was pressed (or an ad plays, which is waited for).
+  bool Act(WorldInfo& world, double now);
+  // The HUD is closed by a window only the player can end (not a loading, fade or tip).
+  bool GameWaitsOnPlayer() const;
   bool InBuildList(WorldInfo& world, double now);
   bool InUpgradeList(WorldInfo& world, double now);
   bool InFillWindow();
@@ -45,6 +62,9 @@ class Autoplayer {
   double nextUpgrade_ = 0;
   double nextFill_ = 0;
   double emptySince_ = -1;  // when the schedule was last seen becoming empty; -1 while busy
+  double waitingSince_ = -1;  // since when the game waits on the player unanswered; -1 when not
+  bool takeOffers_ = false;
+  bool restartAtEnd_ = false;
 };
 
 }  // namespace islet::app

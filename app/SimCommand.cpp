@@ -32,6 +32,7 @@ constexpr const char* kSimUsage =
     "usage: islet sim [--seed N] [--dt SECONDS] [--max-game-seconds S] [--data-dir DIR] [--until COND]\n"
     "                 [--no-autoplay] [--script FILE] [--state-out FILE] [--quiet] [--clock EPOCH-SECONDS]\n"
     "                 [--trace FILE] [--trace-every S]\n"
+    "                 [--ads complete|never|fail] [--log warnings|info]\n"
     "  Plays the game headless at a fixed step and prints a timeline of what a player would notice.\n"
     "  --seed N              random seed (default 1)\n"
     "  --dt SECONDS          length of one frame (default 1/30)\n"
@@ -45,7 +46,10 @@ constexpr const char* kSimUsage =
     "  --quiet               no timeline and no progress line; the summary and errors only\n"
     "  --clock EPOCH-SECONDS the simulated wall clock's start (default 2026-01-01T00:00:00Z)\n"
     "  --trace FILE          write JSON lines there: samples, every timeline event, a closing summary\n"
-    "  --trace-every S       game seconds between two samples of the trace (default 1)\n";
+    "  --trace-every S       game seconds between two samples of the trace (default 1)\n"
+    "  --ads OUTCOME         every rewarded ad: complete (the autoplayer takes the offers), never (none is\n"
+    "                        ready) or fail (none shows); default: earned after playing, no offer taken\n"
+    "  --log LEVEL           also print log lines of that level and above on standard error: warnings, info\n";
 
 constexpr const char* kPlayUsage =
     "usage: islet [play] [--seed N] [--data-dir DIR]\n"
@@ -126,6 +130,19 @@ int RunSimCommand(int argc, char** argv) {
   auto tracePath = args.Value("--trace");
   double traceEvery = args.Number("--trace-every", 0.0, 1e9).value_or(1.0);
   if (auto v = args.Int("--clock", 0, 253402300799LL)) sim.clockSeconds = *v;
+  if (auto ads = args.Value("--ads")) {
+    if (*ads == "complete") sim.ads = SimAds::Complete;
+    else if (*ads == "never") sim.ads = SimAds::Never;
+    else if (*ads == "fail") sim.ads = SimAds::Fail;
+    else args.Fail("--ads: expected complete, never or fail, not '" + *ads + "'");
+  }
+  // The least severe level printed on standard error; errors always are.
+  LogLevel printed = LogLevel::Error;
+  if (auto level = args.Value("--log")) {
+    if (*level == "warnings") printed = LogLevel::Warning;
+    else if (*level == "info") printed = LogLevel::Info;
+    else args.Fail("--log: expected warnings or info, not '" + *level + "'");
+  }
   if (until) {
     sim.until = ParseNamedCondition(*until);
     if (!sim.until) args.Fail("--until: unknown condition '" + *until + "'");
@@ -152,7 +169,7 @@ int RunSimCommand(int argc, char** argv) {
     }
   }
   Log::SetConsoleEnabled(false);
-  LogCapture errors;  // errors still reach standard error, without the info chatter
+  LogCapture errors;  // errors (and what --log asks for) still reach standard error
   auto wallStart = std::chrono::steady_clock::now();
   double gameSeconds = 0;
   long long frames = 0;
@@ -164,7 +181,7 @@ int RunSimCommand(int argc, char** argv) {
     frames = runner.TotalFrames();
   }
   for (auto& line : errors.Lines())
-    if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+    if (line.level >= printed) std::fprintf(stderr, "%s: %s\n", Log::LevelName(line.level), line.text.c_str());
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("sim: %.1f game seconds, %lld frames, %.3f wall seconds, %.0fx real time\n", gameSeconds, frames, wall,
               wall > 0 ? gameSeconds / wall : 0.0);

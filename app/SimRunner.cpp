@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
@@ -51,7 +52,9 @@ const char* OpText(CompareOp op) {
   return "?";
 }
 
-bool Test(const Json& a, CompareOp op, const Json& v) {
+// Compared as plain JSON, whose objects keep their members sorted: two objects are equal when
+// their members are, in whatever order the dump or the script wrote them.
+bool Test(const nlohmann::json& a, CompareOp op, const nlohmann::json& v) {
   auto order = [&](auto cmp) {
     if (a.is_number() && v.is_number()) return cmp(a.get<double>(), v.get<double>());
     if (a.is_string() && v.is_string()) return cmp(a.get<std::string>(), v.get<std::string>());
@@ -71,6 +74,14 @@ bool Test(const Json& a, CompareOp op, const Json& v) {
     case CompareOp::Absent: return false;
   }
   return false;
+}
+
+// The dump's top-level key a pointer starts in; empty (the whole dump) for a `*` or the root.
+std::string_view TopKey(std::string_view pointer) {
+  if (pointer.size() < 2 || pointer[0] != '/') return {};
+  // Without a second '/', npos - 1 still reaches to the end.
+  std::string_view key = pointer.substr(1, pointer.find('/', 1) - 1);
+  return key == "*" || key.find('~') != std::string_view::npos ? std::string_view{} : key;
 }
 
 const TaskInfo* FindTask(const SimCondition& c) {
@@ -109,6 +120,10 @@ SimRunner::SimRunner(SimOptions options, std::unique_ptr<SimTrace> trace)
       watcher_([this](const std::string& text) { Emit(text); }),
       autoplay_(options_.autoplay) {
   clock_.Install();
+  if (options_.ads == SimAds::Never) adSettings_.rewardedReady = false;
+  if (options_.ads == SimAds::Complete) adSettings_.defaultOutcome = AdOutcome::Complete;
+  if (options_.ads == SimAds::Fail) adSettings_.defaultOutcome = AdOutcome::FailToShow;
+  autoplayer_.SetTakeOffers(options_.ads == SimAds::Complete || options_.ads == SimAds::Fail);
 }
 
 SimRunner::~SimRunner() {
@@ -131,6 +146,7 @@ void SimRunner::Boot() {
   o.seed = options_.seed;
   o.dataDir = options_.dataDir;
   session_ = std::make_unique<GameSession>(o);
+  AdService::Instance().SetSettings(adSettings_);
   watcher_.Attach();
   autoplayer_.Reset();
 }
@@ -157,24 +173,41 @@ void SimRunner::Step() {
   Progress(false);
 }
 
-Json SimRunner::Dump() const {
+Json SimRunner::Dump(std::string_view only) const {
   SimRunInfo info;
   info.gameSeconds = Now();
   info.frames = Frames();
   info.seed = options_.seed;
   info.errors = log_.Count(LogLevel::Error);
   info.warnings = log_.Count(LogLevel::Warning);
-  return BuildStateDump(info);
+  return BuildStateDump(info, only);
 }
+
 
 std::optional<nlohmann::json> SimRunner::Resolve(const ScriptValue& v, std::string& why) const {
   switch (v.kind) {
     case ScriptValue::Kind::Json: return v.json;
     case ScriptValue::Kind::Remembered: {
       auto it = remembered_.find(v.name);
-      if (it != remembered_.end()) return it->second;
-      why = "nothing is remembered as $" + v.name;
-      return std::nullopt;
+      if (it == remembered_.end()) {
+        why = "nothing is remembered as $" + v.name;
+        return std::nullopt;
+      }
+      if (!v.arithmetic) return it->second;
+      if (!it->second.is_number()) {
+        why = "$" + v.name + " is not a number: " + it->second.dump();
+        return std::nullopt;
+      }
+      double a = it->second.get<double>(), r = 0;
+      switch (v.arithmetic) {
+        case '+': r = a + v.operand; break;
+        case '-': r = a - v.operand; break;
+        case '*': r = a * v.operand; break;
+        default: r = a / v.operand; break;
+      }
+      // Whole numbers stay integers, so they compare and print as the dump's counts do.
+      if (std::isfinite(r) && r == std::floor(r) && std::fabs(r) < 9e15) return static_cast<int64_t>(r);
+      return r;
     }
     case ScriptValue::Kind::TaskName: {
       SimCondition c;
@@ -188,7 +221,7 @@ std::optional<nlohmann::json> SimRunner::Resolve(const ScriptValue& v, std::stri
 }
 
 bool SimRunner::Compare(const Comparison& c, std::string& actual, std::string& why) {
-  Json dump = Dump();
+  Json dump = Dump(TopKey(c.pointer));
   auto matches = SelectPointer(dump, c.pointer);
   if (c.op == CompareOp::Exists || c.op == CompareOp::Absent) {
     actual = matches.empty() ? "absent" : "exists";
@@ -200,11 +233,10 @@ bool SimRunner::Compare(const Comparison& c, std::string& actual, std::string& w
   }
   auto value = Resolve(c.value, why);
   if (!value) return false;
-  Json v = Json::parse(value->dump());
   Json shown = Json::array();
   bool all = true, one = false;
   for (const Json* m : matches) {
-    bool ok = Test(*m, c.op, v);
+    bool ok = Test(nlohmann::json::parse(m->dump()), c.op, *value);
     all = all && ok;
     one = one || ok;
     shown.push_back(*m);
@@ -289,6 +321,7 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
     }
     case ScriptOp::Autoplay:
       autoplay_ = c.on;
+      autoplayer_.SetRestartAtEnd(c.text == "restart");
       return Outcome::Done;
     case ScriptOp::Focus:
       Engine::Instance().NotifyFocus(c.on);
@@ -316,7 +349,7 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       return Fail(c, expected, why.empty() ? actual : why);
     }
     case ScriptOp::Remember: {
-      Json dump = Dump();
+      Json dump = Dump(TopKey(c.path));
       auto matches = SelectPointer(dump, c.path);
       if (matches.empty()) return Fail(c, c.path + " exists", "absent");
       Json v = Json::array();
@@ -329,22 +362,23 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       return open == c.on ? Outcome::Done : Fail(c, c.name + (c.on ? " open" : " closed"), open ? "open" : "closed");
     }
     case ScriptOp::ExpectNode: {
-      if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
-      Node* node = SimPlayer::FindInWindow(c.name, c.path);
-      if (!node) return Fail(c, c.path + " " + c.text, "no such node");
       std::string actual;
-      bool ok = false;
-      if (c.text == "shown" || c.text == "hidden") {
-        actual = node->ActiveInHierarchy() ? "shown" : "hidden";
-        ok = actual == c.text;
-      } else {
-        auto* button = node->GetComponent<UiButton>();
-        if (!button) return Fail(c, c.path + " " + c.text, "not a button");
-        actual = button->CanClick() && OpacityGroup::AllowsRaycasts(node) ? "interactable" : "disabled";
-        ok = actual == c.text;
-      }
-      return ok ? Outcome::Done : Fail(c, c.path + " " + c.text, actual);
+      return NodeHolds(c, actual) ? Outcome::Done : Fail(c, c.name + " " + c.path + " " + c.text, actual);
     }
+    case ScriptOp::UntilNode: {
+      if (!started_) deadline_ = Now() + c.seconds;
+      std::string actual;
+      if (NodeHolds(c, actual)) return Outcome::Done;
+      if (Now() >= deadline_ - kEpsilon)
+        return Fail(c, fmt::format("{} {} {} within {} s", c.name, c.path, c.text, c.seconds), actual);
+      return Outcome::Pending;
+    }
+    case ScriptOp::Drag:
+    case ScriptOp::Pinch:
+      return Gesture(c);
+    case ScriptOp::Ads:
+      RunAds(c);
+      return Outcome::Done;
     case ScriptOp::ExpectText: {
       if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
       Node* node = SimPlayer::FindInWindow(c.name, c.path);
@@ -356,16 +390,9 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
       nlohmann::json actual = text->Text();
       return actual == *v ? Outcome::Done : Fail(c, v->dump(), actual.dump());
     }
-    case ScriptOp::ExpectLog: {
-      auto& lines = log_.Lines();
-      bool found = false;
-      for (size_t i = logMark_; i < lines.size() && !found; ++i) {
-        bool level = c.name == "any" || c.name == Log::LevelName(lines[i].level);
-        found = level && lines[i].text.find(c.text) != std::string::npos;
-      }
-      logMark_ = lines.size();
-      return found ? Outcome::Done : Fail(c, c.name + " line containing " + c.text, "none since the last check");
-    }
+    case ScriptOp::ExpectLog:
+    case ScriptOp::ExpectNoLog:
+      return CheckLog(c, c.op == ScriptOp::ExpectLog);
     case ScriptOp::ExpectNoErrors: {
       for (auto& line : log_.Lines())
         if (line.level == LogLevel::Error) return Fail(c, "no error line", line.text);
@@ -380,6 +407,94 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
   return Outcome::Failed;
 }
 
+bool SimRunner::NodeHolds(const ScriptCommand& c, std::string& actual) const {
+  if (!WindowMgr::Instance().IsOpen(c.name)) {
+    actual = c.name + " closed";
+    return false;
+  }
+  Node* node = SimPlayer::FindInWindow(c.name, c.path);
+  if (!node) {
+    actual = "no such node";
+    return false;
+  }
+  if (c.text == "shown" || c.text == "hidden") {
+    actual = node->ActiveInHierarchy() ? "shown" : "hidden";
+    return actual == c.text;
+  }
+  auto* button = node->GetComponent<UiButton>();
+  if (!button) {
+    actual = "not a button";
+    return false;
+  }
+  actual = button->CanClick() && OpacityGroup::AllowsRaycasts(node) ? "interactable" : "disabled";
+  return actual == c.text;
+}
+
+SimRunner::Outcome SimRunner::CheckLog(const ScriptCommand& c, bool wanted) {
+  auto& lines = log_.Lines();
+  const LogLine* found = nullptr;
+  for (size_t i = logMark_; i < lines.size() && !found; ++i) {
+    bool level = c.name == "any" || c.name == Log::LevelName(lines[i].level);
+    if (level && lines[i].text.find(c.text) != std::string::npos) found = &lines[i];
+  }
+  logMark_ = lines.size();
+  if (wanted) return found ? Outcome::Done : Fail(c, c.name + " line containing " + c.text, "none since the last check");
+  return found ? Fail(c, "no " + c.name + " line containing " + c.text, found->text) : Outcome::Done;
+}
+
+void SimRunner::RunAds(const ScriptCommand& c) {
+  AdService& ads = AdService::Instance();
+  if (c.name == "next") {
+    AdOutcome o = c.text == "complete"      ? AdOutcome::Complete
+                  : c.text == "close-early" ? AdOutcome::CloseEarly
+                  : c.text == "fail"        ? AdOutcome::FailToShow
+                                            : AdOutcome::NotReady;
+    ads.QueueOutcome(o, c.path);
+    return;
+  }
+  if (c.name == "ready") adSettings_.rewardedReady = c.on;
+  if (c.name == "play-seconds") adSettings_.playSeconds = static_cast<float>(c.seconds);
+  ads.SetSettings(adSettings_);
+}
+
+// A drag (finger 0 from the first point to the second) or a pinch (fingers 0 and 1 on a
+// horizontal line through the screen's centre, their distance going from a quarter of the
+// width to that times the factor), moving evenly over c.seconds of game time through the
+// engine's touches. Screen fractions are from the bottom left.
+SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c) {
+  Input& input = Input::Instance();
+  const float w = static_cast<float>(input.ScreenWidth()), h = static_cast<float>(input.ScreenHeight());
+  auto at = [&](double t) -> std::pair<Vector2, Vector2> {
+    if (c.op == ScriptOp::Drag) {
+      Vector2 p{static_cast<float>((c.points[0] + (c.points[2] - c.points[0]) * t) * w),
+                static_cast<float>((c.points[1] + (c.points[3] - c.points[1]) * t) * h)};
+      return {p, p};
+    }
+    float half = static_cast<float>(0.125 * w * (1 + (c.points[0] - 1) * t));
+    return {Vector2{w / 2 - half, h / 2}, Vector2{w / 2 + half, h / 2}};
+  };
+  const int fingers = c.op == ScriptOp::Drag ? 1 : 2;
+  if (!started_) {
+    commandStart_ = Now();
+    lifting_ = false;
+    auto [a, b] = at(0);
+    input.FingerDown(0, a);
+    if (fingers == 2) input.FingerDown(1, b);
+    return Outcome::Pending;
+  }
+  // The fingers lift a frame after their last move, so that frame still sees them held there.
+  if (lifting_) {
+    for (int f = 0; f < fingers; ++f) input.FingerUp(f);
+    return Outcome::Done;
+  }
+  double t = std::min(1.0, (Now() - commandStart_) / c.seconds);
+  auto [a, b] = at(t);
+  input.FingerMove(0, a);
+  if (fingers == 2) input.FingerMove(1, b);
+  lifting_ = t >= 1.0 - kEpsilon;
+  return Outcome::Pending;
+}
+
 void SimRunner::ReportStall(const std::string& why) {
   ClearProgress();
   std::printf("islet sim: %s\n", why.c_str());
@@ -387,6 +502,9 @@ void SimRunner::ReportStall(const std::string& why) {
   size_t from = lines.size() > kStallLines ? lines.size() - kStallLines : 0;
   if (from < lines.size()) std::printf("last timeline lines:\n");
   for (size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", lines[i].c_str());
+  std::string open;
+  for (const std::string& name : WindowMgr::Instance().OpenList()) open += (open.empty() ? "" : ", ") + name;
+  std::printf("  open windows: %s\n", open.empty() ? "none" : open.c_str());
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (!world) return;
   auto& workers = world->CharacterInfoList();
@@ -475,6 +593,12 @@ int SimRunner::Run() {
       break;
     }
     Step();
+    if (autoplay_ && autoplayer_.StalledSince(Now()) >= Autoplayer::kStallLimit) {
+      ReportStall(fmt::format("the game has waited on the player for {} game seconds and the autoplayer cannot act",
+                              Autoplayer::kStallLimit));
+      status = 1;
+      break;
+    }
   }
   Finish();
   return status;

@@ -17,8 +17,17 @@
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/services/AdService.h"
 
 namespace islet::app {
+
+// What the rewarded advertisements do in a whole run (`--ads`).
+enum class SimAds {
+  Default,   // the service's own behaviour (earned after playing); the autoplayer takes no offer
+  Complete,  // every ad is earned and the autoplayer takes the offers
+  Never,     // no ad is ever ready
+  Fail,      // every ad fails to show; the autoplayer still tries the offers
+};
 
 // Everything `islet sim` was asked to do, read from the command line.
 struct SimOptions {
@@ -33,6 +42,7 @@ struct SimOptions {
   bool quiet = false;
   bool progress = false;  // the one-line progress display (a terminal, not quiet)
   int64_t clockSeconds = 1767225600;  // 2026-01-01T00:00:00Z
+  SimAds ads = SimAds::Default;
 };
 
 // One simulation: boots the game on the data directory, steps fixed frames while the script
@@ -64,13 +74,18 @@ class SimRunner {
   void Emit(const std::string& text);
   double Now() const;
   int64_t Frames() const;
-  nlohmann::ordered_json Dump() const;
+  // The state dump, or only its top-level key `only`.
+  nlohmann::ordered_json Dump(std::string_view only = {}) const;
 
   // With `actual`, also says what was found.
   bool Holds(const SimCondition& c, std::string* actual = nullptr);
   bool Compare(const Comparison& c, std::string& actual, std::string& why);
   std::optional<nlohmann::json> Resolve(const ScriptValue& v, std::string& why) const;
   Outcome Execute(const ScriptCommand& c);
+  Outcome Gesture(const ScriptCommand& c);
+  bool NodeHolds(const ScriptCommand& c, std::string& actual) const;
+  Outcome CheckLog(const ScriptCommand& c, bool wanted);
+  void RunAds(const ScriptCommand& c);
   Outcome Fail(const ScriptCommand& c, const std::string& expected, const std::string& actual);
   void ReportStall(const std::string& why);
   void Progress(bool force);
@@ -91,11 +106,15 @@ class SimRunner {
   SimWatcher watcher_;
   Autoplayer autoplayer_;
   bool autoplay_ = true;
+  // The ad service's settings, given again to the service of every boot.
+  AdService::Settings adSettings_;
   std::map<std::string, nlohmann::json> remembered_;
   // The running script command: its index and, for wait and until, when it ends.
   size_t pc_ = 0;
   bool started_ = false;
   double deadline_ = 0;
+  double commandStart_ = 0;  // when the running gesture began
+  bool lifting_ = false;      // the gesture's fingers lift in the next frame
   double lastProgressWall_ = -1;
   bool progressShown_ = false;
 };

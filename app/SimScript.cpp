@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Format.h"
+#include "game/ads/ADRewardType.h"
 
 namespace islet::app {
 namespace {
@@ -18,8 +19,20 @@ std::optional<int> ToInt(std::string_view text, int min) {
 
 std::optional<ScriptValue> ParseValue(const std::string& text) {
   ScriptValue v;
-  if (text.size() > 1 && (text[0] == '$' || text[0] == '@')) {
-    v.kind = text[0] == '$' ? ScriptValue::Kind::Remembered : ScriptValue::Kind::TaskName;
+  if (text.size() > 1 && text[0] == '$') {
+    v.kind = ScriptValue::Kind::Remembered;
+    size_t op = text.find_first_of("+-*/", 1);
+    v.name = text.substr(1, op == std::string::npos ? std::string::npos : op - 1);
+    if (v.name.empty()) return std::nullopt;
+    if (op == std::string::npos) return v;
+    auto operand = ParseDouble(std::string_view(text).substr(op + 1));
+    if (!operand || !std::isfinite(*operand) || (text[op] == '/' && *operand == 0)) return std::nullopt;
+    v.arithmetic = text[op];
+    v.operand = *operand;
+    return v;
+  }
+  if (text.size() > 1 && text[0] == '@') {
+    v.kind = ScriptValue::Kind::TaskName;
     v.name = text.substr(1);
     return v;
   }
@@ -88,6 +101,111 @@ std::optional<double> ToSeconds(std::string_view text) {
   return v;
 }
 
+bool Arity(const std::vector<std::string>& args, size_t n, const char* form, std::string& why) {
+  if (args.size() == n) return true;
+  why = std::string("expected: ") + form;
+  return false;
+}
+
+bool OneOf(const std::string& word, std::string_view a, std::string_view b, bool& isA, std::string& why) {
+  if (word != a && word != b) {
+    why = "expected " + std::string(a) + " or " + std::string(b) + ", not '" + word + "'";
+    return false;
+  }
+  isA = word == a;
+  return true;
+}
+
+std::optional<double> ToFraction(std::string_view text) {
+  auto v = ParseDouble(text);
+  if (!v || !std::isfinite(*v) || *v < 0 || *v > 1) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ToPinchFactor(std::string_view text) {
+  auto v = ParseDouble(text);
+  if (!v || !std::isfinite(*v) || *v <= 0 || *v > 10) return std::nullopt;
+  return v;
+}
+
+bool IsNodeState(const std::string& s) {
+  return s == "shown" || s == "hidden" || s == "interactable" || s == "disabled";
+}
+
+// ads next OUTCOME [PLACEMENT] | ads ready on|off | ads play-seconds S
+bool ParseAds(const std::vector<std::string>& args, ScriptCommand& c, std::string& why) {
+  static constexpr const char* kForm =
+      "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S";
+  if (args.size() < 3) {
+    why = kForm;
+    return false;
+  }
+  c.name = args[1];
+  if (c.name == "next") {
+    if (args.size() > 4) {
+      why = kForm;
+      return false;
+    }
+    c.text = args[2];
+    if (c.text != "complete" && c.text != "close-early" && c.text != "fail" && c.text != "not-ready") {
+      why = "unknown ad outcome '" + c.text + "' (complete, close-early, fail, not-ready)";
+      return false;
+    }
+    if (args.size() == 4) {
+      if (!EnumFromName<ADRewardType>(args[3])) {
+        why = "unknown ad placement '" + args[3] + "'";
+        return false;
+      }
+      c.path = args[3];
+    }
+    return true;
+  }
+  if (args.size() != 3) {
+    why = kForm;
+    return false;
+  }
+  if (c.name == "ready") return OneOf(args[2], "on", "off", c.on, why);
+  if (c.name == "play-seconds") {
+    auto s = ToSeconds(args[2]);
+    if (!s) {
+      why = "not a number of seconds: " + args[2];
+      return false;
+    }
+    c.seconds = *s;
+    return true;
+  }
+  why = kForm;
+  return false;
+}
+
+// drag X0 Y0 X1 Y1 [SECONDS] | pinch FACTOR [SECONDS]; the length defaults to half a second.
+bool ParseGesture(const std::vector<std::string>& args, size_t points, ScriptCommand& c, std::string& why) {
+  const char* form = points == 4 ? "drag X0 Y0 X1 Y1 [SECONDS]" : "pinch FACTOR [SECONDS]";
+  if (args.size() != points + 1 && args.size() != points + 2) {
+    why = std::string("expected: ") + form;
+    return false;
+  }
+  for (size_t i = 0; i < points; ++i) {
+    std::optional<double> v = points == 4 ? ToFraction(args[i + 1]) : ToPinchFactor(args[i + 1]);
+    if (!v) {
+      why = points == 4 ? "a screen fraction is between 0 and 1: " + args[i + 1]
+                        : "a pinch factor is above 0 and at most 10: " + args[i + 1];
+      return false;
+    }
+    c.points[i] = *v;
+  }
+  c.seconds = 0.5;
+  if (args.size() == points + 2) {
+    auto s = ToSeconds(args.back());
+    if (!s || *s <= 0) {
+      why = "not a positive number of seconds: " + args.back();
+      return false;
+    }
+    c.seconds = *s;
+  }
+  return true;
+}
+
 bool ParseUntil(const std::vector<std::string>& args, ScriptCommand& c, std::string& why) {
   std::vector<std::string> cond(args.begin() + 1, args.end());
   c.seconds = kDefaultUntilLimit;
@@ -116,21 +234,6 @@ bool ParseUntil(const std::vector<std::string>& args, ScriptCommand& c, std::str
   c.condition.kind = SimCondition::Kind::Compare;
   c.condition.compare.any = c.compare.any;
   return ParseComparison(cond, 0, c.condition.compare, why);
-}
-
-bool Arity(const std::vector<std::string>& args, size_t n, const char* form, std::string& why) {
-  if (args.size() == n) return true;
-  why = std::string("expected: ") + form;
-  return false;
-}
-
-bool OneOf(const std::string& word, std::string_view a, std::string_view b, bool& isA, std::string& why) {
-  if (word != a && word != b) {
-    why = "expected " + std::string(a) + " or " + std::string(b) + ", not '" + word + "'";
-    return false;
-  }
-  isA = word == a;
-  return true;
 }
 
 bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::string& why) {
@@ -191,7 +294,19 @@ bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::s
   }
   if (cmd == "autoplay") {
     c.op = ScriptOp::Autoplay;
-    return Arity(args, 2, "autoplay on|off", why) && OneOf(args[1], "on", "off", c.on, why);
+    if (!Arity(args, 2, "autoplay on|off|restart", why)) return false;
+    // restart: on, and the end screen's restart button is pressed too.
+    c.text = args[1] == "restart" ? "restart" : "";
+    c.on = !c.text.empty();
+    return c.on || OneOf(args[1], "on", "off", c.on, why);
+  }
+  if (cmd == "ads") {
+    c.op = ScriptOp::Ads;
+    return ParseAds(args, c, why);
+  }
+  if (cmd == "drag" || cmd == "pinch") {
+    c.op = cmd == "drag" ? ScriptOp::Drag : ScriptOp::Pinch;
+    return ParseGesture(args, cmd == "drag" ? 4 : 1, c, why);
   }
   if (cmd == "focus") {
     c.op = ScriptOp::Focus;
@@ -226,13 +341,28 @@ bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::s
     c.name = args[1];
     return OneOf(args[2], "open", "closed", c.on, why);
   }
-  if (cmd == "expect-node") {
-    c.op = ScriptOp::ExpectNode;
-    if (!Arity(args, 4, "expect-node WINDOW PATH shown|hidden|interactable|disabled", why)) return false;
-    c.name = args[1];
-    c.path = args[2];
-    c.text = args[3];
-    if (c.text != "shown" && c.text != "hidden" && c.text != "interactable" && c.text != "disabled") {
+  if (cmd == "expect-node" || cmd == "until-node") {
+    // until-node waits for what expect-node checks, up to its limit.
+    bool until = cmd == "until-node";
+    c.op = until ? ScriptOp::UntilNode : ScriptOp::ExpectNode;
+    c.seconds = kDefaultUntilLimit;
+    std::vector<std::string> words = args;
+    if (until && words.size() == 6 && words[4] == "within") {
+      auto s = ToSeconds(words[5]);
+      if (!s) {
+        why = "not a number of seconds: " + words[5];
+        return false;
+      }
+      c.seconds = *s;
+      words.resize(4);
+    }
+    if (!Arity(words, 4, until ? "until-node WINDOW PATH shown|hidden|interactable|disabled [within S]"
+                               : "expect-node WINDOW PATH shown|hidden|interactable|disabled", why))
+      return false;
+    c.name = words[1];
+    c.path = words[2];
+    c.text = words[3];
+    if (!IsNodeState(c.text)) {
       why = "expected shown, hidden, interactable or disabled, not '" + c.text + "'";
       return false;
     }
@@ -251,9 +381,9 @@ bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::s
     c.value = std::move(*v);
     return true;
   }
-  if (cmd == "expect-log") {
-    c.op = ScriptOp::ExpectLog;
-    if (!Arity(args, 3, "expect-log error|warning|info|any TEXT", why)) return false;
+  if (cmd == "expect-log" || cmd == "expect-no-log") {
+    c.op = cmd == "expect-log" ? ScriptOp::ExpectLog : ScriptOp::ExpectNoLog;
+    if (!Arity(args, 3, "expect-log / expect-no-log error|warning|info|any TEXT", why)) return false;
     c.name = args[1];
     if (c.name != "error" && c.name != "warning" && c.name != "info" && c.name != "any") {
       why = "expected error, warning, info or any, not '" + c.name + "'";

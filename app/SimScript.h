@@ -8,13 +8,16 @@
 
 namespace islet::app {
 
-// A value written in a scenario script: JSON text, a remembered value ($NAME) or the TaskId of
-// the task with a name (@NAME), resolved when the command runs.
+// A value written in a scenario script: JSON text, a remembered value ($NAME), a remembered
+// number with one operation on it ($NAME+75, $NAME-1, $NAME*2, $NAME/4) or the TaskId of the
+// task with a name (@NAME), resolved when the command runs.
 struct ScriptValue {
   enum class Kind { Json, Remembered, TaskName };
   Kind kind = Kind::Json;
   nlohmann::json json;
   std::string name;
+  char arithmetic = 0;  // Remembered: '+', '-', '*', '/' with `operand`, or 0 for the value as kept
+  double operand = 0;
 };
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Contains, Lacks, Exists, Absent };
@@ -43,6 +46,7 @@ std::optional<SimCondition> ParseNamedCondition(std::string_view text);
 enum class ScriptOp {
   Wait, Until, Clock, Click, Tap, TapWorker, TapMarker, Autoplay, Focus, Restart, Crash, CorruptStore,
   Expect, Remember, ExpectWindow, ExpectNode, ExpectText, ExpectLog, ExpectNoErrors, ExpectTimeline,
+  Ads, ExpectNoLog, UntilNode, Drag, Pinch,
 };
 
 // One parsed line. Which fields are used depends on `op`.
@@ -50,12 +54,13 @@ struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
   int line = 0;
   std::string source;             // the line as written, for failure messages
-  double seconds = 0;             // wait, clock (signed), until's limit
+  double seconds = 0;             // wait, clock (signed), until's limit, drag/pinch length, ads play-seconds
   int number = 0;                 // tap-worker, tap-marker
-  bool on = false;                // autoplay on, focus gained, window open
-  std::string name;               // window, remembered name, log level, node check
-  std::string path;               // node path, pointer of remember
-  std::string text;               // expect-log, expect-timeline
+  bool on = false;                // autoplay on, focus gained, window open, ads ready on
+  std::string name;               // window, remembered name, log level, ads subcommand
+  std::string path;               // node path, pointer of remember, ads placement ("" = any)
+  std::string text;               // expect-log, expect-timeline, node check, ads outcome
+  double points[4] = {};          // drag: x0 y0 x1 y1 as screen fractions; pinch: factor in [0]
   ScriptValue value;              // expect-text
   SimCondition condition;         // until
   Comparison compare;             // expect

@@ -1,12 +1,26 @@
 #include "app/SimState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/PrefsJson.h"
 #include "app/SimMaterials.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AdService.h"
+#include "engine/services/Analytics.h"
+#include "game/ads/ADRewardMgr.h"
+#include "game/ads/AdsWindow.h"
+#include "game/camera/CameraMgr.h"
+#include "game/guide/GuideMgr.h"
+#include "game/guide/GuideWindow.h"
+#include "game/production/FxCoinProxy.h"
+#include "game/workers/MoveProxy.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/ui/UiPath.h"
 #include "engine/ui/UiText.h"
 #include "game/areaview/AreaView.h"
@@ -108,13 +122,116 @@ Json WorkersJson(WorldInfo* world) {
     Vector3 p = node ? node->Position() : Vector3{};
     Json backpack = Json::object();
     for (MaterialType m : kSimMaterials) backpack[EnumName(m)] = c->GetCarryingMaterialCount(m);
+    MoveProxy* mover = c->ItemView() ? c->ItemView()->GetMoveProxy() : nullptr;
+    Animator* anim = c->ItemView() ? c->ItemView()->Anim() : nullptr;
     out.push_back(Json{{"active_state", EnumName(c->ActiveState())},
                        {"state", EnumName(c->State())},
                        {"task", c->Task() ? Json(c->Task()->TaskId()) : Json(nullptr)},
                        {"position", Json::array({Number(p.x), Number(p.y), Number(p.z)})},
-                       {"backpack", std::move(backpack)}});
+                       {"backpack", std::move(backpack)},
+                       {"speed", mover && mover->Agent() ? Number(mover->Agent()->MaxSpeed()) : Json(nullptr)},
+                       {"anim_speed", anim ? Number(anim->Speed()) : Json(nullptr)}});
   }
   return out;
+}
+
+Json PlacementJson(const AdService::PlacementStats& p) {
+  return Json{{"requested", p.requested}, {"shown", p.shown},         {"earned", p.earned},
+              {"closed_early", p.closedEarly}, {"failed", p.failed}, {"not_ready", p.notReady}};
+}
+
+Json AdsJson() {
+  Json offers = Json::object();
+  for (ADRewardType type : {ADRewardType::Manager, ADRewardType::CarWorker, ADRewardType::Resources}) {
+    ADRewardInfo* info = ADRewardMgr::Instance().GetInfo(type);
+    if (!info) continue;
+    bool inUse = info->State() == ADRewardState::InUse;
+    bool shown = info->State() == ADRewardState::Show;
+    offers[EnumName(type)] = Json{
+        {"state", EnumName(info->State())},
+        {"remaining", inUse ? Number(info->GetTimeProgress() * static_cast<float>(info->MaxRewardTime())) : Json(0)},
+        {"visible", shown ? Number(std::max(0.0f, info->HideTime() - info->CurTime())) : Json(0)}};
+  }
+  Json out = Json::object();
+  out["offers"] = std::move(offers);
+  AdsWindow* win = AdsWindow::Instance();
+  bool open = WindowMgr::Instance().IsOpen(AdsWindow::kTypeName);
+  out["panel"] = open && win ? Json(EnumName(win->CurRewardType())) : Json(nullptr);
+  AdService& ads = AdService::Instance();
+  out["playing"] = ads.ActivePlacement().empty() ? Json(nullptr) : Json(ads.ActivePlacement());
+  out["success_pending"] = open && win && win->HasSuccessAction();
+  Json placements = Json::object();
+  for (auto& [name, p] : ads.GetPlacementStats()) placements[name] = PlacementJson(p);
+  const AdService::InterstitialStats& inter = ads.GetInterstitialStats();
+  Json declined = Json::object();
+  for (auto& [reason, n] : inter.declined) declined[reason] = n;
+  out["service"] = Json{{"placements", std::move(placements)},
+                        {"interstitials", Json{{"requested", inter.requested},
+                                               {"shown", inter.shown},
+                                               {"declined", std::move(declined)}}}};
+  return out;
+}
+
+Json AnalyticsJson() {
+  Json out = Json::array();
+  for (const Analytics::Record& e : Analytics::Events()) out.push_back(Json{{"event", e.name}, {"values", e.values}});
+  return out;
+}
+
+// What the guide's hand points at, in words a test can compare.
+Json HandTarget(GuideType step) {
+  switch (step) {
+    case GuideType::ClickCreateButton: return "build button";
+    case GuideType::ClickLevelUpButton: return "upgrade button";
+    case GuideType::ClickBuild: return "build item";
+    case GuideType::ClickLevelUp: return "upgrade item";
+    case GuideType::CameraScale: return "pinch";
+    default: break;
+  }
+  GuideWindow* win = GuideWindow::Instance();
+  Node* go = win ? win->ToGuideGO() : nullptr;
+  return go ? Json(go->Name()) : Json(nullptr);
+}
+
+Json GuideJson() {
+  GuideMgr& guide = GuideMgr::Instance();
+  Json queue = Json::array();
+  for (GuideType t : guide.CheckGuideList()) queue.push_back(EnumName(t));
+  bool shown = WindowMgr::Instance().IsOpen(GuideWindow::kTypeName);
+  return Json{{"step", EnumName(guide.CurGuideType())},
+              {"in_guide", guide.IsInGuide()},
+              {"stopped", guide.IsStop()},
+              {"over", guide.IsGuideOver()},
+              {"queue", std::move(queue)},
+              {"hand", shown && guide.IsInGuide() ? HandTarget(guide.CurGuideType()) : Json(nullptr)}};
+}
+
+// Camera values to a thousandth: the smoothing leaves float dust (1e-45) that says nothing.
+Json Milli(float v) {
+  double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+  return r == 0 ? 0.0 : r;
+}
+
+Json CameraJson() {
+  CameraMgr& cam = CameraMgr::Instance();
+  Camera* c = cam.MainCamera();
+  if (!c) return Json{{"position", nullptr}, {"size", nullptr}, {"range_row", cam.RangeRow()}, {"flying", false}};
+  Vector3 p = c->GetNode()->Position();
+  Vector3 t = cam.TargetPos();
+  float dx = t.x - p.x, dz = t.z - p.z;
+  return Json{{"position", Json::array({Milli(p.x), Milli(p.y), Milli(p.z)})},
+              {"size", Milli(c->OrthographicSize())},
+              {"range_row", cam.RangeRow()},
+              {"flying", dx * dx + dz * dz > 1e-4f}};
+}
+
+Json EffectsJson() {
+  Json fly = Json::object();
+  for (FxCoinProxy* icon : Engine::Instance().SceneRoot()->GetComponentsInChildren<FxCoinProxy>()) {
+    const std::string& kind = icon->IconName();
+    fly[kind] = fly.value(kind, 0) + 1;
+  }
+  return Json{{"fly", std::move(fly)}};
 }
 
 }  // namespace
@@ -128,32 +245,51 @@ std::string ShownTipText() {
   return text ? text->Text() : "";
 }
 
-nlohmann::ordered_json BuildStateDump(const SimRunInfo& info) {
+nlohmann::ordered_json BuildStateDump(const SimRunInfo& info, std::string_view only) {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   Json out = Json::object();
-  out["game_seconds"] = ParseDouble(DoubleToString(std::round(info.gameSeconds * 1000.0) / 1000.0)).value_or(0.0);
-  out["frames"] = info.frames;
-  out["seed"] = info.seed;
-  out["game_state"] = EnumName(GameStateMgr::Instance().CurState());
-  out["windows_open"] = WindowMgr::Instance().OpenList();
-  std::string tip = ShownTipText();
-  out["tip"] = WindowMgr::Instance().IsOpen(VeskMsgTipWindow::kTypeName) ? Json(tip) : Json(nullptr);
-  out["world"] = WorldJson(world);
-  out["tasks"] = TasksJson(world);
-  Json schedule = Json::array();
-  if (world)
-    for (TaskInfo* t : world->GetTaskMgr().ScheduleList()) schedule.push_back(t->TaskId());
-  out["schedule"] = std::move(schedule);
-  TaskInfo* cur = world ? world->GetTaskMgr().CurTask() : nullptr;
-  out["current_task"] = cur ? Json(cur->TaskId()) : Json(nullptr);
-  out["warehouses"] = WarehousesJson(world);
-  out["workers"] = WorkersJson(world);
-  out["counters"] = Json{{"gold", CurrencyMgr::Instance().Gold()}, {"grade", GradeMgr::Instance().CurGrade()}};
-  out["log"] = Json{{"errors", info.errors}, {"warnings", info.warnings}};
-  Json store = Json::object();
-  if (LocalSave::IsOpen())
-    for (auto& [key, value] : LocalSave::Store().Snapshot()) store[key] = PrefsValueToJson(value);
-  out["store"] = std::move(store);
+  // Each key is built only when wanted: a script's check polls one key every frame.
+  auto add = [&](const char* key, auto&& build) {
+    if (only.empty() || only == key) out[key] = build();
+  };
+  add("game_seconds", [&] {
+    return ParseDouble(DoubleToString(std::round(info.gameSeconds * 1000.0) / 1000.0)).value_or(0.0);
+  });
+  add("frames", [&] { return info.frames; });
+  add("seed", [&] { return info.seed; });
+  add("game_state", [] { return EnumName(GameStateMgr::Instance().CurState()); });
+  add("windows_open", [] { return WindowMgr::Instance().OpenList(); });
+  add("tip", [] {
+    std::string tip = ShownTipText();
+    return WindowMgr::Instance().IsOpen(VeskMsgTipWindow::kTypeName) ? Json(tip) : Json(nullptr);
+  });
+  add("world", [&] { return WorldJson(world); });
+  add("tasks", [&] { return TasksJson(world); });
+  add("schedule", [&] {
+    Json schedule = Json::array();
+    if (world)
+      for (TaskInfo* t : world->GetTaskMgr().ScheduleList()) schedule.push_back(t->TaskId());
+    return schedule;
+  });
+  add("current_task", [&] {
+    TaskInfo* cur = world ? world->GetTaskMgr().CurTask() : nullptr;
+    return cur ? Json(cur->TaskId()) : Json(nullptr);
+  });
+  add("warehouses", [&] { return WarehousesJson(world); });
+  add("workers", [&] { return WorkersJson(world); });
+  add("counters", [] { return Json{{"gold", CurrencyMgr::Instance().Gold()}, {"grade", GradeMgr::Instance().CurGrade()}}; });
+  add("log", [&] { return Json{{"errors", info.errors}, {"warnings", info.warnings}}; });
+  add("store", [] {
+    Json store = Json::object();
+    if (LocalSave::IsOpen())
+      for (auto& [key, value] : LocalSave::Store().Snapshot()) store[key] = PrefsValueToJson(value);
+    return store;
+  });
+  add("ads", AdsJson);
+  add("analytics", AnalyticsJson);
+  add("guide", GuideJson);
+  add("camera", CameraJson);
+  add("effects", EffectsJson);
   return out;
 }
 

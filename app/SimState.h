@@ -19,8 +19,8 @@ struct SimRunInfo {
 
 // The state dump of the running game: one object in a fixed key order (see the README's sim
 // section), the same bytes for the same run. Reads only; safe before the world is loaded
-// (world fields then read empty).
-nlohmann::ordered_json BuildStateDump(const SimRunInfo& info);
+// (world fields then read empty). Given `only`, the object holds that top-level key alone.
+nlohmann::ordered_json BuildStateDump(const SimRunInfo& info, std::string_view only = {});
 
 // The text of the tip window while it is shown; empty otherwise.
 std::string ShownTipText();

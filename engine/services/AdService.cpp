@@ -8,9 +8,15 @@
 namespace islet {
 namespace {
 AdService* g_adService = nullptr;
+const std::string kNone;
 }  // namespace
 
 AdService& AdService::Instance() { return RegistryInstance(g_adService); }
+
+bool AdService::IsModal() {
+  const AdService* ads = g_adService;
+  return ads && (ads->playing_ == Playing::Rewarded || ads->pending_);
+}
 
 AdService::AdService() { systemId_ = Engine::Instance().AddSystem(FramePhase::Routines, [this] { Step(); }); }
 
@@ -20,26 +26,66 @@ AdService::~AdService() {
 
 double AdService::Now() const { return Engine::Instance().UnscaledTimeSinceStart(); }
 
-bool AdService::IsRewardADReady() const { return playing_ == Playing::None && !pending_ && Now() >= rewardedLoadedAt_; }
+const std::string& AdService::ActivePlacement() const {
+  return playing_ == Playing::Rewarded || pending_ ? placement_ : kNone;
+}
 
-AdService::Outcome AdService::DrawOutcome() const {
-  if (settings_.failChance <= 0 && settings_.closeChance <= 0) return Outcome::Earned;
+void AdService::QueueOutcome(AdOutcome outcome, std::string placement) {
+  queue_.emplace_back(outcome, std::move(placement));
+}
+
+std::optional<AdOutcome> AdService::TakeQueued(std::string_view placement, bool notReadyOnly) {
+  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+    if (!it->second.empty() && it->second != placement) continue;
+    if (notReadyOnly && it->first != AdOutcome::NotReady) return std::nullopt;
+    AdOutcome o = it->first;
+    queue_.erase(it);
+    return o;
+  }
+  return std::nullopt;
+}
+
+bool AdService::SlotReady() const {
+  return settings_.rewardedReady && playing_ == Playing::None && !pending_ && Now() >= rewardedLoadedAt_;
+}
+
+bool AdService::IsRewardADReady(std::string_view placement) {
+  if (placement.empty()) return SlotReady();
+  bool ready = SlotReady() && !TakeQueued(placement, true);
+  if (!ready) ++placements_[std::string(placement)].notReady;
+  return ready;
+}
+
+AdOutcome AdService::DrawOutcome(std::string_view placement) {
+  if (auto queued = TakeQueued(placement, false)) return *queued;
+  if (settings_.defaultOutcome) return *settings_.defaultOutcome;
+  if (settings_.failChance <= 0 && settings_.closeChance <= 0) return AdOutcome::Complete;
   float roll = Random::Value();
-  if (roll < settings_.failChance) return Outcome::Failed;
-  if (roll < settings_.failChance + settings_.closeChance) return Outcome::Closed;
-  return Outcome::Earned;
+  if (roll < settings_.failChance) return AdOutcome::FailToShow;
+  if (roll < settings_.failChance + settings_.closeChance) return AdOutcome::CloseEarly;
+  return AdOutcome::Complete;
 }
 
 void AdService::ShowRewardAD(std::string_view placement, std::function<void()> done, std::function<void()> failed) {
-  if (!IsRewardADReady()) {
+  PlacementStats& counts = placements_[std::string(placement)];
+  ++counts.requested;
+  if (!SlotReady()) {
+    ++counts.notReady;
+    Log::Info("ad service: no rewarded ad ready for " + std::string(placement));
+    return;
+  }
+  AdOutcome outcome = DrawOutcome(placement);
+  if (outcome == AdOutcome::NotReady) {
+    ++counts.notReady;
     Log::Info("ad service: no rewarded ad ready for " + std::string(placement));
     return;
   }
   placement_ = placement;
+  outcome_ = outcome;
   rewardedLoadedAt_ = Now() + settings_.loadSeconds;
-  outcome_ = DrawOutcome();
-  if (outcome_ == Outcome::Failed) {
+  if (outcome_ == AdOutcome::FailToShow) {
     ++stats_.rewardedFailed;
+    ++counts.failed;
     Log::Info("ad service: rewarded ad failed to show for " + placement_);
     pending_ = std::move(failed);
     pendingAt_ = Now() + settings_.rewardDelay;
@@ -48,20 +94,27 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
     return;
   }
   ++stats_.rewardedShown;
+  ++counts.shown;
   Log::Info("ad service: rewarded ad shown for " + placement_);
   playing_ = Playing::Rewarded;
   playEnd_ = Now() + settings_.playSeconds;
-  pending_ = outcome_ == Outcome::Earned ? std::move(done) : nullptr;
+  pending_ = outcome_ == AdOutcome::Complete ? std::move(done) : nullptr;
+}
+
+void AdService::Decline(const char* reason) {
+  ++stats_.interstitialsDeclined;
+  ++interstitials_.declined[reason];
 }
 
 void AdService::ShowInterstitialAD() {
   double now = Now();
+  ++interstitials_.requested;
   bool intervalPassed = !hasLastAd_ || now - lastAdAt_ >= settings_.interstitialInterval;
-  if (playing_ != Playing::None || pending_ || !intervalPassed || now < interstitialLoadedAt_) {
-    ++stats_.interstitialsDeclined;
-    return;
-  }
+  if (playing_ != Playing::None || pending_) return Decline("playing");
+  if (!intervalPassed) return Decline("interval");
+  if (now < interstitialLoadedAt_) return Decline("not_loaded");
   ++stats_.interstitialsShown;
+  ++interstitials_.shown;
   Log::Info("ad service: interstitial shown");
   playing_ = Playing::Interstitial;
   playEnd_ = now + settings_.playSeconds;
@@ -71,12 +124,15 @@ void AdService::ShowInterstitialAD() {
 }
 
 void AdService::EndRewarded() {
-  if (outcome_ == Outcome::Closed) {
+  PlacementStats& counts = placements_[placement_];
+  if (outcome_ == AdOutcome::CloseEarly) {
     ++stats_.rewardedClosed;
+    ++counts.closedEarly;
     Log::Info("ad service: rewarded ad closed early for " + placement_);
     return;
   }
   ++stats_.rewardedEarned;
+  ++counts.earned;
   Log::Info("ad service: reward earned for " + placement_);
   hasLastAd_ = true;
   lastAdAt_ = Now();

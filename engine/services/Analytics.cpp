@@ -13,6 +13,7 @@ namespace {
 // Held by the singleton registry, so a reset between runs closes the sink.
 struct Sink {
   std::filesystem::path path;
+  std::vector<Analytics::Record> events;
 };
 Sink* sink = nullptr;
 std::filesystem::path& Path() { return RegistryInstance(sink).path; }
@@ -24,7 +25,10 @@ void Analytics::Close() { Path().clear(); }
 
 const std::filesystem::path& Analytics::LogPath() { return Path(); }
 
+const std::vector<Analytics::Record>& Analytics::Events() { return RegistryInstance(sink).events; }
+
 void Analytics::Event(std::string_view name, const std::vector<int>& values) {
+  RegistryInstance(sink).events.push_back({std::string(name), values});
   if (Path().empty()) {
     Log::Warning("analytics event dropped (no data directory): " + std::string(name));
     return;

@@ -5,6 +5,7 @@
 #include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/services/AdService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
 
@@ -22,7 +23,8 @@ bool UiButton::CanClick() const {
 }
 
 bool UiButton::Click() {
-  if (!CanClick()) return false;
+  // A rewarded advertisement covers the screen until its reward has been handed out.
+  if (!CanClick() || AdService::IsModal()) return false;
   onClick_.Invoke();
   return true;
 }

@@ -9,7 +9,8 @@ namespace islet {
 
 // A pressable UI element: a click (a pointer released over it without a drag, or a scripted
 // Click) runs its listeners. A button ignores clicks while it is not interactable, disabled,
-// on a node inactive in the hierarchy, or under a group that is not interactable. A button that
+// on a node inactive in the hierarchy, or under a group that is not interactable, and every
+// button refuses clicks while a rewarded advertisement covers the screen. A button that
 // is not interactable tints the graphic of its node grey (the graphic's own colour is kept and
 // shows again when it becomes interactable).
 //
@@ -26,7 +27,8 @@ class UiButton : public ComponentBase<UiButton, Behaviour>, public PointerListen
   // Click listeners: add (token, optional owner), remove by token or owner, clear.
   Listeners<>& OnClick() { return onClick_; }
 
-  // Runs the listeners when CanClick; returns whether it did.
+  // Runs the listeners when CanClick and no advertisement covers the screen; returns whether
+  // it did.
   bool Click();
 
   bool HandlesClick() const override { return true; }

@@ -53,7 +53,14 @@ void ADRewardBtnView::RefreshTime() {
 }
 
 void ADRewardBtnView::Show(bool show) {
-  if (go->ActiveSelf() != show) go->SetActive(show);
+  if (go->ActiveSelf() == show) return;
+  // The text last written during the wait is stale: a newly shown button starts at its
+  // current countdown, not at the next refresh.
+  if (show) {
+    RefreshTime();
+    curTime = 0;
+  }
+  go->SetActive(show);
 }
 
 void ADRewardBtnView::Refresh() { Show(CanShow(type, Info())); }

@@ -39,8 +39,11 @@ void ADRewardInfo::Use() {
 float ADRewardInfo::GetTimeProgress() {
   int64_t now = TimeMgr::GetTimeStamp(true);
   curTimeStamp = now;
-  // std::clamp keeps a not-a-number quotient, which the InUse test reads as "not ended yet".
-  progress = std::clamp(static_cast<float>(m_adRewardTime - now) / static_cast<float>(maxRewardTime), 0.0f, 1.0f);
+  // An offer without buff length has no quotient: it runs (1) until its end second has passed.
+  if (maxRewardTime <= 0)
+    progress = now <= m_adRewardTime ? 1.0f : 0.0f;
+  else
+    progress = std::clamp(static_cast<float>(m_adRewardTime - now) / static_cast<float>(maxRewardTime), 0.0f, 1.0f);
   return progress;
 }
 
@@ -51,6 +54,8 @@ void ADRewardInfo::CheckState() { state = GetTimeProgress() > 0 ? ADRewardState:
 void ADRewardInfo::Init() {
   curTime = 0;
   state = ADRewardState::Ready;
+  // A buff cut short by the reset must not come back with the next use's state checks.
+  m_adRewardTime = 0;
 }
 
 void ADRewardInfo::m_Update() {

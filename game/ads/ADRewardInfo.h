@@ -29,15 +29,14 @@ class ADRewardInfo {
   // The advertisement was watched: the buff runs for maxRewardTime from now. Posts
   // ADRewardShow (type, false), ADRewardStateChange (type, true), AdRewardUse.
   void Use();
-  // The remaining fraction of the buff, 0..1, from the wall clock in whole seconds. For an
-  // offer without buff length the quotient is not a number within the second of its use
-  // (which counts as not ended) and 0 afterwards.
+  // The remaining fraction of the buff, 0..1, from the wall clock in whole seconds. An offer
+  // without buff length reads 1 up to its end second and 0 afterwards.
   float GetTimeProgress();
   // The used fraction of the visible time; 0 when the offer never hides.
   float GetShowProgress() const;
   // InUse while the buff runs, else Ready (no messages).
   void CheckState();
-  // Ready with a fresh count (no messages).
+  // Ready with a fresh count and no buff (no messages).
   void Init();
   // One frame of the offer's cycle.
   void m_Update();

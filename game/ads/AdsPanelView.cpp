@@ -1,5 +1,6 @@
 #include "game/ads/AdsPanelView.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/UiButton.h"
@@ -58,7 +59,7 @@ void AdsPanelView::ShowResource(MaterialType kind, UiText* text, int index, floa
 
 void AdsPanelView::OnClick() {
   AdService& ads = AdService::Instance();
-  if (!ads.IsRewardADReady()) {
+  if (!ads.IsRewardADReady(EnumName(type))) {
     VeskMsgTipWindow::ShowNoAdTip();
     return;
   }
@@ -66,7 +67,18 @@ void AdsPanelView::OnClick() {
 }
 
 void AdsPanelView::SuccessAD() {
+  // The reward belongs to the panel the ad was started from: once that panel is gone (the
+  // window closed or switched to another request) nothing is granted.
+  if (!AdsWindow::IsShowing(type)) {
+    Log::Info("ad reward for " + EnumName(type) + " dropped: its panel is no longer shown");
+    return;
+  }
   ADRewardMgr& offers = ADRewardMgr::Instance();
+  // A timed offer grants only while it is still offered.
+  if (ADRewardInfo* info = offers.GetInfo(type); info && info->State() != ADRewardState::Show) {
+    Log::Info("ad reward for " + EnumName(type) + " dropped: the offer is no longer shown");
+    return;
+  }
   switch (type) {
     case ADRewardType::Manager:
     case ADRewardType::CarWorker:

@@ -1,8 +1,11 @@
 #include "game/ads/AdsWindow.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
+#include "game/framework/OfflineMgr.h"
 #include "game/framework/Send.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/MainWindow.h"
@@ -18,17 +21,31 @@ void AdsWindow::OpenWindow(ADRewardType type, std::function<void()> action) {
     WindowMgr::Instance().OpenWindow<AdsWindow>();  // logs the missing window
     return;
   }
+  // A request for another panel waits until the open one is closed: switching would drop the
+  // open panel's action (an ad perhaps already watched) and its amounts.
+  if (win->HasOpen() && win->curRewardType != type) {
+    win->queued.push_back({type, std::move(action), 0});
+    return;
+  }
   win->successCallback = std::move(action);
   win->curRewardType = type;
   if (win->btnClose) win->btnClose->GetNode()->SetActive(type != ADRewardType::Offline);
-  // Opening an open window runs no hook; the panel must still follow the new request (the
-  // offline reward arriving over another offer).
+  // Opening an open window runs no hook; the panel must still follow the request.
   if (win->HasOpen()) win->Refresh();
   WindowMgr::Instance().OpenWindow<AdsWindow>();
 }
 
 void AdsWindow::OpenOfflineWindow(int64_t seconds) {
-  if (AdsWindow* win = Instance()) win->offlineTime = seconds;
+  AdsWindow* win = Instance();
+  if (win && win->HasOpen()) {
+    if (win->curRewardType != ADRewardType::Offline) {
+      win->queued.push_back({ADRewardType::Offline, nullptr, seconds});
+      return;
+    }
+    // A second absence while the first is still unpaid: both count, up to the longest absence.
+    seconds = std::min<int64_t>(win->offlineTime + seconds, OfflineMgr::MAX_OFF_TIME);
+  }
+  if (win) win->offlineTime = seconds;
   OpenWindow(ADRewardType::Offline, nullptr);
 }
 
@@ -77,6 +94,13 @@ void AdsWindow::OnClose() {
   if (!WindowMgr::Instance().IsOpen(FacilityWindow::kTypeName)) WindowMgr::Instance().OpenWindow<MainWindow>();
   BaseWindow::OnClose();
   Send::SendMsg(SendType::CloseWindow);
+  if (queued.empty()) return;
+  Request next = std::move(queued.front());
+  queued.pop_front();
+  if (next.type == ADRewardType::Offline)
+    OpenOfflineWindow(next.offlineSeconds);
+  else
+    OpenWindow(next.type, std::move(next.action));
 }
 
 void AdsWindow::InitMsg() {

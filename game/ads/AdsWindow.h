@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -26,10 +27,12 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   AdsWindow(const AdsWindow& o) : BaseWindowWrapper<AdsWindow>(o) {}
 
   // Opens the window on the panel of `type`; `action` (may be empty) runs after a reward. The
-  // close button shows for every type but Offline. An open window switches to the new panel
-  // and forgets the previous action. Nothing (logged) when the window cannot be made.
+  // close button shows for every type but Offline. While the window is open on another panel
+  // the request waits, in order, until it closes; on the same panel the new action replaces
+  // the old. Nothing (logged) when the window cannot be made.
   static void OpenWindow(ADRewardType type, std::function<void()> action);
-  // Opens the Offline panel for `seconds` of absence.
+  // Opens the Offline panel for `seconds` of absence; over an open Offline panel the seconds
+  // are added (at most OfflineMgr::MAX_OFF_TIME) and the amounts shown again.
   static void OpenOfflineWindow(int64_t seconds);
   // The window is open on the panel of `type` (never creates the window).
   static bool IsShowing(ADRewardType type);
@@ -37,13 +40,16 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   int64_t OfflineTime() const { return offlineTime; }
   ADRewardType CurRewardType() const { return curRewardType; }
   UiButton* BtnClose() const { return btnClose; }
+  // A requester's action waits for the reward.
+  bool HasSuccessAction() const { return static_cast<bool>(successCallback); }
   // The panel of `type`, or null.
   AdsPanelView* GetPanel(ADRewardType type) const;
 
   void InitCtrl() override;
   // Closes the HUD, shows the requested panel and posts OpenWindow.
   void OnPreOpen() override;
-  // Reopens the HUD unless the build window is open, then posts CloseWindow.
+  // Reopens the HUD unless the build window is open, posts CloseWindow, then opens the next
+  // waiting request.
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
@@ -58,7 +64,14 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
  private:
   void AddPanelView(ADRewardType type, const char* childName);
 
+  struct Request {
+    ADRewardType type;
+    std::function<void()> action;
+    int64_t offlineSeconds;
+  };
+
   int64_t offlineTime = 0;
+  std::deque<Request> queued;
   ADRewardType curRewardType = ADRewardType::Manager;
   std::function<void()> successCallback;
   UiButton* btnClose = nullptr;

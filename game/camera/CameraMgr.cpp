@@ -1,6 +1,7 @@
 #include "game/camera/CameraMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -31,6 +32,16 @@ void CameraMgr::ClearMsg() {
 void CameraMgr::InitCamera() {
   m_camera.Reset(Camera::Main());
   if (Camera* cam = m_camera.Get()) {
+    if (startCamera.Get() != cam) {
+      startCamera.Reset(cam);
+      startPos = cam->GetNode()->Position();
+      startSize = cam->OrthographicSize();
+    } else {
+      // The new game starts at the authored view, not where the old one was left.
+      TweenRunner::Kill(cam->GetNode(), TweenChannel::OrthoSize);
+      cam->GetNode()->SetPosition(startPos);
+      cam->SetOrthographicSize(startSize);
+    }
     defaultPos = cam->GetNode()->Position();
     targetPos = defaultPos;
     velocity = Vector3::Zero();
@@ -49,6 +60,7 @@ void CameraMgr::RefreshCameraRange() {
     Log::Warning("CameraMgr: no movement range for " + std::to_string(row + 1) + " unlocked areas; the nearest is used");
     row = std::clamp(row, 0, rows - 1);
   }
+  rangeRow = row;
   const auto& r = cameraMoveRange[static_cast<size_t>(row)];
   min_x = r[0];
   max_x = r[1];
@@ -59,7 +71,11 @@ void CameraMgr::RefreshCameraRange() {
 void CameraMgr::OnAreaUnlock(const Objs&) { RefreshCameraRange(); }
 
 void CameraMgr::OnCameraToPoint(const Objs& objs) {
-  if (const Vector3* point = ReadObj<Vector3>(objs, 0)) targetPos = *point;
+  // Only over the point: the camera keeps its height (targetPos.y is fixed).
+  if (const Vector3* point = ReadObj<Vector3>(objs, 0)) {
+    targetPos.x = point->x;
+    targetPos.z = point->z;
+  }
 }
 
 bool CameraMgr::CanCtrl() const {
@@ -91,6 +107,12 @@ void CameraMgr::UpdateCamera() {
 void CameraMgr::ScaleViewMobile() {
   const Input& input = Input::Instance();
   if (input.TouchCount() < 2) {
+    // The finger left on the glass after a pinch drags from where it is now, not from where
+    // the first finger went down before the pinch.
+    if (inDrag && input.PointerHeld()) {
+      downPos = input.PointerPosition();
+      lastPos = targetPos;
+    }
     inDrag = false;
     return;
   }
@@ -107,6 +129,7 @@ void CameraMgr::ScaleViewMobile() {
   }
   float oldDistance = (lastTouch1.position - lastTouch2.position).Magnitude();
   float newDistance = (t1.position - t2.position).Magnitude();
+  if (std::fabs(oldDistance - newDistance) < kPinchDeadZone * static_cast<float>(input.ScreenHeight())) return;
   ChangeOrthSize(oldDistance - newDistance > 0);
 }
 

@@ -40,14 +40,16 @@ class CameraMgr : public Singleton<CameraMgr> {
   void ClearMsg();
 
   // Takes the scene's main camera; its position becomes the default and the target; the
-  // rectangle follows the current world. Without a main camera (logged) the view stays
+  // rectangle follows the current world. A later call on the same camera (the reload after a
+  // world switch) first puts it back at its authored start position and size, at rest. Without a main camera (logged) the view stays
   // uncontrolled until the next call.
   void InitCamera();
   // The rectangle for the current world's number of unlocked areas. A count outside the table
   // uses its nearest row (logged); without a world the rectangle is kept.
   void RefreshCameraRange();
   void OnAreaUnlock(const Objs& objs);
-  // Flies the view to the payload's world position, as it is (outside the rectangle too).
+  // Flies the view over the payload's world position (its x and z; the height stays), outside
+  // the rectangle too.
   void OnCameraToPoint(const Objs& objs);
   void m_LateUpdate() { UpdateCamera(); }
   // Drag, smoothing toward the target and pinch, only while CanCtrl.
@@ -68,9 +70,19 @@ class CameraMgr : public Singleton<CameraMgr> {
   float MaxZ() const { return max_z; }
   const Vector3& DefaultPos() const { return defaultPos; }
   const Vector3& TargetPos() const { return targetPos; }
+  // The row of cameraMoveRange in use; -1 before the first world.
+  int RangeRow() const { return rangeRow; }
+  // A pinch changes the finger distance by less than this fraction of the screen height: no
+  // zoom step (two fingers held still do not zoom).
+  static constexpr float kPinchDeadZone = 0.02f;
 
  private:
   bool inDrag = false;
+  int rangeRow = -1;
+  // The camera and its authored start, taken at the first InitCamera on it.
+  Weak<Camera> startCamera;
+  Vector3 startPos;
+  float startSize = 0;
   float min_x = -5, max_x = 5, min_z = 0, max_z = 0;
   Weak<Camera> m_camera;
   Vector2 downPos;

@@ -89,6 +89,7 @@ void Launch::Update() {
   WorldMgr::Instance().m_Update();
   ADRewardMgr::Instance().Update();
   InterstitialMgr::Instance().m_Update();
+  OfflineMgr::Instance().m_Update();
 }
 
 void Launch::LateUpdate() { CameraMgr::Instance().m_LateUpdate(); }

@@ -33,6 +33,7 @@ int64_t OfflineMgr::CountOffTime(int64_t now) const {
 void OfflineMgr::OnPause(bool pause) {
   if (!hasInit) return;
   int64_t now = TimeMgr::GetTimeStamp(true);
+  running = !pause;
   if (pause) {
     SetOfflineDate(now);
     return;
@@ -44,6 +45,13 @@ void OfflineMgr::OnPause(bool pause) {
   WarehouseMgr* warehouses = CurWorld::Warehouses();
   if (off >= SHOW_WINDOW_TIME && warehouses && warehouses->WarehouseIsUnlock(MaterialType::Food))
     AdsWindow::OpenOfflineWindow(off);
+}
+
+void OfflineMgr::m_Update() {
+  if (!hasInit || !running) return;
+  int64_t now = TimeMgr::GetTimeStamp(true);
+  // A clock set back is followed too: the next absence is measured from the time seen last.
+  if (now - m_offlineDate >= SEEN_INTERVAL || now < m_offlineDate) SetOfflineDate(now);
 }
 
 }  // namespace islet

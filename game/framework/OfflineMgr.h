@@ -5,21 +5,24 @@
 
 namespace islet {
 
-// Measures how long the game was away: the wall-clock time of the last focus loss or quit is
-// stored, and the next focus gain (or level load) counts the seconds since then, capped at
-// MAX_OFF_TIME, which the offline reward turns into materials.
+// Measures how long the game was away: the wall-clock time the game was last seen running is
+// stored (at each focus loss and quit, and every SEEN_INTERVAL seconds while it runs, so a kill
+// loses at most that much), and the next focus gain (or level load) counts the seconds since
+// then, capped at MAX_OFF_TIME, which the offline reward turns into materials.
 class OfflineMgr : public Singleton<OfflineMgr> {
  public:
   static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
   static constexpr int64_t MAX_OFF_TIME = 1800;
   // The shortest absence that earns the offline reward.
   static constexpr int64_t SHOW_WINDOW_TIME = 300;
+  // How often, in wall-clock seconds, a running game stores that it is still running.
+  static constexpr int64_t SEEN_INTERVAL = 5;
 
   // Reads the stored date; text that is not a time stamp is logged and counts as never.
   void Init();
   bool HasInit() const { return hasInit; }
 
-  // Seconds since 1970-01-01 UTC of the last focus loss or quit; 0 = never.
+  // Seconds since 1970-01-01 UTC the game was last seen running; 0 = never.
   int64_t OfflineDate() const { return m_offlineDate; }
   // Keeps the date and stores it (decimal text).
   void SetOfflineDate(int64_t date);
@@ -32,12 +35,17 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // of at least SHOW_WINDOW_TIME once the world's Food warehouse is unlocked (no world loaded:
   // no window). Nothing before Init.
   void OnPause(bool pause);
+  // Once a frame: while the game runs in the foreground (from the first count of an absence to
+  // the next focus loss), stores now whenever SEEN_INTERVAL has passed since the stored date.
+  void m_Update();
 
  private:
   int64_t CountOffTime(int64_t now) const;
 
   int64_t m_offlineDate = 0;
   bool hasInit = false;
+  // Between a focus gain (or level load) and the next focus loss or quit.
+  bool running = false;
 };
 
 }  // namespace islet

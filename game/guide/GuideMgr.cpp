@@ -1,5 +1,7 @@
 #include "game/guide/GuideMgr.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
@@ -50,10 +52,19 @@ void GuideMgr::CheckGuide(GuideType type) {
   if (!IsStep(type)) return;
   if (CheckTheGuideIsOver(type)) return;
   if (isInGuide) {
-    checkGuideList.push_back(type);
+    // One entry per step: a step posted often (every warehouse change) must not bury the others.
+    if (type != curGuideType && std::find(checkGuideList.begin(), checkGuideList.end(), type) == checkGuideList.end())
+      checkGuideList.push_back(type);
     return;
   }
   if (!ConditionHolds(type)) return;
+  // A paused step that is replaced waits at the front of the queue instead of being lost (its
+  // trigger may never come again, like the build button's at boot).
+  if (isStop && curGuideType != GuideType::None && curGuideType != type) {
+    std::erase(checkGuideList, curGuideType);
+    checkGuideList.insert(checkGuideList.begin(), curGuideType);
+  }
+  std::erase(checkGuideList, type);
   isStop = false;
   curGuideType = type;
   isInGuide = true;
@@ -100,7 +111,9 @@ void GuideMgr::OnCurGuideOver(const Objs&) {
   isInGuide = false;
   LocalSave::SetInt(curGuideType, curGuideType == GuideType::ClickRescue ? 0 : 1);
   CloseHand();
-  if (!checkGuideList.empty()) {
+  // Queued steps are tried in order until one starts: a finished or not yet due entry must not
+  // hold back the ones behind it.
+  while (!isInGuide && !checkGuideList.empty()) {
     // Taken off before it is tried: starting it may not queue anything (no step runs now).
     GuideType next = checkGuideList.front();
     checkGuideList.erase(checkGuideList.begin());
@@ -161,6 +174,12 @@ void GuideMgr::SetGuideOver() {
   }
   LocalSave::SetInt(GUIDE_OVER, 0);
   isGuideOver = false;
+  // The old world's step ends with it: nothing runs, waits or shows its hand in the new one.
+  isInGuide = false;
+  isStop = false;
+  curGuideType = GuideType::None;
+  checkGuideList.clear();
+  CloseHand();
 }
 
 void GuideMgr::OpenHand() { WindowMgr::Instance().OpenWindow<GuideWindow>(); }

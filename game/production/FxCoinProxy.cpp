@@ -17,6 +17,7 @@ ISLET_REGISTER_COMPONENT(FxCoinProxy);
 
 void FxCoinProxy::Init(const std::string& iconStr) {
   imgCoin = GetNode()->GetComponent<UiImage>();
+  iconName = iconStr;
   Util::SetSprite(imgCoin, iconStr, ATLAS);
   isSpawn = false;
   canCollect = false;

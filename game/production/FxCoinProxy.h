@@ -43,9 +43,12 @@ class FxCoinProxy : public ComponentBase<FxCoinProxy, Behaviour>, public Pointer
   const Vector3& FlyPos() const { return flyPos; }
   const Vector3& TargetPos() const { return targetPos; }
   int Index() const { return index; }
+  // The sprite name given to Init (the material's name for reward bursts).
+  const std::string& IconName() const { return iconName; }
 
  private:
   UiImage* imgCoin = nullptr;
+  std::string iconName;
   float spawnTime = 0;
   float totalTime = 0;
   Vector3 spawnPos;

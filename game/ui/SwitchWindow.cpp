@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/camera/CameraMgr.h"
+#include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
 #include "game/framework/ToolMgr.h"
 #include "game/guide/GuideMgr.h"
@@ -43,6 +44,10 @@ void SwitchWindow::Rebuild() {
   if (LevelUpWindow* w = LevelUpWindow::Instance()) w->ClearLevelUpItem();
   if (NumericalWindow* w = NumericalWindow::Instance()) w->ClearNumerical();
   Send::SendMsg(SendType::ClearWorld);
+  // The old world kept running behind the fade since the tap erased the store, and its
+  // deliveries and task changes wrote their keys again; erased once more now that it is gone,
+  // so the new world loads fresh.
+  if (!LocalSave::DeleteAll()) Log::Error("restart: the stored progress could not be erased");
   GuideMgr::Instance().SetGuideOver();
   WindowMgr::Instance().CloseWindow<NumericalWindow>();
   WindowMgr::Instance().CloseWindow<GameOverWindow>();

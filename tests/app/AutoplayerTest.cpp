@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "app/SimWatcher.h"
+#include "engine/services/AdService.h"
+#include "game/ads/AdsWindow.h"
+#include "game/framework/GameStateMgr.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -69,6 +73,44 @@ TEST_F(AutoplayerTest, LeavesTheHudAloneWhenThereIsNothingToDo) {
   size_t before = lines.size();
   PlayFor(3);
   for (size_t i = before; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("window"), std::string::npos) << lines[i];
+}
+
+// The windows that come to a player: the offline reward is collected (it has no close button),
+// an ad panel is closed unless offers are taken, in which case its ad is watched.
+TEST_F(AutoplayerTest, AnswersTheOfflineRewardAndTheAdPanels) {
+  BootWorld();
+  WarehouseMgr& warehouses = World().GetWarehouseMgr();
+  if (!warehouses.WarehouseIsUnlock(MaterialType::Food)) warehouses.WarehouseUnlock(MaterialType::Food);
+  int food = warehouses.GetMaterialCount(MaterialType::Food);
+  AdsWindow::OpenOfflineWindow(600);
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen(AdsWindow::kTypeName));
+  EXPECT_TRUE(PlayUntil(2, [] { return !WindowMgr::Instance().IsOpen(AdsWindow::kTypeName); }, "the reward taken"));
+  EXPECT_GE(warehouses.GetMaterialCount(MaterialType::Food), food + 2 * warehouses.GetMaterialMaxCount(MaterialType::Food));
+  EXPECT_EQ(AdService::Instance().GetStats().rewardedShown, 0) << "no ad without offers taken";
+
+  AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
+  EXPECT_TRUE(PlayUntil(2, [] { return !WindowMgr::Instance().IsOpen(AdsWindow::kTypeName); }, "the panel closed"));
+
+  player.SetTakeOffers(true);
+  bool boosted = false;
+  AdsWindow::OpenWindow(ADRewardType::Boost, [&] { boosted = true; });
+  EXPECT_TRUE(PlayUntil(10, [&] { return boosted; }, "the boost watched"));
+  EXPECT_EQ(AdService::Instance().GetStats().rewardedEarned, 1);
+}
+
+// The HUD closed with nothing the autoplayer may press: after 120 s the run counts as stalled.
+// The end screen is the player's to leave, unless the autoplayer was asked to restart.
+TEST_F(AutoplayerTest, CountsAStallWhileTheGameWaitsOnThePlayer) {
+  BootWorld();
+  PlayFor(1);
+  EXPECT_EQ(player.StalledSince(GameSeconds()), 0);
+  WindowMgr::Instance().CloseWindow("MainWindow");
+  PlayFor(Autoplayer::kStallLimit + 1);
+  EXPECT_GE(player.StalledSince(GameSeconds()), Autoplayer::kStallLimit);
+
+  WindowMgr::Instance().OpenWindow("GameOverWindow");
+  PlayFor(1);
+  EXPECT_EQ(player.StalledSince(GameSeconds()), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,9 @@ TEST_F(SimCommandTest, ExitStatusSaysWhetherTheRunReachedItsGoal) {
   fs::path closed = Write("closed.islet", "click LevelUpWindow Root/Facility/Top/btnClose\n");
   fs::path missing = Write("missing.islet", "until main\nclick MainWindow Root/Button/BtnNone\n");
   fs::path noWorker = Write("worker.islet", "tap-worker 40\n");
+  fs::path badAds = Write("ads.islet", "wait 1\nads next complete Billboard\n");
+  fs::path badSum = Write("sum.islet", "remember N /frames\nexpect /frames = $N+x\n");
+  fs::path badDrag = Write("drag.islet", "\ndrag 0 0 1.2 0.5\n");
   struct Case {
     std::string args;
     int status;
@@ -58,6 +62,11 @@ TEST_F(SimCommandTest, ExitStatusSaysWhetherTheRunReachedItsGoal) {
       {"--script " + closed.string(), 1, "actual:   the window is not open"},
       {"--script " + missing.string(), 1, "script line 2 failed"},
       {"--script " + noWorker.string(), 1, "actual:   no such node"},
+      {"--script " + badAds.string(), 2, badAds.string() + ":2: unknown ad placement 'Billboard'"},
+      {"--script " + badSum.string(), 2, badSum.string() + ":2: not a value: $N+x"},
+      {"--script " + badDrag.string(), 2, badDrag.string() + ":2: a screen fraction is between 0 and 1: 1.2"},
+      {"--ads sometimes", 2, "--ads: expected complete, never or fail"},
+      {"--log debug", 2, "--log: expected warnings or info"},
   };
   for (const Case& c : cases) {
     SimRun r = Sim(c.args);
@@ -76,21 +85,29 @@ TEST_F(SimCommandTest, QuietKeepsTheSummaryAndAPipeGetsNoProgressLine) {
 }
 
 TEST_F(SimCommandTest, TheSameSeedGivesTheSameDumpByteForByte) {
-  fs::path a = dir.Path() / "a.json", b = dir.Path() / "b.json";
-  ASSERT_EQ(Sim("--seed 7 --max-game-seconds 20 --quiet --state-out " + a.string()).status, 0);
-  ASSERT_EQ(Sim("--seed 7 --max-game-seconds 20 --quiet --state-out " + b.string()).status, 0);
-  std::string dump = FileBytes(a);
-  EXPECT_EQ(dump, FileBytes(b));
-  auto j = nlohmann::ordered_json::parse(dump);
-  std::vector<std::string> keys;
-  for (auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"game_seconds", "frames", "seed", "game_state", "windows_open", "tip",
-                                            "world", "tasks", "schedule", "current_task", "warehouses", "workers",
-                                            "counters", "log", "store"}));
-  EXPECT_EQ(j["seed"], 7);
-  EXPECT_EQ(j["frames"], 600);
-  EXPECT_EQ(j["warehouses"].size(), 4u);
-  EXPECT_EQ(j["world"]["residue"].size(), 5u);
+  // Without ads, and with every offer watched (the offers show from 60 s on).
+  for (const std::string ads : {"", " --ads complete"}) {
+    SCOPED_TRACE(ads);
+    fs::path a = dir.Path() / "a.json", b = dir.Path() / "b.json";
+    ASSERT_EQ(Sim("--seed 7 --max-game-seconds 200 --quiet --state-out " + a.string() + ads).status, 0);
+    ASSERT_EQ(Sim("--seed 7 --max-game-seconds 200 --quiet --state-out " + b.string() + ads).status, 0);
+    std::string dump = FileBytes(a);
+    EXPECT_EQ(dump, FileBytes(b));
+    auto j = nlohmann::ordered_json::parse(dump);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"game_seconds", "frames", "seed", "game_state", "windows_open", "tip",
+                                              "world", "tasks", "schedule", "current_task", "warehouses", "workers",
+                                              "counters", "log", "store", "ads", "analytics", "guide", "camera",
+                                              "effects"}));
+    EXPECT_EQ(j["seed"], 7);
+    EXPECT_EQ(j["frames"], 6000);
+    EXPECT_EQ(j["warehouses"].size(), 4u);
+    EXPECT_EQ(j["world"]["residue"].size(), 5u);
+    int earned = 0;
+    for (auto& [placement, counts] : j["ads"]["service"]["placements"].items()) earned += counts["earned"].get<int>();
+    EXPECT_EQ(earned > 0, !ads.empty()) << "offers are taken only with --ads";
+  }
 }
 
 // A data directory given on the command line is resumed: what the first run stored is there.
@@ -155,6 +172,30 @@ TEST_F(SimCommandTest, TheAutoplayedGameFinishesDeterministicallyWithoutErrors) 
   for (auto& [id, task] : dump["tasks"].items()) EXPECT_GE(task["level"].get<int>(), 1) << id << " never reached";
   ASSERT_EQ(Sim("--quiet --until boat-complete --state-out " + b.string()).status, 0);
   EXPECT_EQ(FileBytes(a), FileBytes(b));
+}
+
+// Watching every offer's ad (more workers, faster ones, resource packages) finishes the game
+// sooner than the ad-free run, the same way each time, and both report the land and boat
+// events.
+TEST_F(SimCommandTest, WithEveryAdWatchedTheGameFinishesSooner) {
+  fs::path plain = dir.Path() / "plain.json", ads = dir.Path() / "ads.json";
+  ASSERT_EQ(Sim("--quiet --until boat-complete --state-out " + plain.string()).status, 0);
+  SimRun r = Sim("--quiet --ads complete --until boat-complete --state-out " + ads.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  fs::path again = dir.Path() / "again.json";
+  ASSERT_EQ(Sim("--quiet --ads complete --until boat-complete --state-out " + again.string()).status, 0);
+  EXPECT_EQ(FileBytes(ads), FileBytes(again)) << "the same seed with every ad watched gives the same game";
+  auto p = nlohmann::json::parse(FileBytes(plain)), a = nlohmann::json::parse(FileBytes(ads));
+  EXPECT_LT(a["game_seconds"].get<double>(), p["game_seconds"].get<double>());
+  EXPECT_EQ(a["log"]["errors"], 0);
+  for (const char* placement : {"Manager", "CarWorker", "Resources"})
+    EXPECT_GT(a["ads"]["service"]["placements"][placement]["earned"].get<int>(), 0) << placement;
+  for (auto* dump : {&p, &a}) {
+    std::vector<std::string> events;
+    for (auto& e : (*dump)["analytics"]) events.push_back(e["event"]);
+    EXPECT_NE(std::find(events.begin(), events.end(), "UnlockLand"), events.end());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "BoatComplete"), 5);
+  }
 }
 
 // The balance the shipped content is tuned for: the boat's fifth stage in 25 to 60 game

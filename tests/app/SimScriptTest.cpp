@@ -72,6 +72,36 @@ TEST(SimScriptTest, ReadsComparisonsValuesAndConditions) {
   EXPECT_EQ(One("expect-timeline \"任务完成!\"").text, "任务完成!");
 }
 
+TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
+  ScriptCommand c = One("ads next close-early Offline");
+  EXPECT_EQ(c.op, ScriptOp::Ads);
+  EXPECT_EQ(c.text, "close-early");
+  EXPECT_EQ(c.path, "Offline");
+  EXPECT_EQ(One("ads next not-ready").path, "");
+  EXPECT_FALSE(One("ads ready off").on);
+  EXPECT_EQ(One("ads play-seconds 0").seconds, 0);
+
+  c = One("expect /warehouses/Wood/count = $WOOD+75");
+  EXPECT_EQ(c.compare.value.name, "WOOD");
+  EXPECT_EQ(c.compare.value.arithmetic, '+');
+  EXPECT_EQ(c.compare.value.operand, 75);
+  EXPECT_EQ(One("expect /a = $N*2").compare.value.arithmetic, '*');
+  EXPECT_EQ(One("expect /a = $N").compare.value.arithmetic, 0);
+
+  c = One("drag 0.5 0.5 1 0.25 2");
+  EXPECT_EQ(c.op, ScriptOp::Drag);
+  EXPECT_EQ(c.points[2], 1);
+  EXPECT_EQ(c.seconds, 2);
+  c = One("pinch 0.5");
+  EXPECT_EQ(c.points[0], 0.5);
+  EXPECT_EQ(c.seconds, 0.5);
+  c = One("until-node AdsWindow Offline/btnCollect interactable within 3");
+  EXPECT_EQ(c.op, ScriptOp::UntilNode);
+  EXPECT_EQ(c.seconds, 3);
+  EXPECT_EQ(One("expect-no-log warning 'no world'").op, ScriptOp::ExpectNoLog);
+  EXPECT_EQ(One("autoplay restart").text, "restart");
+}
+
 TEST(SimScriptTest, NamedConditions) {
   struct Case {
     const char* text;
@@ -142,6 +172,25 @@ TEST(SimScriptTest, BadLinesAreRejectedWithTheirLine) {
       "expect-timeline",
       "expect-no-errors please",
       "'quoted'then",
+      "ads next maybe",
+      "ads next complete Billboard",
+      "ads next",
+      "ads ready sometimes",
+      "ads play-seconds -1",
+      "ads volume 3",
+      "expect /a = $N+",
+      "expect /a = $N*x",
+      "expect /a = $N/0",
+      "expect /a = $+1",
+      "drag 0 0 1.5 0",
+      "drag 0 0 1",
+      "drag -0.1 0 1 1",
+      "drag 0 0 1 1 0",
+      "pinch 0",
+      "pinch 2 fast",
+      "until-node MainWindow Root/Btn shown within",
+      "until-node MainWindow Root/Btn glowing",
+      "expect-no-log error",
   };
   for (const char* line : bad) {
     ParsedScript p = ParseScript(std::string("wait 1\n# fine\n") + line + "\nwait 2\n");

@@ -93,18 +93,18 @@ TEST_F(ADRewardMgrTest, ResourcePackageIsOfferedAgainSoonAfterUse) {
   EXPECT_EQ(State(ADRewardType::Resources), ADRewardState::Show);
 }
 
-TEST_F(ADRewardMgrTest, ResetDuringABuffWaitsAgainSilentlyAndKeepsTheEnd) {
+TEST_F(ADRewardMgrTest, ResetDuringABuffWaitsAgainSilentlyAndDropsTheEnd) {
   ADRewardMgr& mgr = ADRewardMgr::Instance();
   mgr.Init();
   mgr.Init();  // a second Init adds nothing
   Run(60.1);
   Offer(ADRewardType::CarWorker).Use();
-  int64_t end = Offer(ADRewardType::CarWorker).ADRewardTime();
+  ASSERT_GT(Offer(ADRewardType::CarWorker).ADRewardTime(), 0);
   AdBus bus;
   mgr.Reset();
   EXPECT_TRUE(bus.lines.empty());
   EXPECT_EQ(State(ADRewardType::CarWorker), ADRewardState::Ready);
-  EXPECT_EQ(Offer(ADRewardType::CarWorker).ADRewardTime(), end);
+  EXPECT_EQ(Offer(ADRewardType::CarWorker).ADRewardTime(), 0) << "the cut buff's end goes with it";
   Run(59.9);
   EXPECT_EQ(State(ADRewardType::CarWorker), ADRewardState::Ready) << "the wait starts from zero";
   EXPECT_EQ(mgr.GetInfo(ADRewardType::Boost), nullptr);

@@ -106,16 +106,61 @@ TEST_F(AdsWindowTest, OfflineRewardPaysTheSingleAmountOrTwiceWithTheAd) {
   AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
   EXPECT_TRUE(ShownAt(Ads(), "BG/Top/btnClose"));
 
-  // Coming back while another panel is open: the offline reward replaces it.
+  // Coming back while another panel is open: the offline reward waits for it to close.
   AdsWindow::OpenOfflineWindow(450);
+  EXPECT_TRUE(ShownAt(Ads(), "Boost"));
+  ASSERT_TRUE(ClickButton(Ads(), "BG/Top/btnClose"));
+  Run(1);
+  ASSERT_TRUE(IsOpen<AdsWindow>());
   EXPECT_TRUE(ShownAt(Ads(), "Offline"));
   EXPECT_FALSE(ShownAt(Ads(), "Boost"));
   EXPECT_FALSE(ShownAt(Ads(), "BG/Top/btnClose"));
+  EXPECT_EQ(TextAt(Ads(), "Offline/Resources/Wood/Text"), "+" + std::to_string(single));
+
+  // Another absence before this one is paid: both count, up to 30 minutes.
+  AdsWindow::OpenOfflineWindow(1500);
+  EXPECT_EQ(AdsWindow::Instance()->OfflineTime(), 1800);
+  EXPECT_EQ(TextAt(Ads(), "Offline/Resources/Wood/Text"), "+" + std::to_string(Limit(MaterialType::Wood) * 6));
+}
+
+// One of the two offline amounts, never both: the panel's buttons refuse taps while the ad
+// plays, and a reward whose panel has gone (another request took the window) grants nothing.
+TEST_F(AdsWindowTest, TheOfflineRewardIsPaidOnceAndOnlyFromItsOwnPanel) {
+  UnlockOnly({MaterialType::Wood});
+  const int single = static_cast<int>(static_cast<float>(Limit(MaterialType::Wood)) * 450.0f / 300.0f);
+  AdsWindow::OpenOfflineWindow(450);
+  WatchAd("Offline");
+  Run(1);
+  EXPECT_FALSE(ClickButton(Ads(), "Offline/btnCollect")) << "the ad covers the panel";
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), 2 * single);
+  EXPECT_FALSE(IsOpen<AdsWindow>());
+
+  // A request for another panel during the ad waits: the watched reward is still paid.
+  Run(AdService::Instance().GetSettings().loadSeconds);
+  AdsWindow::OpenOfflineWindow(450);
+  WatchAd("Offline");
+  bool boosted = false;
+  AdsWindow::OpenWindow(ADRewardType::Boost, [&] { boosted = true; });
+  EXPECT_TRUE(ShownAt(Ads(), "Offline"));
+  WaitForAd();
+  EXPECT_EQ(Count(MaterialType::Wood), 4 * single);
+  Run(1);
+  ASSERT_TRUE(IsOpen<AdsWindow>());
+  EXPECT_TRUE(ShownAt(Ads(), "Boost")) << "then the waiting request opens";
+  EXPECT_FALSE(boosted);
+
+  // The window taken away during the ad: nothing is granted from the panel that is gone.
+  Run(AdService::Instance().GetSettings().loadSeconds);
+  WatchAd("Boost");
+  WindowMgr::Instance().CloseWindow<AdsWindow>();
+  WaitForAd();
+  EXPECT_FALSE(boosted);
 }
 
 TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {
   bool boosted = false;
-  AdService::Instance().ShowRewardAD("Boost", nullptr, nullptr);  // the only loaded ad is taken
+  AdService::Instance().QueueOutcome(AdOutcome::NotReady, "Boost");  // none is loaded for it
   AdsWindow::OpenWindow(ADRewardType::Boost, [&] { boosted = true; });
   WatchAd("Boost");
   EXPECT_TRUE(IsOpen<VeskMsgTipWindow>());

@@ -66,6 +66,17 @@ TEST_F(RewardTimePanelProxyTest, OfferButtonCountsDownItsVisibleTimeOnceASecond)
     EXPECT_EQ(ADRewardBtnView::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
+// The wait before an offer shows also moves its count (60 s of 300 would read "04:00"); the
+// first frame the button is seen must read the start of its visible time.
+TEST_F(RewardTimePanelProxyTest, ANewlyShownButtonReadsItsFullTimeAtOnce) {
+  Run(59.5);
+  proxy->GetBtn(ADRewardType::Manager)->RefreshTime();
+  ASSERT_FALSE(Shown("Manager"));
+  ShowOffer(ADRewardType::Manager);
+  ASSERT_TRUE(Shown("Manager"));
+  EXPECT_EQ(Text("Manager"), "05:00");
+}
+
 TEST_F(RewardTimePanelProxyTest, ResourcePackageNeverShowsWhileFoodIsLocked) {
   ASSERT_FALSE(Warehouses().WarehouseIsUnlock(MaterialType::Food)) << "the world starts with Food locked";
   ShowOffer(ADRewardType::Resources);

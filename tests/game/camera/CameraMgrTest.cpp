@@ -100,7 +100,8 @@ TEST_F(CameraMgrTest, APinchZoomsStepByStepAgainstItsStartingSpread) {
       {"closer for one frame: one step out", 200, 1, 17},
       {"closer for long: the widest view", 200, 10, 18},
       {"apart for long: the closest view", 400, 10, 13},
-      {"held still: zooms in", 300, 10, 13},
+      {"held still: no zoom", 300, 10, 15},
+      {"within the dead zone: no zoom", 320, 10, 15},
   };
   for (const Case& c : cases) {
     camera->SetOrthographicSize(15);
@@ -118,6 +119,24 @@ TEST_F(CameraMgrTest, APinchZoomsStepByStepAgainstItsStartingSpread) {
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), c.size) << c.what;
   }
   EXPECT_FLOAT_EQ(Cam().TargetPos().x, 0.0f) << "a pinch does not drag";
+}
+
+// The finger left after a pinch drags from where it is, without a jump from the old press.
+TEST_F(CameraMgrTest, ADragAfterAPinchStartsWhereTheFingerIs) {
+  In().FingerDown(0, {100, 600});
+  Frames();
+  In().FingerDown(1, {500, 600});
+  In().FingerMove(0, {300, 600});
+  Frames(3);
+  float before = Cam().TargetPos().x;
+  In().FingerUp(1);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Cam().TargetPos().x, before) << "no jump when the pinch ends";
+  In().FingerMove(0, {300 + kW / 10, 600});
+  Frames();
+  EXPECT_NEAR(Cam().TargetPos().x, before - 1.5f, 1e-4f);
+  In().FingerUp(0);
+  Frames();
 }
 
 TEST_F(CameraMgrTest, TheViewFreezesWhileAFullScreenWindowIsOpen) {

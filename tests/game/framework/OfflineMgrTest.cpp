@@ -51,6 +51,37 @@ TEST_F(OfflineMgrTest, AbsenceIsCountedFromTheStoredDateAndCapped) {
   }
 }
 
+// A kill stores nothing on the way out: the absence is measured from the last time the game
+// was seen running, which it stores at a steady pace while in the foreground (and not before
+// its first count at the level load, which must still see the previous session's date).
+TEST_F(OfflineMgrTest, AKillCountsOnlyTheTimeSinceTheGameWasLastSeenRunning) {
+  auto& m = OfflineMgr::Instance();
+  m.Init();
+  m.OnPause(true);  // the previous session's quit
+  clock.AdvanceSeconds(1000);
+  m.m_Update();
+  EXPECT_EQ(m.OfflineDate(), kStartMs / 1000) << "nothing is stored before the absence was counted";
+  m.OnPause(false);
+  for (int s = 0; s < 600; ++s) {  // ten minutes of play, then a kill
+    clock.AdvanceSeconds(1);
+    m.m_Update();
+  }
+  SingletonRegistry::Get().Reset();
+  Reopen();
+  clock.AdvanceSeconds(2);
+  OfflineMgr::Instance().Init();
+  EXPECT_LE(OfflineMgr::Instance().CountOffTime(), OfflineMgr::SEEN_INTERVAL + 2);
+  EXPECT_GE(OfflineMgr::Instance().CountOffTime(), 2);
+
+  // In the background nothing is stored: the absence counts from the focus loss.
+  OfflineMgr::Instance().OnPause(false);
+  OfflineMgr::Instance().OnPause(true);
+  int64_t lost = OfflineMgr::Instance().OfflineDate();
+  clock.AdvanceSeconds(600);
+  OfflineMgr::Instance().m_Update();
+  EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), lost);
+}
+
 TEST_F(OfflineMgrTest, PauseBeforeInitDoesNothing) {
   OfflineMgr::Instance().OnPause(true);
   EXPECT_FALSE(LocalSave::HasKey(SaveKeys::OfflineDate));

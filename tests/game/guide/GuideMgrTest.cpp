@@ -136,10 +136,9 @@ TEST_F(GuideMgrTest, APausedListStepComesBackWithTheListsNextOpening) {
 
 TEST_F(GuideMgrTest, AStepDueDuringAnotherWaitsInLineAndStartsWhenThatOneEnds) {
   ASSERT_TRUE(StartListStep());
-  Food(5);  // the price of the first upgrade; a second change queues the step again
+  Food(5);  // the price of the first upgrade; a second change finds the step already queued
   Warehouses().MaterialChange(MaterialType::Food, 1, false);
-  EXPECT_EQ(Guide().CheckGuideList(),
-            (std::vector<GuideType>{GuideType::ClickLevelUpButton, GuideType::ClickLevelUpButton}));
+  EXPECT_EQ(Guide().CheckGuideList(), (std::vector<GuideType>{GuideType::ClickLevelUpButton}));
 
   Done();  // the claim; the list is still open, so the next step starts paused
   EXPECT_EQ(Guide().CurGuideType(), GuideType::ClickLevelUpButton);
@@ -239,6 +238,42 @@ TEST_F(GuideMgrTest, AfterAWorldSwitchOnlyTheRescueStepCanRun) {
 
   Guide().Clear();  // every listener the guide registered, twice over, is gone
   EXPECT_EQ(Send::Instance().ListenerCountOf(&Guide()), 0);
+}
+
+// A switch in the middle of a step, with another queued: nothing of it survives, so the rescue
+// step starts at once in the new world instead of waiting behind the old one.
+TEST_F(GuideMgrTest, AWorldSwitchEndsTheRunningStepItsQueueAndItsHand) {
+  ASSERT_TRUE(StartListStep());
+  Food(5);
+  ASSERT_FALSE(Guide().CheckGuideList().empty());
+  Guide().SetGuideOver();
+  EXPECT_FALSE(Guide().IsInGuide());
+  EXPECT_FALSE(Guide().IsStop());
+  EXPECT_EQ(Guide().CurGuideType(), GuideType::None);
+  EXPECT_TRUE(Guide().CheckGuideList().empty());
+  EXPECT_FALSE(HandOpen());
+  Close("FacilityWindow");
+  Open<MainWindow>();
+  WorldMgr::Instance().CurWorldInfo()->ShowNewCharacter();
+  EXPECT_TRUE(Guide().IsCurGuide(GuideType::ClickRescue));
+}
+
+// A paused step that another replaces is not lost: it comes back once that one is done, and
+// queued entries that are no longer due do not hold back the ones behind them.
+TEST_F(GuideMgrTest, AReplacedPausedStepComesBackAfterTheOneThatReplacedIt) {
+  Open<MainWindow>();
+  Open<FacilityWindow>();  // the build button's step starts paused: its window is the HUD
+  Check(GuideType::ClickCreateButton);
+  ASSERT_EQ(Guide().CurGuideType(), GuideType::ClickCreateButton);
+  ASSERT_TRUE(Guide().IsStop());
+  Food(5);  // the upgrade button's step replaces the paused one (and waits for the HUD too)
+  EXPECT_EQ(Guide().CurGuideType(), GuideType::ClickLevelUpButton);
+  EXPECT_EQ(Guide().CheckGuideList(), std::vector<GuideType>{GuideType::ClickCreateButton});
+  Close("FacilityWindow");
+  Open<MainWindow>();
+  ASSERT_TRUE(Guide().IsCurGuide(GuideType::ClickLevelUpButton));
+  Done();
+  EXPECT_TRUE(Guide().IsCurGuide(GuideType::ClickCreateButton));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/NumericalWindow.h"
+#include "game/world/LevelMgr.h"
+#include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "support/GameHarness.h"
 
@@ -58,6 +60,20 @@ TEST_F(SwitchWindowTest, RestartErasesTheStoreAtOnceThenRebuildsTheWorldBehindTh
   EXPECT_TRUE(IsOpen(MainWindow::kTypeName));
   EXPECT_TRUE(IsOpen(NumericalWindow::kTypeName));
   EXPECT_EQ(Log().Count(LogLevel::Error), 0) << DumpState();
+}
+
+// The old world runs on behind the fade and writes its keys again (a delivery, a task's
+// progress); the new world must not load them, nor the old world's tutorial step.
+TEST_F(SwitchWindowTest, WhatTheOldWorldWritesDuringTheFadeIsErasedBeforeTheNewOneLoads) {
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  WindowMgr::Instance().OpenWindow<GameOverWindow>();
+  ASSERT_TRUE(ClickButton(GameOverWindow::Instance()->GetNode(), "Root/win/btnRestart"));
+  Advance(0.5);
+  LocalSave::SetInt("Task_101_World0_Level", 3);  // as a delivery during the fade would
+  Advance(1.5);
+  EXPECT_FALSE(LocalSave::HasKey("Task_101_World0_Level"));
+  EXPECT_EQ(LocalSave::GetInt("ClickRescue", -1), 0);
+  EXPECT_EQ(WorldMgr::Instance().CurWorldInfo()->GetUnlockAreaCount(), 1);
 }
 
 }  // namespace
