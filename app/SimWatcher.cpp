@@ -4,6 +4,7 @@
 
 #include "app/SimState.h"
 #include "engine/core/EnumNames.h"
+#include "game/ads/ADRewardMgr.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/ui/WindowMgr.h"
@@ -39,6 +40,7 @@ void SimWatcher::Poll() {
   std::string tip = ShownTipText();
   if (tip != tip_ && !tip.empty()) emit_("tip " + tip);
   tip_ = tip;
+  PollOffers();
 
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (world != world_) return Prime(world);
@@ -81,6 +83,19 @@ void SimWatcher::Poll() {
   for (size_t i = 0; i < areas.size() && i < areas_.size(); ++i) {
     if (areas[i]->IsUnlock() && !areas_[i]) emit_(fmt::format("area {} unlocked", i));
     areas_[i] = areas[i]->IsUnlock();
+  }
+}
+
+// An offer taken is a player's act like a claim: one line when an offer turns InUse.
+void SimWatcher::PollOffers() {
+  static constexpr ADRewardType kOffers[] = {ADRewardType::Manager, ADRewardType::CarWorker,
+                                             ADRewardType::Resources};
+  if (!ADRewardMgr::HasInstance()) return;  // before the boot made it; the watcher makes nothing
+  for (size_t i = 0; i < std::size(kOffers); ++i) {
+    ADRewardInfo* info = ADRewardMgr::Instance().GetInfo(kOffers[i]);
+    bool inUse = info && info->State() == ADRewardState::InUse;
+    if (inUse && !offersInUse_[i]) emit_("ad " + EnumName(kOffers[i]) + " offer taken");
+    offersInUse_[i] = inUse;
   }
 }
 

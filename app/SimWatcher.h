@@ -30,6 +30,7 @@ class SimWatcher {
     int level = 0;
   };
   void Prime(WorldInfo* world);
+  void PollOffers();
 
   Emit emit_;
   WorldInfo* world_ = nullptr;
@@ -37,6 +38,7 @@ class SimWatcher {
   std::vector<int> workers_;
   std::vector<bool> areas_;
   bool filling_ = false;
+  bool offersInUse_[3] = {};
   std::string tip_;
 };
 
