@@ -71,6 +71,7 @@ void main() {
   gl_FragColor = uColor;
 })";
 
+constexpr int kMinTextPixels = 8;
 // An outlined shape's shell is this much larger per unit of outline width.
 constexpr float kShellPerWidth = 0.04f;
 
@@ -311,7 +312,7 @@ void GlRenderer::DrawUi(const DrawList& list) {
 }
 
 void GlRenderer::DrawText(const UiItem& item) {
-  const int px = static_cast<int>(std::lround(item.fontPixels));
+  int px = static_cast<int>(std::lround(item.fontPixels));
   ScreenRect box = item.Bounds();
   std::vector<std::string_view> lines;
   std::string_view text = item.text;
@@ -321,6 +322,11 @@ void GlRenderer::DrawText(const UiItem& item) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  // A line wider than its rectangle is drawn smaller until it fits (down to a legible floor).
+  float widest = 0;
+  for (auto line : lines) widest = std::max(widest, atlas_.Advance(line, px));
+  if (widest > box.x1 - box.x0 && widest > 0)
+    px = std::max(kMinTextPixels, static_cast<int>(static_cast<float>(px) * (box.x1 - box.x0) / widest));
   const float lineHeight = atlas_.LineHeight(px);
   const float ascent = atlas_.Ascent(px);
   // The block of lines is centred in the rectangle; the ascent-to-descent span of the font

@@ -160,6 +160,20 @@ void DrawListBuilder::AddSprite(const Mat4& model, const Color& color, bool circ
   Push(s);
 }
 
+void DrawListBuilder::AddLabel(UiItem item, const std::string& text) {
+  // Light words on dark pictures and dark on light ones, sized to the picture.
+  const Color& c = item.color;
+  float luma = 0.3f * c.r + 0.6f * c.g + 0.1f * c.b;
+  item.color = luma > 0.6f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a};
+  item.kind = UiItemKind::Text;
+  item.circle = item.filled = false;
+  item.text = text;
+  ScreenRect b = item.Bounds();
+  float perChar = (b.x1 - b.x0) * 0.9f / static_cast<float>(std::max<size_t>(text.size(), 3)) / 0.55f;
+  item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, perChar);
+  if (item.fontPixels >= 6) out_->ui.push_back(std::move(item));
+}
+
 void DrawListBuilder::VisitUi(const Node* node, const CanvasLayer& layer, bool clipped, ScreenRect clip) {
   if (!node->ActiveSelf()) return;
   const UiRect* rect = node->GetComponent<UiRect>();
@@ -211,7 +225,11 @@ void DrawListBuilder::VisitUi(const Node* node, const CanvasLayer& layer, bool c
       item.filled = img->Filled();
       item.fillMethod = img->GetFillMethod();
       item.fillAmount = img->FillAmount();
-      if (item.color.a >= kVisibleAlpha && !(item.filled && item.fillAmount <= 0)) emit(std::move(item));
+      if (item.color.a >= kVisibleAlpha && !(item.filled && item.fillAmount <= 0)) {
+        UiItem label = item;
+        emit(std::move(item));
+        if (sprite && !sprite->label.empty()) AddLabel(std::move(label), sprite->label);
+      }
     }
     if (auto* text = node->GetComponent<UiText>(); text && text->Enabled() && !text->Text().empty()) {
       UiItem item = base;

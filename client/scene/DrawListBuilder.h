@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "client/scene/DrawList.h"
 
 namespace islet {
@@ -25,6 +27,8 @@ class DrawListBuilder {
   void AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& world, const Vector3& size);
   void AddPuffs(const Mat4& model, const Color& color);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
+  // The readable word over a picture whose sprite has one.
+  void AddLabel(UiItem item, const std::string& text);
   void Push(WorldShape shape);
 
   DrawList* out_ = nullptr;

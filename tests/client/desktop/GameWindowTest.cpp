@@ -11,12 +11,15 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiPath.h"
 #include "game/framework/Objs.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "game/world/WorldMgr.h"
 #include "game/world/WorldView.h"
+#include "game/workers/CarryItemProxy.h"
 #include "support/GameHarness.h"
 #include "support/VirtualDisplay.h"
 
@@ -215,6 +218,51 @@ TEST_F(GameWindowTest, TheWheelZoomsAndAClickThroughTheWindowOpensTheBuildList) 
         return WindowMgr::Instance().IsOpen("FacilityWindow");
       },
       "the build list opens");
+}
+
+TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
+  // The player claims the first building offered; a worker soon carries material to it.
+  ASSERT_TRUE(ClickButton(MainWindow::Instance()->GetNode(), "Root/Button/BtnFac/Btn"));
+  Frames(2);
+  BaseWindow* list = WindowMgr::Instance().GetWindow("FacilityWindow");
+  ASSERT_NE(list, nullptr);
+  bool claimed = false;
+  for (int i = 0; i < 12 && !claimed; ++i) {
+    std::string path = "Root/Scroll View/Viewport/Content/CreateUI(Clone)#" + std::to_string(i) + "/Root/build button";
+    Node* n = FindIndexedPath(list->GetNode(), path);
+    auto* b = n ? n->GetComponent<UiButton>() : nullptr;
+    if (b && b->CanClick()) claimed = b->Click();
+  }
+  ASSERT_TRUE(claimed);
+  Node* carrier = nullptr;
+  CarryItemProxy* item = nullptr;
+  RunUntil(
+      120,
+      [&] {
+        for (Node* w : WorldMgr::Instance().CurWorldView()->CharacterGOList()) {
+          auto items = w->GetComponentsInChildren<CarryItemProxy>();
+          if (!items.empty()) {
+            carrier = w;
+            item = items.front();
+            return true;
+          }
+        }
+        return false;
+      },
+      "a worker carries something");
+  ASSERT_NE(item, nullptr);
+  auto* mesh = item->GetNode()->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  // Set down on open sea, as in the first test, so nothing stands in front.
+  Camera* cam = Camera::Main();
+  Ray ray = cam->ScreenPointToRay({225, 700});
+  carrier->SetPosition(ray.GetPoint((0 - ray.origin.y) / ray.direction.y));
+  Draw();
+  Vector3 s = cam->WorldToScreenPoint(mesh->GetNode()->Position());
+  ASSERT_FALSE(UiAt({s.x, s.y}));
+  Color base = mesh->GetColor();
+  if (auto m = mesh->GetMaterial()) base = {base.r * m->color.r, base.g * m->color.g, base.b * m->color.b, 1};
+  ExpectLit(At({s.x, s.y}), base, "the carried " + item->GetNode()->Name());
 }
 
 }  // namespace

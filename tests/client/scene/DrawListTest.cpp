@@ -4,6 +4,7 @@
 #include "client/gl/TextAtlas.h"
 #include "client/scene/DrawListBuilder.h"
 #include "client/scene/FixedStepClock.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -164,7 +165,7 @@ TEST_F(DrawListTest, UiItemsFollowTheTreeLayersClipsAndOpacity) {
   EXPECT_TRUE(Build().ui.empty());
 }
 
-TEST_F(DrawListTest, FilledAndCircleSpritesCarryTheirShape) {
+TEST_F(DrawListTest, SpritesGiveTheirShapeFillAndLabel) {
   Node* layer = Node::Create("Layer");
   layer->AddComponent<CanvasLayer>();
   auto* bar = Rect(layer, "Bar", {0, 0}, {100, 20})->AddComponent<UiImage>();
@@ -174,12 +175,23 @@ TEST_F(DrawListTest, FilledAndCircleSpritesCarryTheirShape) {
   auto* empty = Rect(layer, "Empty", {0, 50}, {100, 20})->AddComponent<UiImage>();
   empty->SetFilled(true);
   empty->SetFillAmount(0);
+  // Task pictures differ only in colour: their sprite's word is drawn over them.
+  auto* icon = Rect(layer, "Icon", {0, -100}, {100, 100})->AddComponent<UiImage>();
+  icon->SetSprite("Atlas/UI/M03", SpriteAtlas::Find("Atlas/UI/M03"));
+  auto* stone = Rect(layer, "Stone", {0, -200}, {50, 50})->AddComponent<UiImage>();
+  stone->SetSprite("Atlas/UI/Stone", SpriteAtlas::Find("Atlas/UI/Stone"));
   Tick();
   DrawList list = Build();
-  ASSERT_EQ(list.ui.size(), 1u);  // an empty fill draws nothing
+  ASSERT_EQ(list.ui.size(), 4u);  // an empty fill draws nothing
   EXPECT_TRUE(list.ui[0].filled);
   EXPECT_EQ(list.ui[0].fillMethod, FillMethod::Radial360);
   EXPECT_FLOAT_EQ(list.ui[0].fillAmount, 0.25f);
+  ASSERT_NE(icon->GetSprite(), nullptr);
+  EXPECT_EQ(list.ui[1].node, icon->GetNode());
+  EXPECT_EQ(list.ui[2].kind, UiItemKind::Text);
+  EXPECT_EQ(list.ui[2].text, "Axe");
+  EXPECT_TRUE(list.ui[3].circle);
+  EXPECT_FLOAT_EQ(list.ui[3].color.r, icon->GetColor().r * 0x9E / 255.0f);
 }
 
 TEST(FixedStepClockTest, RealTimeBecomesWholeStepsAndAStallIsDropped) {
