@@ -24,6 +24,11 @@ bool HasDisplay() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library keeps a buffer it never frees (SDL opens it for the screen saver).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failure& failure, std::string& error) {
   failure = Failure::None;
   if (!HasDisplay()) {
@@ -75,8 +80,9 @@ DesktopWindow::~DesktopWindow() {
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
   }
+  // SDL's video stays initialised until the process ends: quitting it unloads the X and GL
+  // libraries, and what they leave behind could no longer be told from our own leaks.
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void DesktopWindow::ApplyScreenSize() {

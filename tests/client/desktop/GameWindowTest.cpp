@@ -43,8 +43,13 @@ struct Rgb {
 // The game booted in a hidden window of 450 x 800 on the virtual display.
 class GameWindowTest : public GameHarness {
  protected:
+  // One display for the suite: the window system stays connected to it for the process.
+  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
   void SetUp() override {
-    display_ = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb could not start (scripts/setup installs it)";
     setenv("DISPLAY", display_->Name().c_str(), 1);
     DesktopWindow::Failure failure;
@@ -59,7 +64,6 @@ class GameWindowTest : public GameHarness {
   void TearDown() override {
     GameHarness::TearDown();
     window_.reset();
-    display_.reset();
   }
   // Frames as the window's loop runs them: its events and pinch stages before each step.
   void Frames(int n) {
@@ -126,7 +130,7 @@ class GameWindowTest : public GameHarness {
     SDL_PushEvent(&e);
   }
 
-  std::unique_ptr<VirtualDisplay> display_;
+  static inline VirtualDisplay* display_ = nullptr;
   std::unique_ptr<DesktopWindow> window_;
   std::vector<unsigned char> pixels_;
 };
