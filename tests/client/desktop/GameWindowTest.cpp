@@ -13,10 +13,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiPath.h"
+#include "app/Autoplayer.h"
+#include "game/areaview/DigBrandProxy.h"
+#include "game/areaview/ProgressUIProxy.h"
 #include "game/framework/Objs.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "game/ui/WindowMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "game/world/WorldView.h"
 #include "game/workers/CarryItemProxy.h"
@@ -267,6 +272,42 @@ TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
   Color base = mesh->GetColor();
   if (auto m = mesh->GetMaterial()) base = {base.r * m->color.r, base.g * m->color.g, base.b * m->color.b, 1};
   ExpectLit(At({s.x, s.y}), base, "the carried " + item->GetNode()->Name());
+}
+
+TEST_F(GameWindowTest, AFillUnderWayShowsItsBarFilledSoFar) {
+  // The autoplayer plays until a fill is being dug, a third of the way or more.
+  app::Autoplayer player;
+  player.Reset();
+  DigBrandProxy* dig = nullptr;
+  RunUntil(
+      3000,
+      [&] {
+        player.Tick(GameSeconds());
+        if (!WorldMgr::Instance().CurWorldInfo()->GetTaskMgr().IsInFillIsland()) return false;
+        for (DigBrandProxy* d : Engine::Instance().SceneRoot()->GetComponentsInChildren<DigBrandProxy>())
+          if (d->IsStart() && d->GetFillProgress() > 0.3f && d->GetFillProgress() < 0.7f) dig = d;
+        return dig != nullptr;
+      },
+      "a fill is being dug");
+  ASSERT_NE(dig, nullptr);
+  Draw();
+  auto bars = Engine::Instance().SceneRoot()->GetComponentsInChildren<ProgressUIProxy>();
+  ASSERT_FALSE(bars.empty());
+  Node* bar = FindNamed(bars.front()->GetNode(), "Progress bar");
+  ASSERT_NE(bar, nullptr);
+  const UiItem* fill = window_->LastDrawList().FindUi(bar, client::UiItemKind::Shape);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_TRUE(fill->filled);
+  EXPECT_NEAR(fill->fillAmount, dig->GetFillProgress(), 0.05f);
+  // Inside the filled part the bar's colour; past it, not.
+  auto b = fill->Bounds();
+  float y = (b.y0 + b.y1) / 2;
+  Rgb done = At({b.x0 + (b.x1 - b.x0) * fill->fillAmount * 0.5f, y});
+  Rgb todo = At({b.x0 + (b.x1 - b.x0) * (1 + fill->fillAmount) * 0.5f, y});
+  EXPECT_NEAR(done.r, fill->color.r * 255, 3);
+  EXPECT_NEAR(done.g, fill->color.g * 255, 3);
+  EXPECT_NEAR(done.b, fill->color.b * 255, 3);
+  EXPECT_GT(std::abs(todo.g - done.g) + std::abs(todo.r - done.r) + std::abs(todo.b - done.b), 60);
 }
 
 }  // namespace
