@@ -55,6 +55,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The GL library likewise stays loaded once loaded (closing the last window would unload it).
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) {
+    failure = Failure::Other;
+    error = std::string("cannot load OpenGL ES: ") + SDL_GetError();
+    return nullptr;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
   w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
