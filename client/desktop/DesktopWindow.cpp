@@ -32,9 +32,13 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failure& failure, std::string& error) {
   failure = Failure::None;
   if (!HasDisplay()) {
-    failure = Failure::NoDisplay;
-    error = "no display (DISPLAY is not set)";
-    return nullptr;
+    if (!options.hidden) {
+      failure = Failure::NoDisplay;
+      error = "no display (DISPLAY is not set)";
+      return nullptr;
+    }
+    // A hidden window needs no screen: SDL's offscreen driver renders through EGL alone.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   auto font = FontFile::Load(error);
   if (!font) {

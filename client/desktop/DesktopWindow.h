@@ -19,7 +19,7 @@ class DesktopWindow {
  public:
   struct Options {
     int width = 450, height = 800;
-    bool hidden = false;  // for screenshots: drawn but not shown
+    bool hidden = false;  // for screenshots: drawn but not shown (offscreen without a display)
   };
   enum class Failure { None, NoDisplay, Other };
 
