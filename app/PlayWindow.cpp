@@ -84,8 +84,11 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       game.Step(static_cast<float>(kStep));
       watcher.Poll();
     }
-    window->Render();
-    if (steps == 0) SDL_Delay(1);  // without vsync the loop would spin
+    // A frame changes only by a step; between steps (vsync may be off) the loop rests.
+    if (steps > 0)
+      window->Render();
+    else
+      SDL_Delay(1);
   }
   std::fputs("islet: quit\n", stdout);
   return WindowPlay::Done;

@@ -74,7 +74,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
     error = std::string("cannot create an OpenGL ES 2 window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  w->hidden_ = options.hidden;
   w->renderer_ = std::make_unique<GlRenderer>();
   if (!w->renderer_->Init(std::move(font->data), error)) {
     failure = Failure::Other;
@@ -182,6 +182,12 @@ void DesktopWindow::Draw() {
 }
 
 void DesktopWindow::Render() {
+  // The game's vsync setting (0 off, else every display refresh); a hidden window never waits.
+  int interval = hidden_ || (Engine::Exists() && Engine::Instance().VSyncCount() <= 0) ? 0 : 1;
+  if (interval != swapInterval_) {
+    SDL_GL_SetSwapInterval(interval);
+    swapInterval_ = interval;
+  }
   Draw();
   SDL_GL_SwapWindow(window_);
 }

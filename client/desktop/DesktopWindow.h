@@ -60,6 +60,8 @@ class DesktopWindow {
   DrawList list_;
   int width_ = 0, height_ = 0;
   bool closed_ = false;
+  bool hidden_ = false;
+  int swapInterval_ = -1;
   bool mouseDown_ = false;
   // The pinch a wheel turn plays over three steps: fingers down, moved, lifted.
   int pinchStage_ = -1;
