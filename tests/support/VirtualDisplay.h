@@ -32,7 +32,7 @@ class VirtualDisplay {
     char buf[16] = {};
     ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n'));
+    if (n > 0) display_.assign(1, ':').append(buf, static_cast<size_t>(n - (buf[n - 1] == '\n')));
   }
   ~VirtualDisplay() {
     if (pid_ <= 0) return;
