@@ -147,6 +147,7 @@ void SimRunner::Boot() {
   o.dataDir = options_.dataDir;
   session_ = std::make_unique<GameSession>(o);
   AdService::Instance().SetSettings(adSettings_);
+  if (options_.onBoot) options_.onBoot();
   watcher_.Attach();
   autoplayer_.Reset();
 }
@@ -544,6 +545,7 @@ void SimRunner::ClearProgress() {
 
 void SimRunner::Finish() {
   if (session_) watcher_.Poll();  // what the last command did
+  if (session_ && options_.onFinish) options_.onFinish();
   ClearProgress();
   if (trace_ && !trace_->Finish(Dump())) std::fprintf(stderr, "islet sim: the trace could not be written completely\n");
   if (options_.stateOut.empty() || !session_) return;
