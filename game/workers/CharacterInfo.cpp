@@ -574,6 +574,11 @@ void CharacterInfo::SetMoveState(bool moving) {
   if (itemView) itemView->OnMoveStateChanged();
 }
 
+void CharacterInfo::GiveUpWalk() {
+  ReleaseReservations();
+  SwitchState(CharacterState::Idle);
+}
+
 void CharacterInfo::BoostComplete() {
   ReleaseReservations();
   backpack.ClearAllMaterial();

@@ -87,6 +87,8 @@ class CharacterInfo {
   // The walk's end, by state (called by the view once per walk).
   void OnArrive();
   void SetMoveState(bool moving);
+  // The worker could not reach the place of its walk: reservations returned, Idle.
+  void GiveUpWalk();
   // A boost finished the task: own reservations returned, load dropped, Idle.
   void BoostComplete();
   // Recomputes the backpack limit from the "Backpack" level.
