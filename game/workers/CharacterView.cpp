@@ -353,10 +353,15 @@ void CharacterView::StartStateWalk() {
       // The making starts wherever its workers are: one away from the site walks there first.
       float reach = 0;
       Node* site = WorkPlace(&reach);
-      if (site && Vector3::Distance(Flat(site->Position()), Flat(itemGO->Position())) > reach) {
+          if (site && Vector3::Distance(Flat(site->Position()), Flat(itemGO->Position())) > reach) {
         float stop = 0;
         TaskSite(&stop);
         MoveToTarget(site, stop, kOffset);
+      } else if (moveProxy->HasPendingWalk()) {
+        // At the site already: a walk of the state before must not carry the builder off.
+        StopRoutine(retryRoutine);
+        moveProxy->Cancel();
+        characterInfo->SetMoveState(false);
       }
       break;
     }

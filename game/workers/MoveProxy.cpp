@@ -108,11 +108,15 @@ void MoveProxy::Arrive() {
 }
 
 void MoveProxy::GiveUp() {
+  Cancel();
+  if (givenUp) givenUp();
+}
+
+void MoveProxy::Cancel() {
   Stop(true);
   isUseTF = 0;
   endPos = Vector3::Zero();
   stallTimer = 0;
-  if (givenUp) givenUp();
 }
 
 void MoveProxy::Stop(bool stop) {

@@ -54,6 +54,8 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   // Ends the pending walk where the character stands without arriving: holds the agent and
   // runs the give-up callback.
   void GiveUp();
+  // Drops the pending walk where the character stands; no callback runs.
+  void Cancel();
 
   bool IsManager = false;
   NavAgent* Agent() const { return ai; }

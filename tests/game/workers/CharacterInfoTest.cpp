@@ -397,6 +397,25 @@ TEST_F(CharacterInfoTest, ARescuedWorkerLiesStillUntilTapped) {
   EXPECT_NEAR(FlatDistance(WalkEnd(1), scene->GetBirthAroundPos(1)->Position()), 0, 1e-4f);
 }
 
+// While the tent cannot pay for an upgrade, one of a crew of three brings it food during the
+// task; the others serve the task, which is built without waiting for the food round.
+TEST_F(CharacterInfoTest, OneOfTheCrewBringsFoodToTheTentWhileTheTaskRuns) {
+  StoreDone(103, 1);  // Axe
+  scene->AddNode(CollectType::WoodTree, {3, 0, 0}, "Tree");
+  scene->AddNode(CollectType::FoodTree, {-3, 0, 0}, "Coconut");
+  scene->AddWarehouse(MaterialType::Food, {0, 0, -3});
+  LoadIsland(3);
+  Stock(MaterialType::Food, 0);
+  TaskInfo& tent = Claim("tent");
+  auto onFoodRound = [](CharacterInfo& c) { return !c.IsCollectForTask && c.CollectState == CollectType::FoodTree; };
+  int gatherers = 0;
+  for (int i = 0; i < 3; ++i) gatherers += onFoodRound(Worker(i)) && Worker(i).State() == S::ToCollect;
+  EXPECT_EQ(gatherers, 1);
+  ASSERT_TRUE(RunArrivingUntil(60, [&] { return tent.Level() == 1; }));
+  ASSERT_TRUE(RunArrivingUntil(30, [&] { return Warehouses().GetMaterialCount(MaterialType::Food) > 0; }));
+  CheckReservations();
+}
+
 // A walk given up is no arrival: the worker tries the place again, and after the last try
 // warns once, returns its reservation and goes Idle.
 TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationReturned) {
