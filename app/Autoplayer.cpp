@@ -54,7 +54,6 @@ bool CloseOneInTheWay() {
 
 void Autoplayer::Reset() {
   nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0;
-  emptySince_ = -1;
 }
 
 void Autoplayer::Tick(double now) {
@@ -76,27 +75,17 @@ TaskInfo* Autoplayer::ClaimTarget(WorldInfo& world) {
 TaskInfo* Autoplayer::UpgradeTarget(WorldInfo& world) {
   WarehouseMgr& wh = world.GetWarehouseMgr();
   if (!wh.WarehouseIsUnlock(MaterialType::Food)) return nullptr;
+  // The cheapest first: more levels for the Food, and none of the upgrades left far behind.
   int food = wh.GetMaterialCount(MaterialType::Food);
+  TaskInfo* best = nullptr;
   for (auto& t : world.GetTaskMgr().TaskInfoList())
-    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && FoodPrice(*t) <= food) return t.get();
-  return nullptr;
-}
-
-bool Autoplayer::SavingForUpgrade(WorldInfo& world, double now) const {
-  WarehouseMgr& wh = world.GetWarehouseMgr();
-  if (!wh.WarehouseIsUnlock(MaterialType::Food) || now - emptySince_ >= kSaveForUpgrade) return false;
-  int cheapest = -1;
-  for (auto& t : world.GetTaskMgr().TaskInfoList())
-    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && (cheapest < 0 || FoodPrice(*t) < cheapest))
-      cheapest = FoodPrice(*t);
-  return cheapest > wh.GetMaterialCount(MaterialType::Food) && cheapest <= wh.GetMaterialMaxCount(MaterialType::Food);
+    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && FoodPrice(*t) <= food &&
+        (!best || FoodPrice(*t) < FoodPrice(*best)))
+      best = t.get();
+  return best;
 }
 
 void Autoplayer::Act(WorldInfo& world, double now) {
-  if (world.GetTaskMgr().CurTask())
-    emptySince_ = -1;
-  else if (emptySince_ < 0)
-    emptySince_ = now;
   WindowMgr& windows = WindowMgr::Instance();
   if (CloseOneInTheWay()) return;
   if (windows.IsOpen(kBuild)) {
@@ -137,11 +126,11 @@ bool Autoplayer::OnHud(WorldInfo& world, double now) {
     if (workers[i]->ActiveState() == CharacterActiveState::WaitRescued &&
         SimPlayer::TapWorker(static_cast<int>(i)) == TouchResult::Done)
       return true;
-  if (now >= nextClaim_ && ClaimTarget(world) && !SavingForUpgrade(world, now)) {
+  if (now >= nextClaim_ && ClaimTarget(world)) {
     if (Pressed(kMain, "Root/Button/BtnFac/Btn")) return true;
     nextClaim_ = now + kRetryDelay;
   }
-  if (now >= nextUpgrade_ && UpgradeTarget(world)) {
+  if (buyUpgrades_ && now >= nextUpgrade_ && UpgradeTarget(world)) {
     if (Pressed(kMain, "Root/Button/BtnCar/Btn")) return true;
     nextUpgrade_ = now + kRetryDelay;
   }

@@ -10,8 +10,8 @@ namespace islet::app {
 
 // Plays the game as a sensible player does, through the player's own means only: it taps
 // workers waiting to be rescued, opens the build list through the HUD button and claims the
-// first claimable build task when the schedule is empty (after letting the idle workers fill
-// the tent for a moment when an upgrade is out of reach), buys an affordable upgrade in the
+// first claimable build task as soon as the schedule is empty (the workers with nothing to do
+// for the task bring the tent its Food meanwhile), buys an affordable upgrade in the
 // upgrade list, fills land when the HUD offers it, and closes the windows in its way through
 // their close buttons (never the HUD, the tutorial or the end screen). It reads the game to decide, never to act, and takes at most one action
 // every kActInterval seconds of game time, so runs are deterministic and the windows' opening
@@ -21,9 +21,9 @@ class Autoplayer {
   static constexpr double kActInterval = 0.5;
   // After a wanted action found nothing to press, that kind of action waits this long.
   static constexpr double kRetryDelay = 5.0;
-  // Idle workers fill the warehouses only while the schedule is empty, so a player saving Food
-  // for an upgrade leaves it empty up to this long before claiming the next building.
-  static constexpr double kSaveForUpgrade = 20;
+
+  // `buyUpgrades` false: a player who never buys an upgrade (to weigh what upgrades are worth).
+  explicit Autoplayer(bool buyUpgrades = true) : buyUpgrades_(buyUpgrades) {}
 
   // One frame at game time `now` (seconds since the simulation began).
   void Tick(double now);
@@ -38,13 +38,12 @@ class Autoplayer {
   bool OnHud(WorldInfo& world, double now);
   static TaskInfo* ClaimTarget(WorldInfo& world);
   static TaskInfo* UpgradeTarget(WorldInfo& world);
-  bool SavingForUpgrade(WorldInfo& world, double now) const;
 
   double nextAct_ = 0;
   double nextClaim_ = 0;
   double nextUpgrade_ = 0;
   double nextFill_ = 0;
-  double emptySince_ = -1;  // when the schedule was last seen becoming empty; -1 while busy
+  bool buyUpgrades_ = true;
 };
 
 }  // namespace islet::app

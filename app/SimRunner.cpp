@@ -106,6 +106,7 @@ SimRunner::SimRunner(SimOptions options)
       clock_(options_.clockSeconds * 1000),
       timeline_(stdout, options_.quiet),
       watcher_([this](const std::string& text) { Emit(text); }),
+      autoplayer_(options_.buyUpgrades),
       autoplay_(options_.autoplay) {
   clock_.Install();
 }

@@ -76,8 +76,8 @@ TEST_F(AutoplayerTest, ClaimsThroughTheBuildListAndRescuesTheNewWorker) {
   EXPECT_TRUE(Saw("task 101 tent completed, level 1"));
   EXPECT_TRUE(Saw("worker 1 shown for rescue"));
   EXPECT_TRUE(Saw("worker 1 rescued"));
-  // Saving Food for an upgrade may hold the claim a while.
-  ASSERT_TRUE(PlayUntil(Autoplayer::kSaveForUpgrade + 5, [&] { return World().GetTaskMgr().CurTask() != nullptr; },
+  // The next building is claimed as soon as the schedule is empty, never held back.
+  ASSERT_TRUE(PlayUntil(Autoplayer::kActInterval * 6, [&] { return World().GetTaskMgr().CurTask() != nullptr; },
                         "the next building claimed"));
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("FacilityWindow"));
 }
