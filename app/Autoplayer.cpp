@@ -2,6 +2,9 @@
 
 #include "app/SimPlayer.h"
 #include "engine/core/Node.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
+#include "game/guide/GuideMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -19,6 +22,10 @@ constexpr const char* kUpgrade = "LevelUpWindow";
 constexpr const char* kFill = "ReclamationWindow";
 constexpr const char* kListClose = "Root/Facility/Top/btnClose";
 constexpr const char* kItems = "Root/Scroll View/Viewport/Content/#@";
+// Finger ids of the pinch, apart from any a script uses, and how far each finger starts from
+// the middle of the screen (and then moves out again), in pixels.
+constexpr int kPinchFingers[] = {90, 91};
+constexpr float kPinchSpread = 60;
 
 bool Pressed(const char* window, const std::string& path) { return SimPlayer::Click(window, path) == TouchResult::Done; }
 
@@ -54,6 +61,7 @@ bool CloseOneInTheWay() {
 
 void Autoplayer::Reset() {
   nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0;
+  pinchStage_ = 0;
 }
 
 void Autoplayer::Tick(double now) {
@@ -120,7 +128,32 @@ bool Autoplayer::InFillWindow() {
   return Pressed(kFill, "Root/BG/btnClose");
 }
 
+bool Autoplayer::Pinch() {
+  // Two fingers in the middle of the screen spread apart over two actions and lift: one zoom.
+  Input& input = Input::Instance();
+  const Vector2 middle{input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.5f};
+  const Vector2 apart{kPinchSpread, kPinchSpread};
+  switch (pinchStage_++) {
+    case 0:
+      input.FingerDown(kPinchFingers[0], middle - apart);
+      input.FingerDown(kPinchFingers[1], middle + apart);
+      break;
+    case 1:
+      input.FingerMove(kPinchFingers[0], middle - apart * 2);
+      input.FingerMove(kPinchFingers[1], middle + apart * 2);
+      break;
+    default:
+      input.FingerUp(kPinchFingers[0]);
+      input.FingerUp(kPinchFingers[1]);
+      pinchStage_ = 0;
+      break;
+  }
+  return true;
+}
+
 bool Autoplayer::OnHud(WorldInfo& world, double now) {
+  // The zoom step of the tutorial asks for a pinch; a gesture once begun is finished.
+  if (pinchStage_ > 0 || GuideMgr::Instance().IsCurGuide(GuideType::CameraScale)) return Pinch();
   auto& workers = world.CharacterInfoList();
   for (size_t i = 0; i < workers.size(); ++i)
     if (workers[i]->ActiveState() == CharacterActiveState::WaitRescued &&

@@ -11,8 +11,9 @@ namespace islet::app {
 // Plays the game as a sensible player does, through the player's own means only: it taps
 // workers waiting to be rescued, opens the build list through the HUD button and claims the
 // first claimable build task as soon as the schedule is empty (the workers with nothing to do
-// for the task bring the tent its Food meanwhile), buys an affordable upgrade in the
-// upgrade list, fills land when the HUD offers it, and closes the windows in its way through
+// for the task bring the tent its Food meanwhile), buys the cheapest affordable upgrade in
+// the upgrade list, pinches when the tutorial asks for a zoom, fills land when the HUD offers
+// it, and closes the windows in its way through
 // their close buttons (never the HUD, the tutorial or the end screen). It reads the game to decide, never to act, and takes at most one action
 // every kActInterval seconds of game time, so runs are deterministic and the windows' opening
 // animations finish between actions.
@@ -36,6 +37,8 @@ class Autoplayer {
   bool InUpgradeList(WorldInfo& world, double now);
   bool InFillWindow();
   bool OnHud(WorldInfo& world, double now);
+  // One stage of a two-finger pinch (down, spread, up).
+  bool Pinch();
   static TaskInfo* ClaimTarget(WorldInfo& world);
   static TaskInfo* UpgradeTarget(WorldInfo& world);
 
@@ -44,6 +47,7 @@ class Autoplayer {
   double nextUpgrade_ = 0;
   double nextFill_ = 0;
   bool buyUpgrades_ = true;
+  int pinchStage_ = 0;
 };
 
 }  // namespace islet::app
