@@ -180,6 +180,13 @@ class SceneCheck {
         Problem(t, name, "lacks a NavAgent, NavCut, CapsuleCollider or GetObjectProxy");
       for (const char* part : {"Trans1", "Trans2", "Trans3", "Trans4"})
         if (!FindDeep(*c, part)) Problem(t, part, "missing");
+      // The game sets these itself: the speed from the "Speed" upgrade, the end distance from
+      // each walk's stopping distance. A value in the template would never be seen.
+      static const NavAgent defaults;
+      if (const NavAgent* agent = c->GetComponent<NavAgent>();
+          agent && (agent->MaxSpeed() != defaults.MaxSpeed() ||
+                    agent->EndReachedDistance() != defaults.EndReachedDistance()))
+        Problem(t, name, "sets the NavAgent's maxSpeed or endReachedDistance, which the game sets for every walk");
     }
     if (Node* speed = TemplateLoader::Load("Prefab/Character/Character_Speed"))
       Need(*speed, "Prefab/Character/Character_Speed", "Character/FX/AuraCharge");
