@@ -5,6 +5,9 @@
 #include "engine/services/AdService.h"
 #include "game/framework/GameStateMgr.h"
 #include "engine/core/Node.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
+#include "game/guide/GuideMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -23,6 +26,10 @@ constexpr const char* kFill = "ReclamationWindow";
 constexpr const char* kAds = "AdsWindow";
 constexpr const char* kListClose = "Root/Facility/Top/btnClose";
 constexpr const char* kItems = "Root/Scroll View/Viewport/Content/#@";
+// Finger ids of the pinch, apart from any a script uses, and how far each finger starts from
+// the middle of the screen (and then moves out again), in pixels.
+constexpr int kPinchFingers[] = {90, 91};
+constexpr float kPinchSpread = 60;
 
 bool Pressed(const char* window, const std::string& path) { return SimPlayer::Click(window, path) == TouchResult::Done; }
 
@@ -58,8 +65,8 @@ bool CloseOneInTheWay() {
 
 void Autoplayer::Reset() {
   nextAct_ = nextClaim_ = nextUpgrade_ = nextFill_ = 0;
-  emptySince_ = -1;
   waitingSince_ = -1;
+  pinchStage_ = 0;
 }
 
 void Autoplayer::Tick(double now) {
@@ -92,27 +99,17 @@ TaskInfo* Autoplayer::ClaimTarget(WorldInfo& world) {
 TaskInfo* Autoplayer::UpgradeTarget(WorldInfo& world) {
   WarehouseMgr& wh = world.GetWarehouseMgr();
   if (!wh.WarehouseIsUnlock(MaterialType::Food)) return nullptr;
+  // The cheapest first: more levels for the Food, and none of the upgrades left far behind.
   int food = wh.GetMaterialCount(MaterialType::Food);
+  TaskInfo* best = nullptr;
   for (auto& t : world.GetTaskMgr().TaskInfoList())
-    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && FoodPrice(*t) <= food) return t.get();
-  return nullptr;
-}
-
-bool Autoplayer::SavingForUpgrade(WorldInfo& world, double now) const {
-  WarehouseMgr& wh = world.GetWarehouseMgr();
-  if (!wh.WarehouseIsUnlock(MaterialType::Food) || now - emptySince_ >= kSaveForUpgrade) return false;
-  int cheapest = -1;
-  for (auto& t : world.GetTaskMgr().TaskInfoList())
-    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && (cheapest < 0 || FoodPrice(*t) < cheapest))
-      cheapest = FoodPrice(*t);
-  return cheapest > wh.GetMaterialCount(MaterialType::Food) && cheapest <= wh.GetMaterialMaxCount(MaterialType::Food);
+    if (t->TaskType() == TaskType::LevelUpTask && !t->IsMax() && FoodPrice(*t) <= food &&
+        (!best || FoodPrice(*t) < FoodPrice(*best)))
+      best = t.get();
+  return best;
 }
 
 bool Autoplayer::Act(WorldInfo& world, double now) {
-  if (world.GetTaskMgr().CurTask())
-    emptySince_ = -1;
-  else if (emptySince_ < 0)
-    emptySince_ = now;
   WindowMgr& windows = WindowMgr::Instance();
   if (AutoplayerWindows::Handle(takeOffers_, restartAtEnd_) != WindowTurn::None) return true;
   if (CloseOneInTheWay()) return true;
@@ -144,17 +141,42 @@ bool Autoplayer::InFillWindow() {
   return Pressed(kFill, "Root/BG/btnClose");
 }
 
+bool Autoplayer::Pinch() {
+  // Two fingers in the middle of the screen spread apart over two actions and lift: one zoom.
+  Input& input = Input::Instance();
+  const Vector2 middle{input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.5f};
+  const Vector2 apart{kPinchSpread, kPinchSpread};
+  switch (pinchStage_++) {
+    case 0:
+      input.FingerDown(kPinchFingers[0], middle - apart);
+      input.FingerDown(kPinchFingers[1], middle + apart);
+      break;
+    case 1:
+      input.FingerMove(kPinchFingers[0], middle - apart * 2);
+      input.FingerMove(kPinchFingers[1], middle + apart * 2);
+      break;
+    default:
+      input.FingerUp(kPinchFingers[0]);
+      input.FingerUp(kPinchFingers[1]);
+      pinchStage_ = 0;
+      break;
+  }
+  return true;
+}
+
 bool Autoplayer::OnHud(WorldInfo& world, double now) {
+  // The zoom step of the tutorial asks for a pinch; a gesture once begun is finished.
+  if (pinchStage_ > 0 || GuideMgr::Instance().IsCurGuide(GuideType::CameraScale)) return Pinch();
   auto& workers = world.CharacterInfoList();
   for (size_t i = 0; i < workers.size(); ++i)
     if (workers[i]->ActiveState() == CharacterActiveState::WaitRescued &&
         SimPlayer::TapWorker(static_cast<int>(i)) == TouchResult::Done)
       return true;
-  if (now >= nextClaim_ && ClaimTarget(world) && !SavingForUpgrade(world, now)) {
+  if (now >= nextClaim_ && ClaimTarget(world)) {
     if (Pressed(kMain, "Root/Button/BtnFac/Btn")) return true;
     nextClaim_ = now + kRetryDelay;
   }
-  if (now >= nextUpgrade_ && UpgradeTarget(world)) {
+  if (buyUpgrades_ && now >= nextUpgrade_ && UpgradeTarget(world)) {
     if (Pressed(kMain, "Root/Button/BtnCar/Btn")) return true;
     nextUpgrade_ = now + kRetryDelay;
   }

@@ -10,12 +10,13 @@ namespace islet::app {
 
 // Plays the game as a sensible player does, through the player's own means only: it taps
 // workers waiting to be rescued, opens the build list through the HUD button and claims the
-// first claimable build task when the schedule is empty (after letting the idle workers fill
-// the tent for a moment when an upgrade is out of reach), buys an affordable upgrade in the
-// upgrade list, fills land when the HUD offers it, and closes the windows in its way through
-// their close buttons (never the HUD, the tutorial or the end screen). The windows that come to
-// a player (the ad window, the offline reward, the end screen) are AutoplayerWindows' part. It
-// reads the game to decide, never to act, and takes at most one action
+// first claimable build task as soon as the schedule is empty (the workers with nothing to do
+// for the task bring the tent its Food meanwhile), buys the cheapest affordable upgrade in
+// the upgrade list, pinches when the tutorial asks for a zoom, fills land when the HUD offers
+// it, and closes the windows in its way through their close buttons (never the HUD, the
+// tutorial or the end screen). The windows that come to a player (the ad window, the offline
+// reward, the end screen) are AutoplayerWindows' part. It reads the game to decide, never to
+// act, and takes at most one action
 // every kActInterval seconds of game time, so runs are deterministic and the windows' opening
 // animations finish between actions.
 class Autoplayer {
@@ -23,12 +24,12 @@ class Autoplayer {
   static constexpr double kActInterval = 0.5;
   // After a wanted action found nothing to press, that kind of action waits this long.
   static constexpr double kRetryDelay = 5.0;
-  // Idle workers fill the warehouses only while the schedule is empty, so a player saving Food
-  // for an upgrade leaves it empty up to this long before claiming the next building.
-  static constexpr double kSaveForUpgrade = 20;
   // A run where the game waits on the player this long with nothing the autoplayer can press
   // has stalled.
   static constexpr double kStallLimit = 120;
+
+  // `buyUpgrades` false: a player who never buys an upgrade (to weigh what upgrades are worth).
+  explicit Autoplayer(bool buyUpgrades = true) : buyUpgrades_(buyUpgrades) {}
 
   // Watch the ads of the offers (the HUD's ad strip, the ad window's panels) instead of
   // closing them. Off by default, so balance runs stay ad-free.
@@ -53,18 +54,20 @@ class Autoplayer {
   bool InUpgradeList(WorldInfo& world, double now);
   bool InFillWindow();
   bool OnHud(WorldInfo& world, double now);
+  // One stage of a two-finger pinch (down, spread, up).
+  bool Pinch();
   static TaskInfo* ClaimTarget(WorldInfo& world);
   static TaskInfo* UpgradeTarget(WorldInfo& world);
-  bool SavingForUpgrade(WorldInfo& world, double now) const;
 
   double nextAct_ = 0;
   double nextClaim_ = 0;
   double nextUpgrade_ = 0;
   double nextFill_ = 0;
-  double emptySince_ = -1;  // when the schedule was last seen becoming empty; -1 while busy
   double waitingSince_ = -1;  // since when the game waits on the player unanswered; -1 when not
   bool takeOffers_ = false;
   bool restartAtEnd_ = false;
+  bool buyUpgrades_ = true;
+  int pinchStage_ = 0;
 };
 
 }  // namespace islet::app

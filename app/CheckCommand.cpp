@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <set>
+#include <utility>
 
 #include "app/Args.h"
 #include "app/TablesCommand.h"
@@ -179,6 +180,13 @@ class SceneCheck {
         Problem(t, name, "lacks a NavAgent, NavCut, CapsuleCollider or GetObjectProxy");
       for (const char* part : {"Trans1", "Trans2", "Trans3", "Trans4"})
         if (!FindDeep(*c, part)) Problem(t, part, "missing");
+      // The game sets these itself: the speed from the "Speed" upgrade, the end distance from
+      // each walk's stopping distance. A value in the template would never be seen.
+      static const NavAgent defaults;
+      if (const NavAgent* agent = c->GetComponent<NavAgent>();
+          agent && (agent->MaxSpeed() != defaults.MaxSpeed() ||
+                    agent->EndReachedDistance() != defaults.EndReachedDistance()))
+        Problem(t, name, "sets the NavAgent's maxSpeed or endReachedDistance, which the game sets for every walk");
     }
     if (Node* speed = TemplateLoader::Load("Prefab/Character/Character_Speed"))
       Need(*speed, "Prefab/Character/Character_Speed", "Character/FX/AuraCharge");
@@ -203,10 +211,12 @@ class SceneCheck {
       Problem("Prefab/Env", "Env", "the navigation mesh of the whole island could not be built");
       return;
     }
+    for (const std::string& link : graph->LinksOffMesh())
+      Problem("Prefab/Area", link, "has an end that does not touch the navigation mesh");
     Node* birth = w.Find("BirthRoot");
     if (!birth || birth->ChildCount() == 0) return;
-    start = birth->GetChild(0)->Position();
     const std::string t = "Prefab/World/World_0";
+    for (const auto& b : birth->Children()) starts.emplace_back("BirthRoot/" + b->Name(), b->Position());
     for (const auto& b : birth->Children()) OnMesh(t, *b, "BirthRoot/" + b->Name());
     for (const char* p : {"AD_CharacterPoint", "CharacterManagerPoint"})
       if (Node* n = w.Find(p)) OnMesh(t, *n, p);
@@ -236,22 +246,28 @@ class SceneCheck {
     if (!near || Vector3(d.x, 0, d.z).Magnitude() > kOnMesh) Problem(t, path, "does not stand on the navigation mesh");
     Reach(t, n, path, kOnMesh + kPointStop);
   }
+  // Every worker starts at a birth point: the place must be reached from each of them (the
+  // first that fails is named).
   void Reach(const std::string& t, const Node& n, const std::string& path, float stop) {
-    NavPath p = NavWorld::Instance().MainGraph()->FindPath(start, n.Position());
-    if (p.status == NavPathStatus::None || p.points.empty()) {
-      Problem(t, path, "cannot be reached from the first birth point");
-      return;
+    for (const auto& [from, at] : starts) {
+      NavPath p = NavWorld::Instance().MainGraph()->FindPath(at, n.Position());
+      if (p.status == NavPathStatus::None || p.points.empty()) {
+        Problem(t, path, "cannot be reached from " + from);
+        return;
+      }
+      Vector3 d = p.points.back() - n.Position();
+      if (Vector3(d.x, 0, d.z).Magnitude() > stop) {
+        Problem(t, path, fmt::format("cannot be reached within {0} from {1}", stop, from));
+        return;
+      }
     }
-    Vector3 d = p.points.back() - n.Position();
-    if (Vector3(d.x, 0, d.z).Magnitude() > stop)
-      Problem(t, path, fmt::format("cannot be reached within {0} from the first birth point", stop));
   }
 
   int landCount = 0;
   int characterCount = 0;
   std::vector<Node*> lands;
   std::set<std::string> buildings;
-  Vector3 start;
+  std::vector<std::pair<std::string, Vector3>> starts;  // birth points: name, position
   std::vector<std::string> problems;
 };
 

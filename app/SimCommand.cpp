@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kSimUsage =
     "usage: islet sim [--seed N] [--dt SECONDS] [--max-game-seconds S] [--data-dir DIR] [--until COND]\n"
-    "                 [--no-autoplay] [--script FILE] [--state-out FILE] [--quiet] [--clock EPOCH-SECONDS]\n"
+    "                 [--no-autoplay] [--no-upgrades] [--script FILE] [--state-out FILE] [--quiet] [--clock EPOCH-SECONDS]\n"
     "                 [--trace FILE] [--trace-every S]\n"
     "                 [--ads complete|never|fail] [--log warnings|info]\n"
     "  Plays the game headless at a fixed step and prints a timeline of what a player would notice.\n"
@@ -43,6 +43,7 @@ constexpr const char* kSimUsage =
     "  --until COND          stop with status 0 once COND holds (1 when it does not in time): boat-complete,\n"
     "                        task:ID:LEVEL, task:@NAME:LEVEL, areas:N, main\n"
     "  --no-autoplay         nobody plays; only the script acts\n"
+    "  --no-upgrades         the autoplayer never buys an upgrade\n"
     "  --script FILE         run a scenario script (status 1 when a check fails, 2 when it does not parse)\n"
     "  --state-out FILE      write the state dump (JSON) there at the end\n"
     "  --quiet               no timeline and no progress line; the summary and errors only\n"
@@ -132,6 +133,7 @@ int RunSimCommand(int argc, char** argv) {
   SimOptions sim;
   auto until = args.Value("--until");
   sim.autoplay = !args.Flag("--no-autoplay");
+  sim.buyUpgrades = !args.Flag("--no-upgrades");
   auto script = args.Value("--script");
   auto stateOut = args.Value("--state-out");
   sim.quiet = args.Flag("--quiet");

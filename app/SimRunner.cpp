@@ -118,6 +118,7 @@ SimRunner::SimRunner(SimOptions options, std::unique_ptr<SimTrace> trace)
       trace_(std::move(trace)),
       timeline_(stdout, options_.quiet),
       watcher_([this](const std::string& text) { Emit(text); }),
+      autoplayer_(options_.buyUpgrades),
       autoplay_(options_.autoplay) {
   clock_.Install();
   if (options_.ads == SimAds::Never) adSettings_.rewardedReady = false;

@@ -38,6 +38,7 @@ struct SimOptions {
   std::filesystem::path dataDir;
   std::optional<SimCondition> until;
   bool autoplay = true;
+  bool buyUpgrades = true;  // the autoplayer buys upgrades
   std::optional<std::vector<ScriptCommand>> script;
   std::string stateOut;
   bool quiet = false;

@@ -24,6 +24,9 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 4;
 constexpr int kValidityLookAhead = 16;
+// Polygons of the corridor searched for the next link: an agent on a link's start may still
+// be listed in the polygon it came from.
+constexpr int kLinkLookAhead = 3;
 // Distance at which the agent is on a link's start, or at its path's end.
 constexpr float kAtPoint = 0.05f;
 // Slowing down never drops below this, so the end is reached in finite time.
@@ -199,11 +202,25 @@ void NavAgent::Move(NavGraph& graph, float dt) {
   float cverts[kMaxCorners * 3];
   unsigned char cflags[kMaxCorners];
   dtPolyRef crefs[kMaxCorners];
-  const int n = corridor_->findCorners(cverts, cflags, crefs, kMaxCorners, q, filter);
   const Vector3 pos = At(corridor_->getPos());
-  if (n > 0 && (cflags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) && FlatDistance(pos, At(cverts)) <= kAtPoint) {
-    BeginCrossing(graph, crefs[0]);
+  uint32_t linkRef = 0;
+  Vector3 linkStart;
+  const int linkAt = NextLink(graph, linkRef, linkStart);
+  if (linkAt > 0 && FlatDistance(pos, linkStart) <= kAtPoint) {
+    BeginCrossing(graph, linkRef);
     return;
+  }
+  int n = corridor_->findCorners(cverts, cflags, crefs, kMaxCorners, q, filter);
+  if (linkAt == 1) {
+    // The link leaves the polygon the agent stands in, so its start is the next corner and
+    // lies in a straight line on the mesh. The straight-path search drops a corner that lies
+    // (nearly) on the agent and would report the link's far end instead, as a plain corner.
+    n = 1;
+    cverts[0] = linkStart.x;
+    cverts[1] = linkStart.y;
+    cverts[2] = linkStart.z;
+    cflags[0] = DT_STRAIGHTPATH_OFFMESH_CONNECTION;
+    crefs[0] = linkRef;
   }
   const bool endInSight = n == 0 || (cflags[n - 1] & DT_STRAIGHTPATH_END);
   float remaining = 0;
@@ -248,6 +265,24 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     Log::Warning("NavAgent " + GetNode()->Path() + ": stuck on the way to " + Text(destination_) + ", walk ended");
     EndWalk(NavWalkEnd::Stuck);
   }
+}
+
+int NavAgent::NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const {
+  const dtPolyRef* path = corridor_->getPath();
+  const int n = std::min(corridor_->getPathCount(), kLinkLookAhead + 1);
+  const dtNavMesh* mesh = graph.Mesh();
+  for (int i = 1; i < n; ++i) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(path[i], &tile, &poly))) return 0;
+    if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+    float s[3], e[3];
+    if (dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(path[i - 1], path[i], s, e))) return 0;
+    linkRef = path[i];
+    start = At(s);
+    return i;
+  }
+  return 0;
 }
 
 void NavAgent::EndWalk(NavWalkEnd end) {

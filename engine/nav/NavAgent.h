@@ -117,6 +117,9 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
   bool OwnCutClear() const;
   void Plan(NavGraph& graph);
   void Move(NavGraph& graph, float dt);
+  // The first off-mesh link among the corridor's next few polygons: its index in the path (0:
+  // none), its reference and its start on this side.
+  int NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const;
   void BeginCrossing(NavGraph& graph, uint32_t linkRef);
   void StepCrossing(float dt);
   void FinishCrossing();

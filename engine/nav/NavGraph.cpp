@@ -305,7 +305,8 @@ bool NavGraph::Scan() {
   return true;
 }
 
-void NavGraph::CheckLinks() const {
+void NavGraph::CheckLinks() {
+  linksOffMesh_.clear();
   for (const NavBakedLink& l : links_) {
     for (const Vector3& p : {l.start, l.end}) {
       const float ext[3] = {l.radius, settings_.agentMaxClimb, l.radius};
@@ -315,6 +316,7 @@ void NavGraph::CheckLinks() const {
       const float dx = nearest[0] - p.x, dz = nearest[2] - p.z;
       if (ref == 0 || dx * dx + dz * dz > l.radius * l.radius) {
         Log::Warning("NavLink " + l.name + ": an end does not touch the navigation mesh");
+        linksOffMesh_.push_back(l.name);
         break;
       }
     }

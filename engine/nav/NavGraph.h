@@ -85,6 +85,8 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
   const Vector3& BoundsMin() const { return boundsMin_; }
   const Vector3& BoundsMax() const { return boundsMax_; }
   const std::vector<NavBakedLink>& Links() const { return links_; }
+  // Node paths of the links of the last scan with an end off the mesh (they are never crossed).
+  const std::vector<std::string>& LinksOffMesh() const { return linksOffMesh_; }
   // Cuts whose holes are on this mesh now.
   int CarvedCutCount() const;
 
@@ -120,11 +122,13 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
  private:
   struct Impl;
   bool QueueCutChange(NavCut& cut, bool add);
-  void CheckLinks() const;
+  // Warns once for each link with an end that does not touch the mesh and keeps its name.
+  void CheckLinks();
 
   NavGraphSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<NavBakedLink> links_;
+  std::vector<std::string> linksOffMesh_;
   std::vector<Weak<NavCut>> inFlight_;
   Vector3 boundsMin_, boundsMax_;
   int surfaceCount_ = 0;

@@ -27,7 +27,8 @@ CharaManager::CharaManager(Node* go) : itemGO(go) {
   lightEffect.Reset(go->Find("Character/FX/AuraCharge"));
   if (!lightEffect.Get()) Log::Warning(go->Path() + ": the manager has no \"Character/FX/AuraCharge\"");
   moveProxy->IsManager = true;
-  moveProxy->SetData([this] { GetTarget(); });
+  // A wander walk given up ends like one that arrived: the manager picks another point.
+  moveProxy->SetData([this] { GetTarget(); }, [this] { GetTarget(); });
 }
 
 CharaManager::~CharaManager() {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
 #include "game/production/ForgingView.h"
@@ -208,6 +210,7 @@ void CharacterInfo::CheckTaskMateiral() {
     SwitchState(CharacterState::ToPut);
     return;
   }
+  if (KeepsFoodFlowing() && GatherFood()) return;
   const auto& need = task->CurNeedMaterialDic();
   const int* steelNeed = need.Find(MaterialType::Steel);
   if (IsToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
@@ -245,11 +248,72 @@ void CharacterInfo::CheckTaskMateiral() {
   for (auto& [kind, n] : need) {
     size_t i = static_cast<size_t>(kind);
     if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !IsOfferedForTask(kind)) {
-      SwitchState(CharacterState::WaitMaterial);
+      WaitOrGatherFood(CharacterState::WaitMaterial);
       return;
     }
   }
-  SwitchState(CharacterState::WaitBuild);
+  WaitOrGatherFood(CharacterState::WaitBuild);
+}
+
+void CharacterInfo::WaitOrGatherFood(CharacterState wait) {
+  // Nothing to do for the task right now: a round of food for the tent keeps the upgrades
+  // coming while tasks run.
+  if (!CanGatherFood() || !GatherFood()) SwitchState(wait);
+}
+
+bool CharacterInfo::CanGatherFood() const {
+  // The task's own food comes first: the tent never gives food back to a task.
+  const int* taskFood = task ? task->CurNeedMaterialDic().Find(MaterialType::Food) : nullptr;
+  if (taskFood && *taskFood - worldInfo->GetCarryingMaterialCount(MaterialType::Food, true) > 0) return false;
+  // Food only: a round for the tent never takes from a warehouse.
+  return !backpack.HasMaterial() && !IsToForging &&
+         worldInfo->GetWarehouseMgr().GetNoMaxMaterialAndHas() == MaterialType::Food;
+}
+
+bool CharacterInfo::OnFoodRound() const {
+  return !IsCollectForTask && WarehouseCollectTargetType == MaterialType::Food &&
+         (state == CharacterState::ToCollect || state == CharacterState::Collecting || state == CharacterState::ToPut);
+}
+
+bool CharacterInfo::KeepsFoodFlowing() const {
+  // With a crew of kFoodCrew or more, one of them keeps bringing food to the tent while tasks
+  // run, so that upgrades can be bought without leaving the schedule empty.
+  int working = 0;
+  for (CharacterInfo* c : worldInfo->CharacterInfoList()) {
+    if (c->activeState != CharacterActiveState::InAction) continue;
+    ++working;
+    if (c != this && c->OnFoodRound()) return false;
+  }
+  return working >= kFoodCrew && CanGatherFood() &&
+         worldInfo->GetWarehouseMgr().GetMaterialCount(MaterialType::Food) < CheapestUpgrade();
+}
+
+int CharacterInfo::CheapestUpgrade() const {
+  int cheapest = std::numeric_limits<int>::max();
+  for (auto& t : worldInfo->GetTaskMgr().TaskInfoList()) {
+    if (t->TaskType() != TaskType::LevelUpTask || t->IsMax()) continue;
+    // A free level asks nothing of the tent.
+    const int* food = t->MaxNeedMaterialDic().Find(MaterialType::Food);
+    if (food && *food > 0) cheapest = std::min(cheapest, *food);
+  }
+  return cheapest;
+}
+
+bool CharacterInfo::GatherFood() {
+  // Only with a free source: a round that finds none would walk the worker off for nothing.
+  WorkerScene* scene = Scene();
+  if (!scene || !itemView || !itemView->ItemGO()) return false;
+  CollectType kind = CollectTypeFor(MaterialType::Food);
+  if (kind == CollectType::Fish) {
+    if (!scene->GetFishingPoint()) return false;
+  } else {
+    MaterialProxy* node = scene->GetMaterial(kind, itemView->ItemGO()->Position());
+    if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
+  }
+  WarehouseCollectTargetType = MaterialType::Food;
+  IsCollectForTask = false;
+  SetCollectState(MaterialType::Food);
+  return true;
 }
 
 void CharacterInfo::CheckWarehouse() {
@@ -281,42 +345,38 @@ void CharacterInfo::CheckWarehouse() {
 
 bool CharacterInfo::IsComplete(const TaskInfo* named) const { return named && named->IsComplete(); }
 
-void CharacterInfo::SetCollectState(MaterialType type) {
+CollectType CharacterInfo::CollectTypeFor(MaterialType type) const {
   WorkerScene* scene = Scene();
   auto has = [scene](CollectType c) { return scene && scene->HasCollectType(c); };
   TaskMgr& tasks = worldInfo->GetTaskMgr();
   switch (type) {
     case MaterialType::Wood:
-      CollectState = IsComplete(tasks.GetAxeInfo()) && has(CollectType::WoodTree) ? CollectType::WoodTree
-                                                                                  : CollectType::OneWood;
-      break;
+      return IsComplete(tasks.GetAxeInfo()) && has(CollectType::WoodTree) ? CollectType::WoodTree
+                                                                          : CollectType::OneWood;
     case MaterialType::Stone:
-      CollectState = IsComplete(tasks.GetPickaxeInfo()) && has(CollectType::Mineral) ? CollectType::Mineral
-                                                                                     : CollectType::OneStone;
-      break;
+      return IsComplete(tasks.GetPickaxeInfo()) && has(CollectType::Mineral) ? CollectType::Mineral
+                                                                             : CollectType::OneStone;
     case MaterialType::Food: {
       bool tree = has(CollectType::FoodTree);
       bool rod = IsComplete(tasks.GetFishingRodInfo());
       if (IsComplete(tasks.GetFarmInfo())) {
         bool farm = has(CollectType::Farm);
-        if (tree || farm)
-          CollectState = farm ? CollectType::Farm : CollectType::FoodTree;
-        else
-          CollectState = rod ? CollectType::Fish : CollectType::FoodTree;
-      } else {
-        CollectState = rod && !tree ? CollectType::Fish : CollectType::FoodTree;
+        if (tree || farm) return farm ? CollectType::Farm : CollectType::FoodTree;
+        return rod ? CollectType::Fish : CollectType::FoodTree;
       }
-      break;
+      return rod && !tree ? CollectType::Fish : CollectType::FoodTree;
     }
     case MaterialType::Copper:
-      CollectState = CollectType::OneCopper;
-      break;
+      return CollectType::OneCopper;
     case MaterialType::Steel:
-      CollectState = CollectType::Forging;
-      break;
+      return CollectType::Forging;
     default:
-      break;
+      return CollectState;
   }
+}
+
+void CharacterInfo::SetCollectState(MaterialType type) {
+  CollectState = CollectTypeFor(type);
   if (itemView) itemView->RefreshCollectState();
 }
 
@@ -330,10 +390,11 @@ int CharacterInfo::SetPrepareCollectCount() {
   MaterialProxy* node = itemView ? itemView->GetCollectMaterialProxy() : nullptr;
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   int wanted = 0;
-  if (task) {
+  if (task && IsCollectForTask) {
     const int* need = task->CurNeedMaterialDic().Find(material);
     wanted = need ? *need : 0;
   } else {
+    // A round for the warehouse, also one made while a task runs.
     wanted = wh.GetMaterialMaxCount(material) - wh.GetMaterialCount(material);
   }
   int underWay = worldInfo->GetCarryingMaterialCount(material, IsCollectForTask);
@@ -574,13 +635,21 @@ void CharacterInfo::SetMoveState(bool moving) {
   if (itemView) itemView->OnMoveStateChanged();
 }
 
+void CharacterInfo::GiveUpWalk() {
+  ReleaseReservations();
+  SwitchState(CharacterState::Idle);
+}
+
 void CharacterInfo::BoostComplete() {
   ReleaseReservations();
   backpack.ClearAllMaterial();
   SwitchState(CharacterState::Idle);
 }
 
-void CharacterInfo::OnStartMaking() { SwitchState(CharacterState::Building); }
+void CharacterInfo::OnStartMaking() {
+  // A round of food for the tent is finished first: the making does not wait for its workers.
+  if (!OnFoodRound()) SwitchState(CharacterState::Building);
+}
 
 void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }
 

@@ -32,6 +32,8 @@ class CharacterInfo {
   static constexpr const char* ACTIVE_STATE = "CharacterActiveState";
   // Units offered by the fishing water, which never runs out.
   static constexpr int FISH_OFFER = 99999;
+  // Working workers from which one of them keeps food flowing to the tent during tasks.
+  static constexpr int kFoodCrew = 3;
 
   explicit CharacterInfo(int index);
   virtual ~CharacterInfo() = default;
@@ -87,6 +89,8 @@ class CharacterInfo {
   // The walk's end, by state (called by the view once per walk).
   void OnArrive();
   void SetMoveState(bool moving);
+  // The worker could not reach the place of its walk: reservations returned, Idle.
+  void GiveUpWalk();
   // A boost finished the task: own reservations returned, load dropped, Idle.
   void BoostComplete();
   // Recomputes the backpack limit from the "Backpack" level.
@@ -155,6 +159,21 @@ class CharacterInfo {
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
   void ToPutOrIdle();
+  // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
+  void WaitOrGatherFood(CharacterState wait);
+  // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
+  bool CanGatherFood() const;
+  // On its way to food, collecting it or carrying it to the tent.
+  bool OnFoodRound() const;
+  // This worker is the one of the crew who brings food to the tent while a task runs and the
+  // tent cannot pay for the cheapest upgrade yet.
+  bool KeepsFoodFlowing() const;
+  // The Food price of the cheapest upgrade level left that costs any (int max when none).
+  int CheapestUpgrade() const;
+  // Starts a round of food for the tent; false (nothing changed) when no food source is free.
+  bool GatherFood();
+  // The collect kind the worker uses for the material, by the tools built and the nodes offered.
+  CollectType CollectTypeFor(MaterialType type) const;
 
   int index;
   WorldInfo* worldInfo = nullptr;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/nav/NavCut.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/ValueTween.h"
@@ -30,6 +32,7 @@
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/MoveProxy.h"
 #include "game/workers/TraverserLink.h"
+#include "game/workers/WorkerPace.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
@@ -41,6 +44,20 @@ constexpr float kSpeedBlendTime = 0.25f;
 constexpr float kHammerTurnTime = 0.3f;
 constexpr float kRetryWalkDelay = 0.5f;
 constexpr float kOffset = 0.3f;
+constexpr float kCollectStop = 1;
+constexpr float kFishStop = 15;
+constexpr float kFetchStop = 1;
+constexpr float kWarehouseStop = 1.5f;
+constexpr float kSiteStop = 1.5f;
+constexpr float kBoatStop = 4;
+constexpr float kMarkerStop = 1;
+constexpr float kForgeStop = 1;
+// A standing worker this near a link's end leaves the way open.
+constexpr float kLinkClearance = 1.5f;
+// Give-ups in a row before the worker gives up on the place.
+constexpr int kMaxWalkFailures = 3;
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
 bool IsFood(CollectType type) {
   return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
@@ -83,7 +100,7 @@ void CharacterView::SetData(CharacterInfo* info) {
   info->SetCharacterView(this);
   RefreshRunAnimSpeed();
   if (Node* go = itemGO.Get()) go->SetActive(false);
-  moveProxy->SetData([this] { GetTarget(); });
+  moveProxy->SetData([this] { GetTarget(); }, [this] { WalkGivenUp(); });
   startPosRoutine = CoDelegator::Coroutine(SetStartPos());
   InitMsg();
 }
@@ -108,6 +125,9 @@ void CharacterView::RefreshActiveState() {
   if (!characterInfo) return;
   switch (characterInfo->ActiveState()) {
     case CharacterActiveState::InAction:
+      // Upgrades bought or a boost begun while it lay apply from the first step.
+      moveProxy->RefreshSpeed();
+      RefreshRunAnimSpeed();
       if (capCol) capCol->SetEnabled(false);
       if (outLine) outLine->SetEnabled(false);
       Trigger("Move");
@@ -229,7 +249,10 @@ void CharacterView::OnCollectForWarehouse(const Objs&) {
 }
 
 void CharacterView::OnRefreshCharacterSpeed(const Objs&) {
-  if (InAction()) moveProxy->RefreshSpeed();
+  // A worker waiting to be rescued takes the pace up when it is rescued.
+  if (!InAction()) return;
+  moveProxy->RefreshSpeed();
+  RefreshRunAnimSpeed();
 }
 
 // ---- presenting the state and its walk
@@ -296,11 +319,11 @@ void CharacterView::StartStateWalk() {
     case CharacterState::ToPut: {
       if (info.IsCollectForTask) {
         if (info.IsToForging) {
-          MoveToTarget(scene ? scene->GetForgingPoint() : nullptr, 1, kOffset);
+          MoveToTarget(scene ? scene->GetForgingPoint() : nullptr, kForgeStop, kOffset);
         } else {
-          TaskInfo* cur = info.GetWorldInfo()->GetTaskMgr().CurTask();
-          float stop = cur && cur->Name() == "Boat" ? 4.0f : 1.5f;
-          MoveToTarget(scene ? scene->CurTaskGO() : nullptr, stop, kOffset);
+          float stop = 0;
+          Node* site = TaskSite(&stop);
+          MoveToTarget(site, stop, kOffset);
         }
         break;
       }
@@ -320,12 +343,28 @@ void CharacterView::StartStateWalk() {
         info.SwitchState(CharacterState::Idle);
         return;
       }
-      MoveToTarget(warehouse, 1.5f, kOffset);
+      MoveToTarget(warehouse, kWarehouseStop, kOffset);
       break;
     }
     case CharacterState::ToFillIsland:
-      MoveToTarget(scene ? scene->GetCurFillBrand() : nullptr, 1, kOffset);
+      MoveToTarget(scene ? scene->GetCurFillBrand() : nullptr, kMarkerStop, kOffset);
       break;
+    case CharacterState::Building: {
+      // The making starts wherever its workers are: one away from the site walks there first.
+      float reach = 0;
+      Node* site = WorkPlace(&reach);
+          if (site && Vector3::Distance(Flat(site->Position()), Flat(itemGO->Position())) > reach) {
+        float stop = 0;
+        TaskSite(&stop);
+        MoveToTarget(site, stop, kOffset);
+      } else if (moveProxy->HasPendingWalk()) {
+        // At the site already: a walk of the state before must not carry the builder off.
+        StopRoutine(retryRoutine);
+        moveProxy->Cancel();
+        characterInfo->SetMoveState(false);
+      }
+      break;
+    }
     default:
       break;
   }
@@ -341,6 +380,9 @@ void CharacterView::MoveToTarget(Node* target, float stopDistance, float randomO
     retryRoutine = CoDelegator::Coroutine(RetryWalk(characterInfo->State()));
     return;
   }
+  walkTarget.Reset(target);
+  walkStop = stopDistance;
+  walkOffset = randomOffset;
   characterInfo->SetMoveState(true);
   moveProxy->SetTarget(target, stopDistance, true, randomOffset);
 }
@@ -351,12 +393,111 @@ Routine CharacterView::RetryWalk(CharacterState state) {
 }
 
 void CharacterView::GetTarget() {
-  if (characterInfo) characterInfo->OnArrive();
+  walkFailures = 0;
+  warnedGiveUp = false;
+  if (!characterInfo) return;
+  characterInfo->OnArrive();
+  // A builder that walked to the site gets to work there.
+  if (characterInfo->State() == CharacterState::Building) Trigger("Work");
+}
+
+void CharacterView::WalkGivenUp() {
+  if (!characterInfo || !InAction()) return;
+  characterInfo->SetMoveState(false);
+  Node* target = walkTarget.Get();
+  if (target && ++walkFailures < kMaxWalkFailures) {
+    // The same place again from a new point around it, after standing workers had a moment
+    // to move on.
+    retryRoutine = CoDelegator::Coroutine(RetryGivenUpWalk(characterInfo->State()));
+    return;
+  }
+  walkFailures = 0;
+  if (!warnedGiveUp)
+    Log::Warning(fmt::format("worker {0}: cannot reach its place in state {1} after {2} tries, going idle",
+                             characterInfo->Index(), EnumName(characterInfo->State()), kMaxWalkFailures));
+  warnedGiveUp = true;
+  ClearMaterialReserve();
+  characterInfo->GiveUpWalk();
+}
+
+Routine CharacterView::RetryGivenUpWalk(CharacterState state) {
+  co_await WaitSeconds{kRetryWalkDelay};
+  if (!characterInfo || characterInfo->State() != state || !InAction()) co_return;
+  if (Node* target = walkTarget.Get())
+    MoveToTarget(target, walkStop, walkOffset);
+  else
+    WalkGivenUp();
+}
+
+Node* CharacterView::TaskSite(float* stop) const {
+  WorkerScene* scene = Scene();
+  TaskInfo* cur = characterInfo->GetWorldInfo()->GetTaskMgr().CurTask();
+  *stop = cur && cur->Name() == "Boat" ? kBoatStop : kSiteStop;
+  return scene ? scene->CurTaskGO() : nullptr;
+}
+
+Node* CharacterView::WorkPlace(float* reach) const {
+  if (!characterInfo) return nullptr;
+  const CharacterInfo& info = *characterInfo;
+  WorkerScene* scene = Scene();
+  float stop = 0;
+  Node* place = nullptr;
+  switch (info.State()) {
+    case CharacterState::Collecting:
+      if (info.CollectState == CollectType::Fish || info.IsGetFromWarehouse) return nullptr;
+      if (MaterialProxy* node = collectTargetProxy.Get()) place = node->GetNode();
+      stop = kCollectStop;
+      break;
+    case CharacterState::Building:
+      place = TaskSite(&stop);
+      break;
+    case CharacterState::IslandFilling:
+      place = scene ? scene->GetCurFillBrand() : nullptr;
+      stop = kMarkerStop;
+      break;
+    case CharacterState::ToPut:
+      if (!info.IsCollectForTask) {
+        place = scene ? scene->GetWarehouse(info.WarehouseCollectTargetType) : nullptr;
+        stop = kWarehouseStop;
+      } else if (info.IsToForging) {
+        place = scene ? scene->GetForgingPoint() : nullptr;
+        stop = kForgeStop;
+      } else {
+        place = TaskSite(&stop);
+      }
+      break;
+    default:
+      return nullptr;
+  }
+  // The walk ends within its margin of a point the offset away from the place.
+  *reach = stop + MoveProxy::kStopMargin + kOffset;
+  return place;
 }
 
 void CharacterView::OnMoveStateChanged() {
   RefreshMoveAnim();
-  if (navMeshCut) navMeshCut->SetEnabled(!characterInfo->IsMoving);
+  if (navMeshCut) navMeshCut->SetEnabled(MayCarve());
+}
+
+bool CharacterView::MayCarve() const {
+  if (characterInfo->IsMoving) return false;
+  // Where others arrive too (a node, the site, the marker, the forge) a standing worker's hole
+  // would fence the place off for the next ones; they share the spot instead.
+  switch (characterInfo->State()) {
+    case CharacterState::Idle:
+    case CharacterState::WaitMaterial:
+      break;
+    default:
+      return false;
+  }
+  // Nor may a hole cover the end of a link, the only way across for everyone.
+  NavGraph* graph = NavWorld::Instance().MainGraph();
+  if (!graph) return true;
+  const Vector3 at = Flat(itemGO->Position());
+  for (const NavBakedLink& link : graph->Links())
+    if (Vector3::Distance(at, Flat(link.start)) < kLinkClearance || Vector3::Distance(at, Flat(link.end)) < kLinkClearance)
+      return false;
+  return true;
 }
 
 void CharacterView::RefreshMoveAnim() {
@@ -370,20 +511,13 @@ void CharacterView::RefreshMoveAnim() {
   RefreshRunAnimSpeed();
 }
 
-float CharacterView::RunAnimSpeedOf(int speedLevel, bool managerInUse) {
-  float speed = 1 + 0.1f * static_cast<float>(speedLevel - 1);
-  return managerInUse ? speed * 1.5f : speed;
-}
-
 void CharacterView::RefreshRunAnimSpeed() {
   if (!anim || !characterInfo) return;
   if (!characterInfo->IsMoving) {
     anim->SetSpeed(1);
     return;
   }
-  WorkerScene* scene = Scene();
-  int level = TaskMgr::LevelOf(characterInfo->GetWorldInfo()->GetTaskMgr().GetSpeedInfo());
-  anim->SetSpeed(RunAnimSpeedOf(level, scene && scene->IsManagerInUse()));
+  anim->SetSpeed(WorkerPace::Current().RunAnim());
 }
 
 void CharacterView::SetCollecting() {
@@ -488,7 +622,7 @@ void CharacterView::RefreshCollectState() {
 
 void CharacterView::GetMaterialFromWarehouse(MaterialType type) {
   WorkerScene* scene = Scene();
-  MoveToTarget(scene ? scene->GetWarehouse(type) : nullptr, 1, kOffset);
+  MoveToTarget(scene ? scene->GetWarehouse(type) : nullptr, kFetchStop, kOffset);
 }
 
 void CharacterView::ClearMaterialReserve() {
@@ -527,7 +661,7 @@ void CharacterView::GetMaterialFromWorld() {
       info.SwitchState(info.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
     return;
   }
-  MoveToTarget(target, info.CollectState == CollectType::Fish ? 15.0f : 1.0f, kOffset);
+  MoveToTarget(target, info.CollectState == CollectType::Fish ? kFishStop : kCollectStop, kOffset);
   SetGetMaterialFromWorldInfo();
 }
 

@@ -57,8 +57,17 @@ class CharacterView {
   void ShowTool(ToolType tool);
   // Starts a walk to `target` (null: logged, and the worker plans again).
   void MoveToTarget(Node* target, float stopDistance, float randomOffset);
-  // The arrival callback: runs once per walk.
+  // The arrival callback: runs once per walk that reached its place.
   void GetTarget();
+  // The give-up callback: the walk ended short of its place. The walk is tried again (a new
+  // point around the place, a new route once standing workers moved on); after a few failures
+  // in a row the worker warns once, returns its reservations and goes Idle.
+  void WalkGivenUp();
+  // Where the current state works (the node collected at, the site built or delivered to, the
+  // fill marker, the warehouse or forge a load goes to) and, in `reach`, how near the worker
+  // stands to it once there. Null for a state without such a place, and for fishing, which
+  // keeps its own distance from the water.
+  Node* WorkPlace(float* reach) const;
   // One carried unit: an item on the back, and one unit taken from the node target.
   void Collect();
   void GetMaterial(MaterialType type);
@@ -86,9 +95,8 @@ class CharacterView {
   void ThrowCopperToForge();
   // Walks and the navigation cut follow the moving flag.
   void OnMoveStateChanged();
-
-  // Run-animation playback speed while walking.
-  static float RunAnimSpeedOf(int speedLevel, bool managerInUse);
+  // A standing worker carves its hole into the mesh only away from the places others walk to.
+  bool MayCarve() const;
 
   Node* ItemGO() const { return itemGO.Get(); }
   CharacterInfo* GetCharacterInfo() const { return characterInfo; }
@@ -104,6 +112,10 @@ class CharacterView {
   void StartStateWalk();
   // Starts the walk of `state` again after a short wait, unless the worker moved on.
   Routine RetryWalk(CharacterState state);
+  // Walks to the given-up walk's place again after a short wait, unless the worker moved on.
+  Routine RetryGivenUpWalk(CharacterState state);
+  // The current task's site and the stopping distance there.
+  Node* TaskSite(float* stop) const;
 
   void OnOnceFell(const Objs& objs);
   void OnStartMaking(const Objs& objs);
@@ -137,6 +149,12 @@ class CharacterView {
   RoutineHandle startPosRoutine;
   RoutineHandle retryRoutine;
   bool msgRegistered = false;
+  // The last walk, tried again after a give-up.
+  Weak<Node> walkTarget;
+  float walkStop = 0;
+  float walkOffset = 0;
+  int walkFailures = 0;
+  bool warnedGiveUp = false;
 };
 
 }  // namespace islet

@@ -16,7 +16,7 @@ struct NodeKind {
   float regrowth;
 };
 // By CollectType value, OneWood to OneCopper.
-constexpr NodeKind kNodeKinds[] = {{1, 10}, {6, 30}, {1, 10}, {4, 30}, {1, 60}, {99999999, 60}, {1, 40}, {1, 8}};
+constexpr NodeKind kNodeKinds[] = {{1, 10}, {6, 30}, {1, 10}, {4, 30}, {3, 30}, {99999999, 60}, {2, 30}, {1, 8}};
 constexpr int kNodeKindCount = static_cast<int>(sizeof(kNodeKinds) / sizeof(kNodeKinds[0]));
 
 const NodeKind* KindOf(CollectType type) {

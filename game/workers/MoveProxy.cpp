@@ -11,51 +11,27 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/effects/TransformHelper.h"
-#include "game/production/TaskMgr.h"
-#include "game/workers/WorkerScene.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/workers/WorkerPace.h"
 
 namespace islet {
 
 namespace {
-constexpr float kBaseSpeed = 3.5f;
-constexpr float kSpeedPerLevel = 0.3f;
 constexpr float kArriveTurnTime = 0.4f;
-// A walk ends this much farther from its destination than the caller's stopping distance.
-constexpr float kStopMargin = 0.2f;
 }  // namespace
-
-float MoveProxy::SpeedOf(int speedLevel, bool managerInUse, bool isManager) {
-  if (isManager) return kBaseSpeed;
-  float speed = kBaseSpeed + kSpeedPerLevel * static_cast<float>(speedLevel - 1);
-  if (managerInUse) speed *= 2;
-  return std::min(kMaxSpeed, speed);
-}
 
 void MoveProxy::Awake() {
   ai = GetNode()->GetComponent<NavAgent>();
-  if (!ai) return;
-  ai->SetMaxSpeed(moveSpeed);
-  ai->SetAcceleration(5);
-  ai->SetRotationSpeed(500);
-  ai->SetEndReachedDistance(1.5f);
-  ai->SetSlowdownTime(0.1f);
+  if (ai) ai->SetMaxSpeed(moveSpeed);
 }
 
-void MoveProxy::SetData(std::function<void()> callback) {
+void MoveProxy::SetData(std::function<void()> callback, std::function<void()> giveUpCallback) {
   getTarget = std::move(callback);
+  givenUp = std::move(giveUpCallback);
   RefreshSpeed();
 }
 
 void MoveProxy::RefreshSpeed() {
-  int level = 1;
-  bool manager = false;
-  if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo()) {
-    level = TaskMgr::LevelOf(world->GetTaskMgr().GetSpeedInfo());
-    if (WorkerScene* scene = world->GetWorkerScene()) manager = scene->IsManagerInUse();
-  }
-  if (ai) ai->SetMaxSpeed(SpeedOf(level, manager, IsManager));
+  if (ai) ai->SetMaxSpeed(WorkerPace::Current().Walk(IsManager));
 }
 
 void MoveProxy::SetTarget(const Node* target, float stopDistance, bool needRandom, float randomOffset) {
@@ -89,11 +65,13 @@ void MoveProxy::Update() {
   setTargetInterval.m_Update();
   // The pending flag alone marks a walk: a destination at the origin is a place like any other.
   if (isUseTF == 0 || !ai || !ai->IsActiveAndEnabled()) return;
-  bool reached = ai->ReachedDestination();
-  NavWalkEnd end = ai->WalkEnd();
+  if (ai->ReachedDestination()) {
+    Arrive();
+    return;
+  }
   // A walk the agent gave up (no full path, no headway) ends where the character stands.
-  bool gaveUp = end == NavWalkEnd::Unreachable || end == NavWalkEnd::Stuck;
-  if (reached || gaveUp || Stalled()) Arrive();
+  NavWalkEnd end = ai->WalkEnd();
+  if (end == NavWalkEnd::Unreachable || end == NavWalkEnd::Stuck || Stalled()) GiveUp();
 }
 
 bool MoveProxy::Stalled() {
@@ -113,8 +91,9 @@ bool MoveProxy::Stalled() {
   bool moved = Vector3::Distance(at, stallCheckPos) > kStallDistance;
   stallCheckPos = at;
   if (moved) return false;
-  Log::Warning(fmt::format("{0}: no headway for {1} s on the way to ({2}, {3}, {4}), walk ended", GetNode()->Path(),
-                           kStallTime, endPos.x, endPos.y, endPos.z));
+  // The owner hears of it through the give-up and warns once it gives up on the place.
+  Log::Info(fmt::format("{0}: no headway for {1} s on the way to ({2}, {3}, {4}), walk ended", GetNode()->Path(),
+                        kStallTime, endPos.x, endPos.y, endPos.z));
   return true;
 }
 
@@ -126,6 +105,18 @@ void MoveProxy::Arrive() {
   endPos = Vector3::Zero();
   stallTimer = 0;
   if (getTarget) getTarget();
+}
+
+void MoveProxy::GiveUp() {
+  Cancel();
+  if (givenUp) givenUp();
+}
+
+void MoveProxy::Cancel() {
+  Stop(true);
+  isUseTF = 0;
+  endPos = Vector3::Zero();
+  stallTimer = 0;
 }
 
 void MoveProxy::Stop(bool stop) {

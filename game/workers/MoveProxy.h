@@ -14,26 +14,24 @@ class Node;
 
 // Walks a character over the navigation mesh with the node's path-following agent: one
 // destination at a time (a newer one replaces the older), a stopping distance, a speed that
-// follows the "Speed" upgrade, and one arrival callback per walk. A walk also ends when the
-// agent gives up on it (no full path, or no headway), so that a character never waits
-// forever for an arrival that cannot come.
+// follows the "Speed" upgrade, and one callback per walk: the arrival, or the give-up when
+// the agent gives up on the walk (no full path, or no headway), so that a character never
+// waits forever for an arrival that cannot come and never takes a give-up for an arrival.
 class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
  public:
   static constexpr const char* kTypeName = "MoveProxy";
-  static constexpr float kMaxSpeed = 10;
+  // A walk ends this much farther from its destination than the caller's stopping distance.
+  static constexpr float kStopMargin = 0.2f;
 
-  // Walking speed: base + per-level gain above level 1, doubled with the manager offer, at
-  // most 10; the manager's own walker always walks the base speed.
-  static float SpeedOf(int speedLevel, bool managerInUse, bool isManager);
-
-  // Finds and configures the agent (acceleration 5, rotation 500, end distance 1.5,
-  // slowdown 0.1).
+  // Finds the agent. Its acceleration, turn rate and slowdown are the template's; its speed
+  // follows the pace (RefreshSpeed) and its end distance each walk's stopping distance.
   void Awake() override;
   // Reports the arrival of the pending walk, once.
   void Update() override;
 
-  // Keeps the arrival callback, then RefreshSpeed.
-  void SetData(std::function<void()> getTarget);
+  // Keeps the arrival and give-up callbacks, then RefreshSpeed. Without a give-up callback a
+  // given-up walk ends silently.
+  void SetData(std::function<void()> getTarget, std::function<void()> givenUp = nullptr);
   void RefreshSpeed();
   // Walks to the node's current position (mode 1) or to a position (mode -1), ending
   // `stopDistance` + 0.2 from it, at exactly `randomOffset` from it in a random direction.
@@ -53,6 +51,11 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   // Ends the pending walk where the character stands: holds the agent, turns to the target
   // and runs the arrival callback.
   void Arrive();
+  // Ends the pending walk where the character stands without arriving: holds the agent and
+  // runs the give-up callback.
+  void GiveUp();
+  // Drops the pending walk where the character stands; no callback runs.
+  void Cancel();
 
   bool IsManager = false;
   NavAgent* Agent() const { return ai; }
@@ -76,6 +79,7 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   TimeIntervalProxy setTargetInterval{0.1f, false};
   TweenHandle rotateTW;
   std::function<void()> getTarget;
+  std::function<void()> givenUp;
   float stallTimer = 0;
   Vector3 stallCheckPos;
 };

@@ -8,10 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/effects/TransformHelper.h"
-#include "game/production/TaskMgr.h"
-#include "game/workers/WorkerScene.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/workers/WorkerPace.h"
 
 namespace islet {
 
@@ -19,11 +16,6 @@ namespace {
 // Seconds per unit of length at speed 1.
 constexpr float kTimePerUnit = 0.2f;
 }  // namespace
-
-float TraverserLink::LinkSpeedOf(int speedLevel, bool managerInUse) {
-  float speed = 1 + 0.2f * static_cast<float>(speedLevel - 1);
-  return managerInUse ? speed * 2 : speed;
-}
 
 Vector3 TraverserLink::MidPoint(const Vector3& start, const Vector3& end) {
   Vector3 flat{end.x - start.x, 0, end.z - start.z};
@@ -47,13 +39,7 @@ Routine TraverserLink::TraverseOffMeshLink(NavLinkCrossing crossing) {
     Log::Error("TraverserLink: an off-mesh link part without its link object is not handled");
     co_return;
   }
-  int level = 1;
-  bool manager = false;
-  if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo()) {
-    level = TaskMgr::LevelOf(world->GetTaskMgr().GetSpeedInfo());
-    if (WorkerScene* scene = world->GetWorkerScene()) manager = scene->IsManagerInUse();
-  }
-  float speed = LinkSpeedOf(level, manager);
+  float speed = WorkerPace::Current().LinkCrossing();
   Node* model = anim ? anim->GetNode() : GetNode();
   startPos = model->Position();
   endPos = crossing.end;

@@ -17,8 +17,6 @@ class TraverserLink : public ComponentBase<TraverserLink, Behaviour> {
  public:
   static constexpr const char* kTypeName = "TraverserLink";
 
-  // Crossing speed: 1 + 0.2 per level of "Speed" above 1, doubled with the manager offer.
-  static float LinkSpeedOf(int speedLevel, bool managerInUse);
   // The corner between the two segments: going down, level with the start above the far end;
   // otherwise, level with the far end above the start; in both cases 1 unit along the way
   // back toward the other end, horizontally.

@@ -7,12 +7,19 @@
 #include "app/SimWatcher.h"
 #include "engine/services/AdService.h"
 #include "game/ads/AdsWindow.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraMgr.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/framework/Send.h"
+#include "game/guide/GuideMgr.h"
+#include "game/guide/GuideType.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/LevelMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "support/AutoplayHarness.h"
@@ -38,10 +45,27 @@ TEST_F(AutoplayerTest, ClaimsThroughTheBuildListAndRescuesTheNewWorker) {
   EXPECT_TRUE(Saw("task 101 tent completed, level 1"));
   EXPECT_TRUE(Saw("worker 1 shown for rescue"));
   EXPECT_TRUE(Saw("worker 1 rescued"));
-  // Saving Food for an upgrade may hold the claim a while.
-  ASSERT_TRUE(PlayUntil(Autoplayer::kSaveForUpgrade + 5, [&] { return World().GetTaskMgr().CurTask() != nullptr; },
+  // The next building is claimed as soon as the schedule is empty, never held back.
+  ASSERT_TRUE(PlayUntil(Autoplayer::kActInterval * 6, [&] { return World().GetTaskMgr().CurTask() != nullptr; },
                         "the next building claimed"));
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("FacilityWindow"));
+}
+
+// The tutorial's zoom step asks for a pinch: the autoplayer pinches once and the step ends.
+TEST_F(AutoplayerTest, PinchesForTheZoomStep) {
+  BootWorld();
+  World().GetAreaInfo(1)->Unlock();
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
+  // It follows the steps already under way.
+  ASSERT_TRUE(PlayUntil(60, [] { return GuideMgr::Instance().IsCurGuide(GuideType::CameraScale); }, "the zoom step"));
+  Camera* camera = CameraMgr::Instance().MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const float size = camera->OrthographicSize();
+  ASSERT_TRUE(PlayUntil(5, [] { return !GuideMgr::Instance().IsCurGuide(GuideType::CameraScale); }, "the zoom step over"));
+  PlayFor(2);
+  EXPECT_NE(camera->OrthographicSize(), size) << "the pinch zoomed";
+  EXPECT_EQ(Input::Instance().TouchCount(), 0) << "both fingers lifted";
+  EXPECT_FALSE(GuideMgr::Instance().IsCurGuide(GuideType::CameraScale));
 }
 
 // With Food in the tent it buys an upgrade through the upgrade list and closes the list.

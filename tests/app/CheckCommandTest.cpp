@@ -73,6 +73,16 @@ TEST_F(CheckCommandTest, ContentFaultsAreNamed) {
       {"Prefab/Area/T01.json",
        [](json& t) { Child(Child(t, "MaterialsRoot"), "OneWood")["children"][0]["position"] = {30, 0, 0}; },
        "Prefab/Area/T01: \"MaterialsRoot/OneWood/OneWood_0\" cannot be reached"},
+      // A link whose far end lies out in the sea.
+      {"Prefab/Area/T02.json", [](json& t) { Child(Child(t, "Links"), "ToT01")["components"][0]["end"] = {0, 0, 30}; },
+       "Prefab/Area: \"SceneCheck/World_0/AreaRoot/Area_1/T02/Links/ToT01\" has an end"},
+      // A worker's speed is the game's to set.
+      {"Prefab/Character/Character_2.json", [](json& c) { c["components"][0]["maxSpeed"] = 6; },
+       "Prefab/Character/Character_2: \"Character_2\" sets the NavAgent's maxSpeed"},
+      // A birth point on an islet of its own: the sites cannot be reached from it.
+      {"Prefab/World/World_0.json",
+       [](json& w) { Child(w, "BirthRoot")["children"][1]["position"] = {-14, 0, 9}; },
+       "Prefab/Area/T01: \"Task/tent\" cannot be reached from BirthRoot/"},
   };
   const std::filesystem::path shipped = ContentRoot::Get();
   for (const Case& c : cases) {

@@ -127,7 +127,7 @@ class FixtureIsland : public WorkerScene {
   Node* GetBirthAroundPos(int index) const override { return birthRoot->GetChild(index); }
   Node* GetRescuePoint() const override { return rescuePoint; }
   Node* CurTaskGO() const override { return site; }
-  bool IsManagerInUse() const override { return false; }
+  bool IsManagerInUse() const override { return managerInUse; }
 
   Node* root;
   Node* birthRoot;
@@ -137,6 +137,7 @@ class FixtureIsland : public WorkerScene {
   Node* fishingPoint = nullptr;
   Node* forgingPoint = nullptr;
   ForgingView* forge = nullptr;
+  bool managerInUse = false;
   std::vector<MaterialProxy*> nodes;
   std::vector<std::pair<MaterialType, Node*>> warehouses;
   mutable bool dirty = true;

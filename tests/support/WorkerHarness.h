@@ -13,11 +13,13 @@
 #include "game/world/WorldMgr.h"
 #include "support/GameHarness.h"
 #include "support/ReservationCheck.h"
+#include "support/WorkPlaceCheck.h"
 
 namespace islet::test {
 
 // The whole game on the shipped island, with reads of the workers and their reservations:
-// RunWatched runs like RunUntil and checks the reservations at every frame.
+// RunWatched runs like RunUntil and checks the reservations, and that work happens at its
+// place, at every frame.
 class WorkerHarness : public GameHarness {
  protected:
   // Boots to Main on the loaded world and lets its scene settle for a second.
@@ -35,9 +37,11 @@ class WorkerHarness : public GameHarness {
   }
   bool RunWatched(double limitSeconds, const std::function<bool()>& condition, const std::string& what) {
     bool consistent = true;
+    WorkPlaceCheck workPlaces;
     bool held = RunUntil(limitSeconds, [&] {
       if (consistent) {
         ::testing::AssertionResult r = ReservationsConsistent(World(), Nodes());
+        if (r) r = workPlaces.Check(World());
         if (!r) {
           ADD_FAILURE() << "at " << GameSeconds() << " s: " << r.message();
           consistent = false;

@@ -279,6 +279,35 @@ TEST_F(NavLinkTest, HookReplacedDuringACrossingFinishesThatCrossing) {
   EXPECT_EQ(agent->WalkEnd(), NavWalkEnd::Reached);
 }
 
+// A row of links side by side puts the nearest one's start on a polygon corner, where the
+// path's search no longer reports the start as a corner once a step has landed the agent on
+// it: the crossing begins all the same, whatever the step's length.
+TEST_F(NavLinkTest, AStepLandingOnTheLinkStartCrosses) {
+  for (int k = 1; k < 5; ++k) Link({-0.3f, 0, 0.35f * k}, {2.3f, 0, 0.35f * k});
+  ASSERT_TRUE(graph->Scan());
+  struct Case {
+    Vector3 from;
+    float speed;
+    float acceleration;
+  } cases[] = {
+      {{-5, 0, 3}, 3.5f, 5}, {{-8, 0, 3}, 3.5f, 0}, {{-3, 0, 3}, 1.5f, 0}, {{-6.4f, 0, 3}, 7, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from x " << c.from.x << ", speed " << c.speed);
+    agent->SetMaxSpeed(c.speed);
+    agent->SetAcceleration(c.acceleration);
+    agent->Warp(c.from);
+    agent->SetDestination({7, 0, 3});
+    bool crossed = false;
+    for (int i = 0; i < 600 && agent->WalkEnd() == NavWalkEnd::None; ++i) {
+      Tick();
+      crossed = crossed || agent->IsCrossingLink();
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(agent->WalkEnd(), NavWalkEnd::Reached);
+  }
+}
+
 TEST_F(NavLinkTest, WithoutAHookTheAgentCrossesStraightBothWays) {
   agent->SetDestination({7, 0, 0});
   bool crossed = false;

@@ -6,9 +6,11 @@
 #include "game/framework/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
+#include "engine/nav/NavAgent.h"
 #include "game/workers/CarryProxy.h"
 #include "support/StoredProgress.h"
 #include "support/WorkerSceneFixture.h"
+#include "game/workers/WorkerPace.h"
 
 namespace islet::test {
 namespace {
@@ -387,6 +389,75 @@ TEST_F(CharacterInfoTest, ARescuedWorkerLiesStillUntilTapped) {
   EXPECT_EQ(w.State(), S::Idle);
   EXPECT_EQ(LocalSave::GetString(CharacterKey(1, SaveKeys::CharacterActiveState)), "InAction");
   EXPECT_NEAR(FlatDistance(WalkEnd(1), scene->GetBirthAroundPos(1)->Position()), 0, 1e-4f);
+}
+
+// While the tent cannot pay for an upgrade, one of a crew of three brings it food during the
+// task; the others serve the task, which is built without waiting for the food round.
+TEST_F(CharacterInfoTest, OneOfTheCrewBringsFoodToTheTentWhileTheTaskRuns) {
+  StoreTaskDone(103, 1);  // Axe
+  scene->AddNode(CollectType::WoodTree, {3, 0, 0}, "Tree");
+  scene->AddNode(CollectType::FoodTree, {-3, 0, 0}, "Coconut");
+  scene->AddWarehouse(MaterialType::Food, {0, 0, -3});
+  LoadIsland(3);
+  Stock(MaterialType::Food, 0);
+  TaskInfo& tent = Claim("tent");
+  auto onFoodRound = [](CharacterInfo& c) { return !c.IsCollectForTask && c.CollectState == CollectType::FoodTree; };
+  int gatherers = 0;
+  for (int i = 0; i < 3; ++i) gatherers += onFoodRound(Worker(i)) && Worker(i).State() == S::ToCollect;
+  EXPECT_EQ(gatherers, 1);
+  ASSERT_TRUE(RunArrivingUntil(60, [&] { return tent.Level() == 1; }));
+  ASSERT_TRUE(RunArrivingUntil(30, [&] { return Warehouses().GetMaterialCount(MaterialType::Food) > 0; }));
+  CheckReservations();
+}
+
+// A walk given up is no arrival: the worker tries the place again, and after the last try
+// warns once, returns its reservation and goes Idle.
+TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationReturned) {
+  MaterialProxy* log = scene->AddNode(CollectType::OneWood, {3, 0, 0});
+  LoadIsland();
+  Claim("tent");
+  ASSERT_EQ(Worker(0).State(), S::ToCollect);
+  ASSERT_GT(log->GetReserveCount(), 0);
+  LogCapture capture;
+  MoveProxy* move = View(0).GetMoveProxy();
+  for (int attempt = 1; attempt < 3; ++attempt) {
+    move->GiveUp();
+    EXPECT_EQ(Worker(0).State(), S::ToCollect) << "attempt " << attempt;
+    EXPECT_FALSE(move->HasPendingWalk());
+    Advance(0.6);
+    EXPECT_TRUE(move->HasPendingWalk()) << "walks again, attempt " << attempt;
+    EXPECT_GT(log->GetReserveCount(), 0);
+  }
+  move->GiveUp();
+  EXPECT_EQ(Worker(0).State(), S::Idle);
+  EXPECT_EQ(log->GetReserveCount(), 0);
+  EXPECT_EQ(Worker(0).CollectCount, 0);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+  CheckReservations();
+}
+
+// The speed follows the "Speed" level and the manager's boost whenever the worker walks,
+// including for one that lay waiting to be rescued when they changed.
+TEST_F(CharacterInfoTest, AWorkerWalksAtTheCurrentPaceAlsoAfterItsRescue) {
+  LoadIsland();
+  CharacterInfo& w = Worker(1);
+  w.ToWaitRescue();
+  Node* go = Node::Create("Character_1");
+  NavAgent* agent = go->AddComponent<NavAgent>();
+  views.push_back(std::make_unique<CharacterView>(go));
+  views.back()->SetData(&w);
+  Advance(0.3);
+  Task("Speed").Upgrade();
+  scene->managerInUse = true;
+  Send::SendMsg(SendType::RefreshCharacterSpeed);  // as the hire does
+  const float bought = WorkerPace{2, true}.Walk(false);
+  EXPECT_LT(agent->MaxSpeed(), bought) << "lying still, the worker keeps its old speed";
+  Send::SendMsg(SendType::CharacterToActive, MakeObjs(go));
+  ASSERT_EQ(w.ActiveState(), CharacterActiveState::InAction);
+  EXPECT_NEAR(agent->MaxSpeed(), bought, 1e-5f);
+  scene->managerInUse = false;
+  Send::SendMsg(SendType::RefreshCharacterSpeed);  // as the end of the boost does
+  EXPECT_NEAR(agent->MaxSpeed(), (WorkerPace{2, false}.Walk(false)), 1e-5f);
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ TEST_F(MaterialProxyTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
     int units;
     float regrowth;
   } cases[] = {{CollectType::OneWood, 1, 10},   {CollectType::WoodTree, 6, 30},  {CollectType::OneStone, 1, 10},
-               {CollectType::Mineral, 4, 30},   {CollectType::FoodTree, 1, 60},  {CollectType::Fish, 99999999, 60},
-               {CollectType::Farm, 1, 40},      {CollectType::OneCopper, 1, 8},  {CollectType::Forging, 0, 10}};
+               {CollectType::Mineral, 4, 30},   {CollectType::FoodTree, 3, 30},  {CollectType::Fish, 99999999, 60},
+               {CollectType::Farm, 2, 30},      {CollectType::OneCopper, 1, 8},  {CollectType::Forging, 0, 10}};
   for (auto c : cases) {
     MaterialProxy& node = MakeNode(c.type);
     EXPECT_EQ(node.CanCollectCount(), c.units) << EnumName(c.type);

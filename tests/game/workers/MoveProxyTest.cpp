@@ -3,6 +3,7 @@
 #include "game/workers/MoveProxy.h"
 #include "game/workers/TraverserLink.h"
 #include "support/NavTest.h"
+#include "game/workers/WorkerPace.h"
 
 namespace islet::test {
 namespace {
@@ -12,7 +13,7 @@ class MoveProxyTest : public NavTest {
   MoveProxy* Walker(const Vector3& at) {
     NavAgent* agent = Agent(at);
     auto* move = agent->GetNode()->AddComponent<MoveProxy>();
-    move->SetData([this] { ++arrivals; });
+    move->SetData([this] { ++arrivals; }, [this] { ++giveUps; });
     return move;
   }
   // Runs frames until the arrival callback ran or `seconds` pass.
@@ -21,9 +22,10 @@ class MoveProxyTest : public NavTest {
     return arrivals > 0;
   }
   int arrivals = 0;
+  int giveUps = 0;
 };
 
-TEST_F(MoveProxyTest, WalkingSpeedFollowsTheSpeedLevel) {
+TEST_F(MoveProxyTest, PaceFollowsTheSpeedLevelAndTheBoost) {
   struct Case {
     int level;
     bool manager, isManager;
@@ -33,10 +35,12 @@ TEST_F(MoveProxyTest, WalkingSpeedFollowsTheSpeedLevel) {
       {30, false, false, 10}, {5, true, true, 3.5f},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(MoveProxy::SpeedOf(c.level, c.manager, c.isManager), c.speed, 1e-5f)
+    EXPECT_NEAR((WorkerPace{c.level, c.manager}.Walk(c.isManager)), c.speed, 1e-5f)
         << "level " << c.level << (c.manager ? " with manager" : "") << (c.isManager ? " (the manager)" : "");
-  EXPECT_NEAR(TraverserLink::LinkSpeedOf(1, false), 1, 1e-5f);
-  EXPECT_NEAR(TraverserLink::LinkSpeedOf(3, true), 2.8f, 1e-5f);
+  EXPECT_NEAR((WorkerPace{1, false}.LinkCrossing()), 1, 1e-5f);
+  EXPECT_NEAR((WorkerPace{3, true}.LinkCrossing()), 2.8f, 1e-5f);
+  EXPECT_NEAR((WorkerPace{1, false}.RunAnim()), 1, 1e-5f);
+  EXPECT_NEAR((WorkerPace{3, true}.RunAnim()), 1.8f, 1e-5f);
 }
 
 TEST_F(MoveProxyTest, AWalkEndsOnceJustBeyondTheStoppingDistance) {
@@ -63,13 +67,16 @@ TEST_F(MoveProxyTest, TheOriginIsADestinationLikeAnyOther) {
   EXPECT_TRUE(RunUntilArrived());
 }
 
-TEST_F(MoveProxyTest, AnUnreachableDestinationEndsTheWalkWhereItStands) {
+TEST_F(MoveProxyTest, AnUnreachableDestinationIsGivenUpWhereItStandsNotArrivedAt) {
   Land("A", -10, -2, -5, 5);
   Land("B", 2, 10, -5, 5);
   ASSERT_TRUE(graph->Scan());
   MoveProxy* move = Walker({-6, 0, 0});
   move->SetTarget(Vector3{6, 0, 0}, 1, false, 0);
-  EXPECT_TRUE(RunUntilArrived());
+  for (int i = 0; i < 300 && giveUps == 0; ++i) Tick();
+  EXPECT_EQ(giveUps, 1);
+  EXPECT_EQ(arrivals, 0);
+  EXPECT_FALSE(move->HasPendingWalk());
   EXPECT_LT(move->GetNode()->Position().x, -1);
 }
 
