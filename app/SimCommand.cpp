@@ -1,7 +1,5 @@
 #include "app/SimCommand.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -23,6 +21,7 @@
 #include "app/TempDir.h"
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
+#include "engine/core/Terminal.h"
 
 namespace islet::app {
 namespace {
@@ -135,7 +134,7 @@ int RunSimCommand(int argc, char** argv) {
   sim.maxGameSeconds = opts->maxGameSeconds;
   sim.dataDir = opts->session.dataDir;
   sim.stateOut = stateOut.value_or("");
-  sim.progress = !sim.quiet && isatty(fileno(stdout));
+  sim.progress = !sim.quiet && StdoutIsTerminal();
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors still reach standard error, without the info chatter
   auto wallStart = std::chrono::steady_clock::now();
