@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "usage: islet [COMMAND] [OPTIONS]\n"
     "\n"
     "commands:\n"
-    "  play             run the game in real time until interrupted (the default)\n"
+    "  play             play the game in a window (headless without a display; the default)\n"
     "  sim              play the game headless at a fixed step and print its timeline\n"
     "  nav              build the navigation mesh of a template and describe it\n"
     "  state            print the save store as JSON (read only)\n"

@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/Args.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/PlayWindow.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "app/SimWatcher.h"
@@ -43,8 +45,14 @@ constexpr const char* kSimUsage =
     "  --clock EPOCH-SECONDS the simulated wall clock's start (default 2026-01-01T00:00:00Z)\n";
 
 constexpr const char* kPlayUsage =
-    "usage: islet [play] [--seed N] [--data-dir DIR]\n"
-    "  Runs the game headless in real time until interrupted (Ctrl-C).\n";
+    "usage: islet [play] [--seed N] [--data-dir DIR] [--size WxH] [--headless]\n"
+    "       islet play --frames N --screenshot FILE.png [--seed N] [--script FILE] [--size WxH] [--data-dir DIR]\n"
+    "  Plays the game in a window (the mouse is the finger, the wheel zooms) until it is closed; without a\n"
+    "  display, or with --headless, runs it headless in real time until interrupted (Ctrl-C).\n"
+    "  --size WxH            the window's size in pixels (default 450x800)\n"
+    "  --headless            no window\n"
+    "  --screenshot FILE.png boot with nobody playing, run the script (if any) and N frames of 1/30 s\n"
+    "                        (--frames, default 1), write the frame drawn then as a PNG and exit\n";
 
 std::atomic<bool> g_interrupted{false};
 
@@ -59,7 +67,7 @@ struct RunOptions {
 
 // Reads the options shared by sim and play; prints the error and usage and returns nothing
 // on bad input.
-std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
+std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim, bool tempDataDir = false) {
   RunOptions o;
   if (auto v = args.Int("--seed", 0, 4294967295LL)) o.session.seed = static_cast<uint32_t>(*v);
   if (sim) {
@@ -72,7 +80,7 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim) {
     args.ReportError("islet", usage);
     return std::nullopt;
   }
-  if (sim && !dataDir) {
+  if ((sim || tempDataDir) && !dataDir) {
     o.tempDir = std::make_unique<TempDir>();
     o.session.dataDir = o.tempDir->Path();
     return o;
@@ -161,10 +169,39 @@ int RunPlayCommand(int argc, char** argv) {
     std::fputs(kPlayUsage, stdout);
     return 0;
   }
-  auto opts = ReadOptions(args, kPlayUsage, false);
+  WindowPlayOptions window;
+  bool headless = args.Flag("--headless");
+  if (auto size = args.Value("--size")) {
+    if (auto wh = ParseWindowSize(*size)) {
+      std::tie(window.width, window.height) = *wh;
+    } else {
+      args.Fail("--size: expected WIDTHxHEIGHT, each 1..8192, not '" + *size + "'");
+    }
+  }
+  auto frames = args.Int("--frames", 1, 1000000);
+  auto screenshot = args.Value("--screenshot");
+  auto script = args.Value("--script");
+  if (screenshot) {
+    window.screenshot = *screenshot;
+    if (std::string why = ScreenshotPathProblem(*screenshot); !why.empty()) args.Fail("--screenshot: " + why);
+    if (frames) window.frames = *frames;
+  } else if (frames || script) {
+    args.Fail(std::string(frames ? "--frames" : "--script") + " needs --screenshot");
+  }
+  if (screenshot && headless) args.Fail("--screenshot needs a window, not --headless");
+  if (script && args.Ok()) {
+    window.script = LoadScript(*script);
+    if (!window.script) return 2;
+  }
+  auto opts = ReadOptions(args, kPlayUsage, false, screenshot.has_value());
   if (!opts) return 2;
+  if (screenshot) return TakeScreenshot(opts->session, window);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (!headless) {
+    WindowPlay played = PlayInWindow(opts->session, window, g_interrupted);
+    if (played != WindowPlay::NoDisplay) return played == WindowPlay::Done ? 0 : 1;
+  }
   Timeline timeline(stdout, false);
   GameSession session(opts->session);
   SimWatcher watcher([&](const std::string& text) { timeline.Add(session.GameSeconds(), text); });

@@ -129,6 +129,7 @@ void SimRunner::Boot() {
   o.seed = options_.seed;
   o.dataDir = options_.dataDir;
   session_ = std::make_unique<GameSession>(o);
+  if (options_.onBoot) options_.onBoot();
   watcher_.Attach();
   autoplayer_.Reset();
 }
@@ -420,6 +421,7 @@ void SimRunner::ClearProgress() {
 
 void SimRunner::Finish() {
   if (session_) watcher_.Poll();  // what the last command did
+  if (session_ && options_.onFinish) options_.onFinish();
   ClearProgress();
   if (options_.stateOut.empty() || !session_) return;
   std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ struct SimOptions {
   bool quiet = false;
   bool progress = false;  // the one-line progress display (a terminal, not quiet)
   int64_t clockSeconds = 1767225600;  // 2026-01-01T00:00:00Z
+  // Run after every boot (before its first frame) and at the end while the game still runs.
+  std::function<void()> onBoot, onFinish;
 };
 
 // One simulation: boots the game on the data directory, steps fixed frames while the script

@@ -17,11 +17,12 @@ struct Sprite {
   Color color = Color::White();
   Vector2 size{64, 64};
   std::string shape = "rect";  // "rect" or "circle"
+  std::string label;           // a word drawn on pictures that differ only in colour ("Axe")
 };
 using SpriteHandle = std::shared_ptr<const Sprite>;
 
 // An atlas file, content/Atlas/<pack>.json:
-//   {"sprites": {"Wood": {"color": "#8B5A2B", "size": [64, 64], "shape": "rect"}, ...}}
+//   {"sprites": {"Wood": {"color": "#8B5A2B", "size": [64, 64], "shape": "rect", "label": ""}, ...}}
 // Every key of a sprite is optional. A sprite whose entry is not an object is skipped with a
 // warning naming the atlas; a file that is not an object with a "sprites" object is an error
 // naming the path and gives no atlas.

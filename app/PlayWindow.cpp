@@ -1,0 +1,131 @@
+#include "app/PlayWindow.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "app/SimRunner.h"
+#include "app/SimWatcher.h"
+#include "app/Timeline.h"
+#include "client/desktop/DesktopWindow.h"
+#include "client/scene/FixedStepClock.h"
+#include "engine/core/Log.h"
+
+namespace islet::app {
+namespace {
+
+constexpr double kStep = 1.0 / 30.0;
+constexpr int kMaxStepsPerFrame = 4;
+constexpr int kMaxSide = 8192;
+
+std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& options, bool hidden,
+                                                  client::DesktopWindow::Failure& failure) {
+  std::string error;
+  auto window = client::DesktopWindow::Open({options.width, options.height, hidden}, failure, error);
+  if (!window && failure == client::DesktopWindow::Failure::NoDisplay)
+    std::printf("islet: %s; running headless\n", error.c_str());
+  else if (!window)
+    std::fprintf(stderr, "islet: %s\n", error.c_str());
+  return window;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto rw = std::from_chars(begin, begin + x, w);
+  auto rh = std::from_chars(begin + x + 1, end, h);
+  if (rw.ec != std::errc() || rw.ptr != begin + x || rh.ec != std::errc() || rh.ptr != end) return std::nullopt;
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+std::string ScreenshotPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  if (p.extension() != ".png") return "'" + path + "' is not a .png file name";
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) return "'" + path + "' is a folder";
+  fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  if (!fs::is_directory(dir, ec)) return "the folder of '" + path + "' does not exist";
+  if (access(dir.c_str(), W_OK) != 0) return "the folder of '" + path + "' is not writable";
+  return "";
+}
+
+WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& options,
+                        const std::atomic<bool>& interrupted) {
+  client::DesktopWindow::Failure failure;
+  auto window = OpenWindow(options, false, failure);
+  if (!window) return failure == client::DesktopWindow::Failure::NoDisplay ? WindowPlay::NoDisplay : WindowPlay::Failed;
+  Timeline timeline(stdout, false);
+  GameSession game(session);
+  window->ApplyScreenSize();
+  SimWatcher watcher([&](const std::string& text) { timeline.Add(game.GameSeconds(), text); });
+  watcher.Attach();
+  std::fputs("islet: playing in a window; close it to quit\n", stdout);
+  std::fflush(stdout);
+  client::FixedStepClock clock(kStep, kMaxStepsPerFrame);
+  auto last = std::chrono::steady_clock::now();
+  while (!interrupted && window->PumpEvents()) {
+    auto now = std::chrono::steady_clock::now();
+    int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
+    last = now;
+    for (int i = 0; i < steps; ++i) {
+      window->BeforeStep();
+      game.Step(static_cast<float>(kStep));
+      watcher.Poll();
+    }
+    window->Render();
+    if (steps == 0) SDL_Delay(1);  // without vsync the loop would spin
+  }
+  std::fputs("islet: quit\n", stdout);
+  return WindowPlay::Done;
+}
+
+int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& options) {
+  client::DesktopWindow::Failure failure;
+  auto window = OpenWindow(options, true, failure);
+  if (!window) {
+    if (failure == client::DesktopWindow::Failure::NoDisplay) std::fputs("islet: a screenshot needs a display\n", stderr);
+    return 1;
+  }
+  SimOptions sim;
+  sim.seed = session.seed;
+  sim.dataDir = session.dataDir;
+  sim.autoplay = false;
+  sim.quiet = true;
+  sim.script = options.script.value_or(std::vector<ScriptCommand>{});
+  // The frames run after the script; half a step short so float time never adds one more.
+  ParsedScript frames = ParseScript("wait " + std::to_string((static_cast<double>(options.frames) - 0.5) * kStep));
+  sim.script->insert(sim.script->end(), frames.commands.begin(), frames.commands.end());
+  sim.maxGameSeconds += static_cast<double>(options.frames) * kStep;
+  bool written = false;
+  sim.onBoot = [&] { window->ApplyScreenSize(); };
+  sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot); };
+  Log::SetConsoleEnabled(false);
+  LogCapture errors;
+  int status = 0;
+  {
+    SimRunner runner(sim);
+    status = runner.Run();
+  }
+  for (auto& line : errors.Lines())
+    if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  if (!written) {
+    std::fprintf(stderr, "islet: cannot write the screenshot %s\n", options.screenshot.c_str());
+    return 1;
+  }
+  std::printf("islet: wrote %s (%dx%d)\n", options.screenshot.c_str(), window->Width(), window->Height());
+  return status;
+}
+
+}  // namespace islet::app

@@ -1,0 +1,39 @@
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/SimScript.h"
+
+namespace islet::app {
+
+// How `islet play` shows the game: the window's size, and for a screenshot the frames to
+// run, the script that brings the game to the moment and the PNG to write.
+struct WindowPlayOptions {
+  int width = 450, height = 800;
+  long long frames = 1;
+  std::string screenshot;
+  std::optional<std::vector<ScriptCommand>> script;
+};
+
+// The outcome of trying to play in a window.
+enum class WindowPlay { Done, NoDisplay, Failed };
+
+// Plays in a window in real time until it is closed or `interrupted` is set. NoDisplay (with
+// one line said) lets the caller fall back to the headless run.
+WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& options,
+                        const std::atomic<bool>& interrupted);
+// Boots the game at a fixed step with nobody playing, runs the script and then the frames,
+// draws one frame into a hidden window and writes the PNG. Returns the exit status (1 when
+// the script fails or nothing can be drawn or written).
+int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& options);
+
+// Reads "WxH" (each 1..8192); nothing for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
+// Why a screenshot cannot be written at `path` (a missing or unwritable folder, a folder
+// itself, not a .png name), or empty when it can.
+std::string ScreenshotPathProblem(const std::string& path);
+
+}  // namespace islet::app

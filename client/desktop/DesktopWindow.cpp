@@ -1,0 +1,178 @@
+#include "client/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "client/gl/FontFile.h"
+#include "client/gl/PngFile.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace islet::client {
+namespace {
+
+// The pinch fingers, apart from the mouse's finger 0; their distance before and after a notch.
+constexpr int kPinchA = 1, kPinchB = 2;
+constexpr float kPinchSpan = 120, kPinchStep = 40;
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failure& failure, std::string& error) {
+  failure = Failure::None;
+  if (!HasDisplay()) {
+    failure = Failure::NoDisplay;
+    error = "no display (DISPLAY is not set)";
+    return nullptr;
+  }
+  auto font = FontFile::Load(error);
+  if (!font) {
+    failure = Failure::Other;
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    failure = Failure::NoDisplay;
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    failure = Failure::Other;
+    error = std::string("cannot create an OpenGL ES 2 window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  w->renderer_ = std::make_unique<GlRenderer>();
+  if (!w->renderer_->Init(std::move(font->data), error)) {
+    failure = Failure::Other;
+    error = font->path + ": " + error;
+    return nullptr;
+  }
+  SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::ApplyScreenSize() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  Input::Instance().SetScreenSize(width_, height_);
+}
+
+Vector2 DesktopWindow::ToScreen(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(width_) / static_cast<float>(ww), sy = static_cast<float>(height_) / static_cast<float>(wh);
+  return {static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy};
+}
+
+bool DesktopWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  return !closed_;
+}
+
+void DesktopWindow::HandleEvent(const SDL_Event& e) {
+  Input& input = Input::Instance();
+  switch (e.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        input.FingerDown(0, ToScreen(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_) input.FingerMove(0, ToScreen(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        input.FingerMove(0, ToScreen(e.button.x, e.button.y));
+        input.FingerUp(0);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.y != 0 && pinchStage_ < 0 && !mouseDown_) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        pinchCentre_ = ToScreen(x, y);
+        // Wheel up zooms in: the fingers spread.
+        pinchFrom_ = kPinchSpan;
+        pinchTo_ = e.wheel.y > 0 ? kPinchSpan + kPinchStep : kPinchSpan - kPinchStep;
+        pinchStage_ = 0;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::Exists()) Engine::Instance().NotifyFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine::Exists()) Engine::Instance().NotifyFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ApplyScreenSize();
+      break;
+    default: break;
+  }
+}
+
+void DesktopWindow::BeforeStep() {
+  if (pinchStage_ < 0) return;
+  Input& input = Input::Instance();
+  auto at = [&](float span, float side) { return pinchCentre_ + Vector2{side * span * 0.5f, 0}; };
+  switch (pinchStage_) {
+    case 0:
+      input.FingerDown(kPinchA, at(pinchFrom_, -1));
+      input.FingerDown(kPinchB, at(pinchFrom_, 1));
+      break;
+    case 1:
+      input.FingerMove(kPinchA, at(pinchTo_, -1));
+      input.FingerMove(kPinchB, at(pinchTo_, 1));
+      break;
+    default:
+      // Cancelled, not lifted: the fingers of a pinch tap nothing.
+      input.FingerCancel(kPinchA);
+      input.FingerCancel(kPinchB);
+      break;
+  }
+  pinchStage_ = pinchStage_ >= 2 ? -1 : pinchStage_ + 1;
+}
+
+void DesktopWindow::Draw() {
+  builder_.Build(list_, Engine::Exists() ? Engine::Instance().TimeSinceStart() : 0);
+  renderer_->Draw(list_);
+}
+
+void DesktopWindow::Render() {
+  Draw();
+  SDL_GL_SwapWindow(window_);
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path) {
+  // Drawn again into the back buffer, so what is read is the frame just built.
+  Draw();
+  return WritePng(path, width_, height_, renderer_->ReadPixels(width_, height_));
+}
+
+}  // namespace islet::client

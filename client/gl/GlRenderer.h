@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/gl/TextAtlas.h"
+#include "client/scene/DrawList.h"
+
+namespace islet::client {
+
+// Draws a draw list with OpenGL ES 2 (WebGL 1 in a browser) into the current context's
+// framebuffer: the world with a depth buffer and flat light (opaque shapes, the outline shells
+// of outlined ones, then translucent shapes back to front), then the UI items in order with
+// blending, scissor clipping and the text atlas. Needs a current context for every call.
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and uploads the meshes; takes the font's bytes. False with `error`
+  // on failure.
+  bool Init(std::vector<unsigned char> fontData, std::string& error);
+  void Draw(const DrawList& list);
+  // The framebuffer's pixels, RGB, top row first.
+  std::vector<unsigned char> ReadPixels(int width, int height) const;
+
+  TextAtlas& Atlas() { return atlas_; }
+
+ private:
+  struct Mesh {
+    unsigned vbo = 0, ibo = 0;
+    int count = 0;
+  };
+  void DrawWorld(const DrawList& list);
+  void DrawShape(const WorldShape& s, const Mat4& viewProjection, const Vector3& light, bool shell);
+  void DrawUi(const DrawList& list);
+  void DrawText(const UiItem& item);
+  void Stream(const std::vector<float>& vertices);
+
+  unsigned worldProgram_ = 0, uiProgram_ = 0;
+  std::array<Mesh, 6> meshes_{};
+  unsigned streamVbo_ = 0, texture_ = 0;
+  TextAtlas atlas_;
+  std::vector<float> scratch_;
+  int screenW_ = 0, screenH_ = 0;
+};
+
+}  // namespace islet::client

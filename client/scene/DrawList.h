@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "client/scene/Mat4.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace islet::client {
+
+// One primitive of the world, placed and coloured. The model scales a unit shape (centred,
+// one unit across) to the renderer's size.
+struct WorldShape {
+  PrimitiveShape shape = PrimitiveShape::Cube;
+  Mat4 model;
+  Color color;
+  float depth = 0;     // distance in front of the camera, for sorting
+  bool lit = true;     // shaded by the light; camera-facing sprites are not
+  bool outlined = false;
+  Color outlineColor;
+  float outlineWidth = 0;
+};
+
+// A screen rectangle in pixels, origin bottom left.
+struct ScreenRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Contains(Vector2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  ScreenRect Intersect(const ScreenRect& o) const;
+};
+
+enum class UiItemKind { Shape, Text };
+
+// One thing the UI draws, in drawing order: a coloured shape (optionally a circle, optionally
+// filled only in part) or a line of text.
+struct UiItem {
+  UiItemKind kind = UiItemKind::Shape;
+  Vector2 corners[4];  // screen pixels: lower left, upper left, upper right, lower right
+  Color color;
+  bool circle = false;
+  bool filled = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1;
+  std::string text;
+  float fontPixels = 0;
+  TextAlign align = TextAlign::Center;
+  bool clipped = false;
+  ScreenRect clip;
+  const Node* node = nullptr;  // the graphic's node, to find an item again
+
+  ScreenRect Bounds() const;
+};
+
+// Everything one frame draws: the camera, the world's shapes (opaque ones, then translucent
+// ones back to front) and the UI items bottom to top. Built headless from the live scene.
+struct DrawList {
+  int width = 0, height = 0;
+  Mat4 viewProjection;
+  Vector3 lightDirection{0, -1, 0};  // where the light shines to, world space
+  Color clearColor{0.16f, 0.71f, 0.96f, 1};
+  bool hasCamera = false;
+  std::vector<WorldShape> opaque;
+  std::vector<WorldShape> translucent;
+  std::vector<UiItem> ui;
+
+  void Clear();
+  // The first UI item of a node (the build button's image, a tip's text), or null.
+  const UiItem* FindUi(const Node* node, UiItemKind kind) const;
+};
+
+}  // namespace islet::client

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "client/desktop/DesktopWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiPath.h"
+#include "game/framework/Objs.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/VeskMsgTipWindow.h"
+#include "game/ui/WindowMgr.h"
+#include "game/world/WorldMgr.h"
+#include "game/world/WorldView.h"
+#include "game/workers/CarryItemProxy.h"
+#include "support/GameHarness.h"
+#include "support/VirtualDisplay.h"
+
+namespace islet::test {
+namespace {
+
+using client::DesktopWindow;
+using client::UiItem;
+
+Node* FindNamed(Node* root, const std::string& name) {
+  if (root->Name() == name) return root;
+  for (auto& child : root->Children())
+    if (Node* n = FindNamed(child.get(), name)) return n;
+  return nullptr;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The game booted in a hidden window of 450 x 800 on the virtual display.
+class GameWindowTest : public GameHarness {
+ protected:
+  void SetUp() override {
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb could not start (scripts/setup installs it)";
+    setenv("DISPLAY", display_->Name().c_str(), 1);
+    DesktopWindow::Failure failure;
+    std::string error;
+    window_ = DesktopWindow::Open({450, 800, true}, failure, error);
+    ASSERT_TRUE(window_) << error;
+    GameHarness::SetUp();
+    Boot();
+    window_->ApplyScreenSize();
+    RunUntil(30, [] { return MainWindow::Instance() && MainWindow::Instance()->IsOpen(); }, "the HUD is up");
+  }
+  void TearDown() override {
+    GameHarness::TearDown();
+    window_.reset();
+    display_.reset();
+  }
+  // Frames as the window's loop runs them: its events and pinch stages before each step.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window_->PumpEvents();
+      window_->BeforeStep();
+      Advance(kStep);
+    }
+  }
+  // Draws the frame and keeps its pixels.
+  void Draw() {
+    window_->Render();
+    pixels_ = window_->Renderer().ReadPixels(450, 800);
+  }
+  // The pixel at a screen point (origin bottom left).
+  Rgb At(Vector2 p) const {
+    int x = static_cast<int>(p.x), y = 799 - static_cast<int>(p.y);
+    const unsigned char* px = &pixels_[(static_cast<size_t>(y) * 450 + x) * 3];
+    return {px[0], px[1], px[2]};
+  }
+  // Whether a UI item is drawn at the point (so the world there is hidden).
+  bool UiAt(Vector2 p) const {
+    for (const UiItem& item : window_->LastDrawList().ui)
+      if (item.Bounds().Contains(p) && (!item.clipped || item.clip.Contains(p))) return true;
+    return false;
+  }
+  // A point inside the item that no later shape covers, near its top or bottom edge where a
+  // centred label leaves it bare; or nothing.
+  std::optional<Vector2> VisiblePoint(const UiItem& item) const {
+    const auto& ui = window_->LastDrawList().ui;
+    size_t index = static_cast<size_t>(&item - ui.data());
+    auto b = item.Bounds();
+    for (float fy : {0.08f, 0.92f})
+      for (float fx = 0.1f; fx < 0.95f; fx += 0.05f) {
+        Vector2 p{b.x0 + (b.x1 - b.x0) * fx, b.y0 + (b.y1 - b.y0) * fy};
+        bool covered = false;
+        for (size_t i = index + 1; i < ui.size() && !covered; ++i)
+          covered = ui[i].kind == client::UiItemKind::Shape && ui[i].Bounds().Contains(p);
+        if (!covered) return p;
+      }
+    return std::nullopt;
+  }
+  // A lit world colour: the base colour times one light factor, each channel within a few steps.
+  static void ExpectLit(Rgb got, const Color& base, const std::string& what) {
+    float k = static_cast<float>(std::max({got.r, got.g, got.b})) / (255 * std::max({base.r, base.g, base.b}));
+    EXPECT_GT(k, 0.5f) << what;
+    EXPECT_LE(k, 1.01f) << what;
+    EXPECT_NEAR(got.r, base.r * k * 255, 4) << what;
+    EXPECT_NEAR(got.g, base.g * k * 255, 4) << what;
+    EXPECT_NEAR(got.b, base.b * k * 255, 4) << what;
+  }
+  static const UiItem* ItemOf(const DesktopWindow& w, const std::string& window, const std::string& path,
+                              client::UiItemKind kind) {
+    BaseWindow* win = WindowMgr::Instance().GetWindow(window);
+    Node* n = win ? win->GetNode()->Find(path) : nullptr;
+    return n ? w.LastDrawList().FindUi(n, kind) : nullptr;
+  }
+  void PushMouse(Uint32 type, Vector2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(screen.x);
+    e.button.y = 800 - static_cast<int>(screen.y);
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_F(GameWindowTest, TheDrawnFrameShowsTheSeaAWorkerTheBuildButtonAndTheTipText) {
+  Frames(10);
+  Draw();
+  Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  // The sea: the point of its plane seen near the top of the screen.
+  Node* sea = FindNamed(Engine::Instance().SceneRoot(), "Sea");
+  ASSERT_NE(sea, nullptr);
+  Vector2 seaPoint{225, 760};
+  ASSERT_FALSE(UiAt(seaPoint));
+  Ray ray = cam->ScreenPointToRay(seaPoint);
+  float t = (sea->Position().y - ray.origin.y) / ray.direction.y;
+  Vector3 onSea = ray.GetPoint(t);
+  EXPECT_NEAR(onSea.y, sea->Position().y, 1e-3);
+  ExpectLit(At(seaPoint), sea->GetComponent<MeshRenderer>()->GetColor(), "the sea");
+
+  // A worker, set down on open sea so nothing stands in front of it: its body's colour
+  // where the camera puts it.
+  Node* worker = WorldMgr::Instance().CurWorldView()->CharacterGOList().at(0);
+  worker->SetPosition(onSea);
+  Node* bodyNode = FindNamed(worker, "Body");
+  ASSERT_NE(bodyNode, nullptr);
+  Draw();
+  Vector3 s = cam->WorldToScreenPoint(bodyNode->Position());
+  ASSERT_FALSE(UiAt({s.x, s.y}));
+  ExpectLit(At({s.x, s.y}), bodyNode->GetComponent<MeshRenderer>()->GetColor(), "the worker's body");
+
+  // The build button, in its own colour where nothing covers it.
+  const UiItem* build = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
+  ASSERT_NE(build, nullptr);
+  auto inside = VisiblePoint(*build);
+  ASSERT_TRUE(inside);
+  ASSERT_GE(build->color.a, 0.99f);
+  Rgb b = At(*inside);
+  EXPECT_NEAR(b.r, build->color.r * 255, 2);
+  EXPECT_NEAR(b.g, build->color.g * 255, 2);
+  EXPECT_NEAR(b.b, build->color.b * 255, 2);
+
+  // The tip: its Chinese text drawn as glyphs, light strokes on the dark bubble.
+  VeskMsgTipWindow::ShowTip("任务完成!", nullptr, Objs{});
+  Frames(15);
+  Draw();
+  const UiItem* text = ItemOf(*window_, "VeskMsgTipWindow", "Root/imgBG/txtTitle", client::UiItemKind::Text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "任务完成!");
+  for (uint32_t cp : {0x4EFBu, 0x52A1u, 0x5B8Cu, 0x6210u}) EXPECT_TRUE(window_->Renderer().Atlas().Has(cp));
+  auto box = text->Bounds();
+  int light = 0, dark = 0;
+  for (int y = static_cast<int>(box.y0) + 1; y < static_cast<int>(box.y1); ++y)
+    for (int x = static_cast<int>(box.x0) + 1; x < static_cast<int>(box.x1); ++x) {
+      Rgb c = At({static_cast<float>(x), static_cast<float>(y)});
+      int luma = (c.r * 3 + c.g * 6 + c.b) / 10;
+      light += luma > 200;
+      dark += luma < 70;
+    }
+  EXPECT_GT(light, 40) << "the glyphs' strokes";
+  EXPECT_GT(dark, light) << "the bubble around them";
+}
+
+TEST_F(GameWindowTest, TheWheelZoomsAndAClickThroughTheWindowOpensTheBuildList) {
+  Frames(10);
+  Draw();
+  Camera* cam = Camera::Main();
+  float before = cam->OrthographicSize();
+  SDL_WarpMouseInWindow(nullptr, 225, 400);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  SDL_PushEvent(&wheel);
+  Frames(30);
+  EXPECT_LT(cam->OrthographicSize(), before) << "wheel up zooms in";
+
+  Draw();
+  const UiItem* build = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
+  ASSERT_NE(build, nullptr);
+  auto b = build->Bounds();
+  Vector2 centre{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+  PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+  Frames(1);
+  PushMouse(SDL_MOUSEBUTTONUP, centre);
+  RunUntil(
+      5,
+      [&] {
+        window_->PumpEvents();
+        return WindowMgr::Instance().IsOpen("FacilityWindow");
+      },
+      "the build list opens");
+}
+
+TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
+  // The player claims the first building offered; a worker soon carries material to it.
+  ASSERT_TRUE(ClickButton(MainWindow::Instance()->GetNode(), "Root/Button/BtnFac/Btn"));
+  Frames(2);
+  BaseWindow* list = WindowMgr::Instance().GetWindow("FacilityWindow");
+  ASSERT_NE(list, nullptr);
+  bool claimed = false;
+  for (int i = 0; i < 12 && !claimed; ++i) {
+    std::string path = "Root/Scroll View/Viewport/Content/CreateUI(Clone)#" + std::to_string(i) + "/Root/build button";
+    Node* n = FindIndexedPath(list->GetNode(), path);
+    auto* b = n ? n->GetComponent<UiButton>() : nullptr;
+    if (b && b->CanClick()) claimed = b->Click();
+  }
+  ASSERT_TRUE(claimed);
+  Node* carrier = nullptr;
+  CarryItemProxy* item = nullptr;
+  RunUntil(
+      120,
+      [&] {
+        for (Node* w : WorldMgr::Instance().CurWorldView()->CharacterGOList()) {
+          auto items = w->GetComponentsInChildren<CarryItemProxy>();
+          if (!items.empty()) {
+            carrier = w;
+            item = items.front();
+            return true;
+          }
+        }
+        return false;
+      },
+      "a worker carries something");
+  ASSERT_NE(item, nullptr);
+  auto* mesh = item->GetNode()->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  // Set down on open sea, as in the first test, so nothing stands in front.
+  Camera* cam = Camera::Main();
+  Ray ray = cam->ScreenPointToRay({225, 700});
+  carrier->SetPosition(ray.GetPoint((0 - ray.origin.y) / ray.direction.y));
+  Draw();
+  Vector3 s = cam->WorldToScreenPoint(mesh->GetNode()->Position());
+  ASSERT_FALSE(UiAt({s.x, s.y}));
+  Color base = mesh->GetColor();
+  if (auto m = mesh->GetMaterial()) base = {base.r * m->color.r, base.g * m->color.g, base.b * m->color.b, 1};
+  ExpectLit(At({s.x, s.y}), base, "the carried " + item->GetNode()->Name());
+}
+
+}  // namespace
+}  // namespace islet::test
