@@ -4,7 +4,9 @@
 enable_language(C)
 
 # -Os always: at -O2/-O3 this compiler miscompiles the end of a finished coroutine.
+# (The plain variable too: the first configure has set a default before this file is read.)
 set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "" FORCE)
+set(CMAKE_BUILD_TYPE MinSizeRel)
 set(ISLET_BENCH OFF CACHE BOOL "" FORCE)
 
 # libc++ 13 compares type_info by name pointer unless told otherwise, and a type that one

@@ -1,16 +1,19 @@
-// The browser page in Debian's headless Chromium, served from a loopback server: the page
-// loads and the game reaches Main (the page's ready signal), and a task the autoplayer claimed
-// is still claimed after a reload (the store came back from IndexedDB).
-//   usage: node --experimental-websocket page_test.mjs PAGE_DIR
+// The browser page in Debian's headless Chromium on a phone-sized portrait screen, served from
+// a loopback server: the page loads and the game reaches Main (the page's ready signal); the
+// picture shows the HUD's build button in its colour and the island in the sea; a click on the
+// build button opens the build list; a task the autoplayer claimed is still claimed after a
+// reload (the store came back from IndexedDB).
+//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
 // Prints the time to Main and the page's download size.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 const pageDir = process.argv[2];
+const screenshotFile = process.argv[3];
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 const deadline = Date.now() + 240_000;  // the whole test stops by itself
@@ -46,7 +49,8 @@ function launchChromium(profile) {
   });
 }
 
-// A minimal DevTools protocol client over one page session.
+// A minimal DevTools protocol client over the browser: each page gets a browser context of its
+// own (its own IndexedDB), so that a page left behind cannot write over the next one's store.
 async function connect(url) {
   const ws = new WebSocket(url);
   await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = fail; });
@@ -54,6 +58,8 @@ async function connect(url) {
   const waiting = new Map();
   ws.onmessage = (e) => {
     const msg = JSON.parse(e.data);
+    if (msg.method === 'Runtime.consoleAPICalled' && ['error', 'warning'].includes(msg.params.type))
+      consoleLines.push(msg.params.args.map((a) => a.value ?? a.description).join(' '));
     const w = waiting.get(msg.id);
     if (!w) return;
     waiting.delete(msg.id);
@@ -64,12 +70,17 @@ async function connect(url) {
     waiting.set(id, { ok, fail });
     ws.send(JSON.stringify({ id, method, params, sessionId }));
   });
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-  const page = (method, params) => send(method, params, sessionId);
-  await page('Page.enable');
-  await page('Runtime.enable');
-  return { ws, page };
+  const newPage = async () => {
+    const { browserContextId } = await send('Target.createBrowserContext');
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    const page = (method, params) => send(method, params, sessionId);
+    await page('Page.enable');
+    await page('Runtime.enable');
+    await page('Emulation.setDeviceMetricsOverride', { width: 450, height: 800, deviceScaleFactor: 1, mobile: true });
+    return page;
+  };
+  return { ws, newPage };
 }
 
 async function evaluate(page, expression) {
@@ -87,6 +98,8 @@ async function until(what, page, expression, test) {
   }
 }
 
+// What the page said on its console as warnings and errors (shown when the test fails).
+const consoleLines = [];
 const stateOf = (page) => evaluate(page, "JSON.parse(Module.ccall('islet_web_state', 'string'))");
 
 const server = await serve();
@@ -96,7 +109,8 @@ let chromium;
 let failed = false;
 try {
   chromium = await launchChromium(profile);
-  const { ws, page } = await connect(chromium.url);
+  const { ws, newPage } = await connect(chromium.url);
+  let page = await newPage();
 
   const t0 = Date.now();
   await page('Page.navigate', { url: base });
@@ -104,8 +118,53 @@ try {
   console.log(`time to Main: ${Date.now() - t0} ms`);
   const fresh = await stateOf(page);
   if (fresh.current_task !== null) throw new Error(`a new game has a claimed task: ${fresh.current_task}`);
+  await new Promise((ok) => setTimeout(ok, 1000));  // the windows' opening animations
+
+  if (screenshotFile) {
+    const shot = await page('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(screenshotFile, Buffer.from(shot.data, 'base64'));
+  }
+  // The canvas's pixels at points given in its own pixels, origin at the bottom left.
+  const pixels = (points) => evaluate(page, `(() => {
+    const c = document.getElementById('canvas');
+    const d = document.createElement('canvas');
+    d.width = c.width; d.height = c.height;
+    const g = d.getContext('2d');
+    g.drawImage(c, 0, 0);
+    return ${JSON.stringify(points)}.map(([x, y]) =>
+      Array.from(g.getImageData(Math.floor(x), c.height - 1 - Math.floor(y), 1, 1).data.slice(0, 3)));
+  })()`);
+  const button = JSON.parse(await evaluate(page,
+    "Module.ccall('islet_web_ui', 'string', ['string', 'string'], ['MainWindow', 'Root/Button/BtnFac/Btn'])"));
+  if (!button) throw new Error('the build button is not drawn');
+  if (button.width !== 450 || button.height !== 800) throw new Error(`the canvas is ${button.width}x${button.height}`);
+  // The HUD: the build button's own colour somewhere along its edges, where its label is not.
+  const edge = [];
+  for (const fy of [0.08, 0.92])
+    for (let fx = 0.1; fx < 0.95; fx += 0.05)
+      edge.push([button.x0 + (button.x1 - button.x0) * fx, button.y0 + (button.y1 - button.y0) * fy]);
+  const want = button.color.slice(0, 3).map((c) => c * 255);
+  const near = (got, rgb, tolerance) => got.every((v, i) => Math.abs(v - rgb[i]) <= tolerance);
+  if (!(await pixels(edge)).some((px) => near(px, want, 3)))
+    throw new Error(`the build button's colour ${want} is nowhere on it`);
+  // The island in the sea: the top of the screen is sea (blue over red), the middle is not all sea.
+  const [sea] = await pixels([[225, 770]]);
+  if (!(sea[2] > sea[0] + 40)) throw new Error(`the top of the screen is not sea: ${sea}`);
+  const middle = await pixels([[150, 400], [225, 400], [300, 400], [225, 350], [225, 450]]);
+  if (middle.every((px) => near(px, sea, 12))) throw new Error('no island in the middle of the screen');
+
+  // A click where the build button is drawn opens the build list.
+  const rect = await evaluate(page, "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
+                                    'return [r.left, r.top]; })()');
+  const cx = rect[0] + ((button.x0 + button.x1) / 2) * (button.cssWidth / button.width);
+  const cy = rect[1] + (button.height - (button.y0 + button.y1) / 2) * (button.cssHeight / button.height);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: 'left', clickCount: 1 });
+  await until('the build list', page, "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
+              (v) => Array.isArray(v) && v.includes('FacilityWindow'));
 
   // The autoplayer claims the first building; the claim is copied out to IndexedDB.
+  page = await newPage();
   await page('Page.navigate', { url: `${base}?autoplay=1&speed=30` });
   await until('Main', page, 'document.body.dataset.state', (v) => v === 'Main');
   const claimed = await until('a claimed task', page,
@@ -135,6 +194,7 @@ try {
   rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 
+if (failed && consoleLines.length) console.log(`the page's console:\n  ${consoleLines.join('\n  ')}`);
 let raw = 0, packed = 0;
 for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html']) {
   raw += statSync(join(pageDir, f)).size;
