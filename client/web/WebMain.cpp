@@ -2,11 +2,13 @@
 // /font, the store's folder on IndexedDB at /data. Frames come from the browser's animation
 // frames and run the game at its fixed step, as many steps as the elapsed time holds, then
 // draw with WebGL into the canvas, whose pixels follow its size on the page. Mouse and
-// fingers on the canvas are the engine's touches (several fingers pinch); the page's
-// visibility is the game's focus. The page's body shows the game state (data-state).
+// fingers on the canvas are the engine's touches (several fingers pinch, so does the wheel);
+// the page's visibility is the game's focus. The page's body shows the game state
+// (data-state).
 //
 // Query options of the page: seed=N (default 1), autoplay=1 (the simulator's autoplayer plays),
-// speed=N (N game seconds for each real second, for tests; default 1).
+// speed=N (N game seconds for each real second, for tests, still at most kMaxStepsPerFrame
+// steps a frame; default 1).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -23,6 +25,7 @@
 #include "client/gl/GlRenderer.h"
 #include "client/scene/DrawListBuilder.h"
 #include "client/scene/FixedStepClock.h"
+#include "client/scene/WheelPinch.h"
 #include "client/web/WebStorage.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Engine.h"
@@ -48,6 +51,7 @@ struct Page {
   client::DrawListBuilder builder;
   client::DrawList list;
   client::FixedStepClock clock{kStep, kMaxStepsPerFrame};
+  client::WheelPinch pinch;
   double speed = 1;
   double lastMs = 0;
   int width = 0, height = 0;  // the canvas's pixels
@@ -96,6 +100,7 @@ void Frame() {
   int steps = p.clock.Advance((now - p.lastMs) / 1000.0 * p.speed);
   p.lastMs = now;
   for (int i = 0; i < steps; ++i) {
+    p.pinch.BeforeStep();
     p.session->Step(static_cast<float>(kStep));
     if (p.autoplayer) p.autoplayer->Tick(p.session->GameSeconds());
   }
@@ -129,14 +134,21 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   return EM_TRUE;
 }
 
-// Each finger keeps the browser's identifier, moved past the mouse's finger 0.
+// A wheel's notch pinches around the pointer, as on the desktop.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+  Page& p = ThePage();
+  if (e->deltaY != 0 && !p.mouseDown) p.pinch.Start(ToScreen(p, e->mouse.targetX, e->mouse.targetY), e->deltaY < 0);
+  return EM_TRUE;  // the page itself does not scroll
+}
+
+// Each finger keeps the browser's identifier, moved past the mouse's and the wheel's fingers.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   Page& p = ThePage();
   Input& input = Input::Instance();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    int finger = static_cast<int>(t.identifier) + 1;
+    int finger = static_cast<int>(t.identifier) + client::WheelPinch::kFingerB + 1;
     Vector2 at = ToScreen(p, t.targetX, t.targetY);
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART: input.FingerDown(finger, at); break;
@@ -194,6 +206,7 @@ void Start() {
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+  emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);

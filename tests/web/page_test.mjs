@@ -153,6 +153,18 @@ try {
   const middle = await pixels([[150, 400], [225, 400], [300, 400], [225, 350], [225, 450]]);
   if (middle.every((px) => near(px, sea, 12))) throw new Error('no island in the middle of the screen');
 
+  // A wheel notch up over the island pinches the fingers apart: the camera zooms in, and the
+  // island covers more of a row.
+  const row = [];
+  for (let x = 0; x < 450; x += 3) row.push([x, 430]);
+  const islandWidth = async () => (await pixels(row)).filter((px) => !near(px, sea, 12)).length;
+  const widthBefore = await islandWidth();
+  await page('Input.dispatchMouseEvent', { type: 'mouseWheel', x: 225, y: 370, deltaX: 0, deltaY: -120 });
+  await new Promise((ok) => setTimeout(ok, 1500));
+  const widthAfter = await islandWidth();
+  console.log(`island across a row: ${widthBefore} samples, ${widthAfter} after a wheel notch`);
+  if (!(widthAfter > widthBefore)) throw new Error('a wheel notch up did not zoom in');
+
   // A click where the build button is drawn opens the build list.
   const rect = await evaluate(page, "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
                                     'return [r.left, r.top]; })()');
