@@ -31,7 +31,7 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
                                                   client::DesktopWindow::Failure& failure) {
   std::string error;
   auto window = client::DesktopWindow::Open({options.width, options.height, hidden}, failure, error);
-  if (!window && failure == client::DesktopWindow::Failure::NoDisplay)
+  if (!window && failure == client::DesktopWindow::Failure::NoDisplay && !hidden)
     std::printf("islet: %s; running headless\n", error.c_str());
   else if (!window)
     std::fprintf(stderr, "islet: %s\n", error.c_str());
@@ -102,8 +102,11 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       game.Step(static_cast<float>(kStep));
       watcher.Poll();
     }
-    window->Render();
-    if (steps == 0) SDL_Delay(1);  // without vsync the loop would spin
+    // A frame changes only by a step; between steps (vsync may be off) the loop rests.
+    if (steps > 0)
+      window->Render();
+    else
+      SDL_Delay(1);
   }
   std::fputs("islet: quit\n", stdout);
   return WindowPlay::Done;
@@ -112,10 +115,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
 int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& options) {
   client::DesktopWindow::Failure failure;
   auto window = OpenWindow(options, true, failure);
-  if (!window) {
-    if (failure == client::DesktopWindow::Failure::NoDisplay) std::fputs("islet: a screenshot needs a display\n", stderr);
-    return 1;
-  }
+  if (!window) return 1;
   SimOptions sim;
   sim.seed = session.seed;
   sim.dataDir = session.dataDir;

@@ -12,35 +12,44 @@
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/DrawListBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/core/SingletonRegistry.h"
-#include "game/framework/LocalSave.h"
+#include "app/Autoplayer.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
 #include "support/VirtualDisplay.h"
 
 namespace islet {
 namespace {
 
-// The game booted on a store with every area unlocked, run for `seconds`.
+// The game played by the autoplayer until four areas are open (or an hour of game time), then
+// a few seconds more with nobody playing, so the HUD is up and the windows are closed.
 class GrownGame {
  public:
   // With a window, its drawable size is the screen from the first frame.
-  explicit GrownGame(double seconds, client::DesktopWindow* window = nullptr) {
+  explicit GrownGame(client::DesktopWindow* window = nullptr) {
     Log::SetConsoleEnabled(false);
-    LocalSave::Open(dir_.Path());
-    for (int i = 1; i < 4; ++i) LocalSave::SetBool("Area_" + std::to_string(i) + "_World0_Unlock", true);
-    SingletonRegistry::Get().Reset();
-    LocalSave::Close();
     session_ = std::make_unique<app::GameSession>(app::SessionOptions{1, dir_.Path()});
     if (window) window->ApplyScreenSize();
-    for (double t = 0; t < seconds; t += 1.0 / 30) session_->Step(1.0f / 30);
+    app::Autoplayer player;
+    player.Reset();
+    while (session_->GameSeconds() < 3600 && Areas() < 4) {
+      session_->Step(kStep);
+      player.Tick(session_->GameSeconds());
+    }
+    for (int i = 0; i < 150; ++i) session_->Step(kStep);
+  }
+  static int Areas() {
+    WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+    return world ? world->GetUnlockAreaCount() : 0;
   }
 
  private:
+  static constexpr float kStep = 1.0f / 30;
   app::TempDir dir_;
   std::unique_ptr<app::GameSession> session_;
 };
 
 void BM_BuildDrawList(benchmark::State& state) {
-  GrownGame game(10);
+  GrownGame game;
   client::DrawListBuilder builder;
   client::DrawList list;
   for (auto _ : state) {
@@ -49,30 +58,40 @@ void BM_BuildDrawList(benchmark::State& state) {
   }
   state.counters["world"] = static_cast<double>(list.opaque.size() + list.translucent.size());
   state.counters["ui"] = static_cast<double>(list.ui.size());
+  state.counters["areas"] = GrownGame::Areas();
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawFrame(benchmark::State& state) {
+// The display, the window and the grown game, made once: the window system stays connected to
+// its display for the life of the process, and the benchmark body runs more than once.
+struct Screen {
   test::VirtualDisplay display;
-  if (display.Name().empty()) {
-    state.SkipWithError("Xvfb could not start");
-    return;
-  }
-  setenv("DISPLAY", display.Name().c_str(), 1);
-  client::DesktopWindow::Failure failure;
+  std::unique_ptr<client::DesktopWindow> window;
+  std::unique_ptr<GrownGame> game;
   std::string error;
-  auto window = client::DesktopWindow::Open({450, 800, true}, failure, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
+
+  Screen() {
+    if (display.Name().empty()) {
+      error = "Xvfb could not start";
+      return;
+    }
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    client::DesktopWindow::Failure failure;
+    window = client::DesktopWindow::Open({450, 800, true}, failure, error);
+    if (window) game = std::make_unique<GrownGame>(window.get());
+  }
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+  static Screen screen;
+  if (!screen.game) {
+    state.SkipWithError(screen.error.c_str());
     return;
   }
-  {
-    GrownGame game(10, window.get());
-    for (auto _ : state) {
-      window->Render();
-      // Reading a pixel waits until the frame is really drawn.
-      benchmark::DoNotOptimize(window->Renderer().ReadPixels(1, 1).data());
-    }
+  for (auto _ : state) {
+    screen.window->Render();
+    // Reading a pixel waits until the frame is really drawn.
+    benchmark::DoNotOptimize(screen.window->Renderer().ReadPixels(1, 1).data());
   }
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);

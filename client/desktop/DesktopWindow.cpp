@@ -20,12 +20,21 @@ bool HasDisplay() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library keeps a buffer it never frees (SDL opens it for the screen saver).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failure& failure, std::string& error) {
   failure = Failure::None;
   if (!HasDisplay()) {
-    failure = Failure::NoDisplay;
-    error = "no display (DISPLAY is not set)";
-    return nullptr;
+    if (!options.hidden) {
+      failure = Failure::NoDisplay;
+      error = "no display (DISPLAY is not set)";
+      return nullptr;
+    }
+    // A hidden window needs no screen: SDL's offscreen driver renders through EGL alone.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
   auto font = FontFile::Load(error);
   if (!font) {
@@ -46,6 +55,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The GL library likewise stays loaded once loaded (closing the last window would unload it).
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) {
+    failure = Failure::Other;
+    error = std::string("cannot load OpenGL ES: ") + SDL_GetError();
+    return nullptr;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
   w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
@@ -54,7 +70,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
     error = std::string("cannot create an OpenGL ES 2 window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  w->hidden_ = options.hidden;
   w->renderer_ = std::make_unique<GlRenderer>();
   if (!w->renderer_->Init(std::move(font->data), error)) {
     failure = Failure::Other;
@@ -71,8 +87,9 @@ DesktopWindow::~DesktopWindow() {
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
   }
+  // SDL's video stays initialised until the process ends: quitting it unloads the X and GL
+  // libraries, and what they leave behind could no longer be told from our own leaks.
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void DesktopWindow::ApplyScreenSize() {
@@ -137,6 +154,12 @@ void DesktopWindow::Draw() {
 }
 
 void DesktopWindow::Render() {
+  // The game's vsync setting (0 off, else every display refresh); a hidden window never waits.
+  int interval = hidden_ || (Engine::Exists() && Engine::Instance().VSyncCount() <= 0) ? 0 : 1;
+  if (interval != swapInterval_) {
+    SDL_GL_SetSwapInterval(interval);
+    swapInterval_ = interval;
+  }
   Draw();
   SDL_GL_SwapWindow(window_);
 }

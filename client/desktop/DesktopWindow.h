@@ -20,7 +20,7 @@ class DesktopWindow {
  public:
   struct Options {
     int width = 450, height = 800;
-    bool hidden = false;  // for screenshots: drawn but not shown
+    bool hidden = false;  // for screenshots: drawn but not shown (offscreen without a display)
   };
   enum class Failure { None, NoDisplay, Other };
 
@@ -61,6 +61,8 @@ class DesktopWindow {
   DrawList list_;
   int width_ = 0, height_ = 0;
   bool closed_ = false;
+  bool hidden_ = false;
+  int swapInterval_ = -1;
   bool mouseDown_ = false;
   WheelPinch pinch_;
 };

@@ -73,7 +73,7 @@ void main() {
 
 constexpr int kMinTextPixels = 8;
 // An outlined shape's shell is this much larger per unit of outline width.
-constexpr float kShellPerWidth = 0.04f;
+constexpr float kShellPerWidth = 0.08f;
 
 unsigned Compile(unsigned type, const char* source, std::string& error) {
   unsigned s = glCreateShader(type);

@@ -43,6 +43,7 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   out_ = &out;
   seconds_ = seconds;
   light_ = nullptr;
+  worldUi_.clear();
   const Input& input = Input::Instance();
   out.width = input.ScreenWidth();
   out.height = input.ScreenHeight();
@@ -54,15 +55,19 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     float size = cam->OrthographicSize();
     out.viewProjection = Mat4::Ortho(size * cam->Aspect(), size, cam->NearClip(), cam->FarClip()) * view_;
     out.hasCamera = true;
+    worldUnitPixels_ = static_cast<float>(out.height) / (2 * size);
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
                      [](const WorldShape& a, const WorldShape& b) { return a.depth > b.depth; });
   }
   if (light_) out.lightDirection = light_->Forward().Normalized();
+  // UI placed in the world (a progress bar over a building site) lies under the screen's
+  // layers, in the order the world walk met it.
+  for (const Node* n : worldUi_) VisitUi(n, {nullptr, worldUnitPixels_}, false, {});
   auto layers = CanvasLayer::TopDown();
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
     const Node* root = (*it)->GetNode();
-    for (auto& child : root->Children()) VisitUi(child.get(), **it, false, {});
+    for (auto& child : root->Children()) VisitUi(child.get(), {*it, (*it)->ScaleFactor()}, false, {});
   }
 }
 
@@ -81,6 +86,10 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
     }
   }
   if (node->Name() == kLightName) light_ = node;
+  if (node->GetComponent<UiRect>()) {
+    worldUi_.push_back(node);
+    return;
+  }
   for (auto& c : node->Components()) {
     auto* b = dynamic_cast<const Behaviour*>(c.get());
     if (!b || !b->Enabled()) continue;
@@ -174,24 +183,28 @@ void DrawListBuilder::AddLabel(UiItem item, const std::string& text) {
   if (item.fontPixels >= 6) out_->ui.push_back(std::move(item));
 }
 
-void DrawListBuilder::VisitUi(const Node* node, const CanvasLayer& layer, bool clipped, ScreenRect clip) {
+Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const {
+  if (space.layer) {
+    Vector3 local = space.layer->GetNode()->InverseTransformPoint(p);
+    return space.layer->CanvasToScreen({local.x, local.y});
+  }
+  Vector3 ndc = out_->viewProjection.TransformPoint(p);
+  return {(ndc.x + 1) * 0.5f * static_cast<float>(out_->width), (ndc.y + 1) * 0.5f * static_cast<float>(out_->height)};
+}
+
+void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip) {
   if (!node->ActiveSelf()) return;
   const UiRect* rect = node->GetComponent<UiRect>();
-  const Node* layerNode = layer.GetNode();
-  auto toScreen = [&](const Vector3& p) {
-    Vector3 local = layerNode->InverseTransformPoint(p);
-    return layer.CanvasToScreen({local.x, local.y});
-  };
   UiItem base;
   if (rect) {
     Vector3 corners[4];
     rect->WorldCorners(corners);
-    for (int i = 0; i < 4; ++i) base.corners[i] = toScreen(corners[i]);
+    for (int i = 0; i < 4; ++i) base.corners[i] = ToScreen(space, corners[i]);
   }
   base.clipped = clipped;
   base.clip = clip;
   base.node = node;
-  const float scale = layer.ScaleFactor();
+  const float scale = space.scale;
   auto emit = [&](UiItem item) {
     if (item.clipped && item.Bounds().Intersect(item.clip).Empty()) return;
     const Shadow* shadow = node->GetComponent<Shadow>();
@@ -249,7 +262,7 @@ void DrawListBuilder::VisitUi(const Node* node, const CanvasLayer& layer, bool c
       clipped = true;
     }
   }
-  for (auto& child : node->Children()) VisitUi(child.get(), layer, clipped, clip);
+  for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip);
 }
 
 }  // namespace islet::client

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "client/scene/DrawList.h"
 
@@ -23,7 +24,14 @@ class DrawListBuilder {
 
  private:
   void VisitWorld(const Node* node, const Mat4& parent, const Outline* outline);
-  void VisitUi(const Node* node, const CanvasLayer& layer, bool clipped, ScreenRect clip);
+  // Where a UI tree is drawn: a screen layer, or the world seen through the camera (layer
+  // null); scale is screen pixels per unit of its rectangles.
+  struct UiSpace {
+    const CanvasLayer* layer;
+    float scale;
+  };
+  Vector2 ToScreen(const UiSpace& space, const Vector3& p) const;
+  void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip);
   void AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& world, const Vector3& size);
   void AddPuffs(const Mat4& model, const Color& color);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
@@ -36,6 +44,8 @@ class DrawListBuilder {
   Quaternion cameraRotation_;
   double seconds_ = 0;
   const Node* light_ = nullptr;
+  std::vector<const Node*> worldUi_;
+  float worldUnitPixels_ = 1;
 };
 
 }  // namespace islet::client

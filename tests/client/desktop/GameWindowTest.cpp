@@ -13,10 +13,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiPath.h"
+#include "app/Autoplayer.h"
+#include "game/areaview/DigBrandProxy.h"
+#include "game/areaview/ProgressUIProxy.h"
 #include "game/framework/Objs.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "game/ui/WindowMgr.h"
+#include "game/production/TaskMgr.h"
+#include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "game/world/WorldView.h"
 #include "game/workers/CarryItemProxy.h"
@@ -43,8 +48,13 @@ struct Rgb {
 // The game booted in a hidden window of 450 x 800 on the virtual display.
 class GameWindowTest : public GameHarness {
  protected:
+  // One display for the suite: the window system stays connected to it for the process.
+  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
   void SetUp() override {
-    display_ = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb could not start (scripts/setup installs it)";
     setenv("DISPLAY", display_->Name().c_str(), 1);
     DesktopWindow::Failure failure;
@@ -59,7 +69,6 @@ class GameWindowTest : public GameHarness {
   void TearDown() override {
     GameHarness::TearDown();
     window_.reset();
-    display_.reset();
   }
   // Frames as the window's loop runs them: its events and pinch stages before each step.
   void Frames(int n) {
@@ -126,7 +135,7 @@ class GameWindowTest : public GameHarness {
     SDL_PushEvent(&e);
   }
 
-  std::unique_ptr<VirtualDisplay> display_;
+  static inline VirtualDisplay* display_ = nullptr;
   std::unique_ptr<DesktopWindow> window_;
   std::vector<unsigned char> pixels_;
 };
@@ -263,6 +272,42 @@ TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
   Color base = mesh->GetColor();
   if (auto m = mesh->GetMaterial()) base = {base.r * m->color.r, base.g * m->color.g, base.b * m->color.b, 1};
   ExpectLit(At({s.x, s.y}), base, "the carried " + item->GetNode()->Name());
+}
+
+TEST_F(GameWindowTest, AFillUnderWayShowsItsBarFilledSoFar) {
+  // The autoplayer plays until a fill is being dug, a third of the way or more.
+  app::Autoplayer player;
+  player.Reset();
+  DigBrandProxy* dig = nullptr;
+  RunUntil(
+      3000,
+      [&] {
+        player.Tick(GameSeconds());
+        if (!WorldMgr::Instance().CurWorldInfo()->GetTaskMgr().IsInFillIsland()) return false;
+        for (DigBrandProxy* d : Engine::Instance().SceneRoot()->GetComponentsInChildren<DigBrandProxy>())
+          if (d->IsStart() && d->GetFillProgress() > 0.3f && d->GetFillProgress() < 0.7f) dig = d;
+        return dig != nullptr;
+      },
+      "a fill is being dug");
+  ASSERT_NE(dig, nullptr);
+  Draw();
+  auto bars = Engine::Instance().SceneRoot()->GetComponentsInChildren<ProgressUIProxy>();
+  ASSERT_FALSE(bars.empty());
+  Node* bar = FindNamed(bars.front()->GetNode(), "Progress bar");
+  ASSERT_NE(bar, nullptr);
+  const UiItem* fill = window_->LastDrawList().FindUi(bar, client::UiItemKind::Shape);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_TRUE(fill->filled);
+  EXPECT_NEAR(fill->fillAmount, dig->GetFillProgress(), 0.05f);
+  // Inside the filled part the bar's colour; past it, not.
+  auto b = fill->Bounds();
+  float y = (b.y0 + b.y1) / 2;
+  Rgb done = At({b.x0 + (b.x1 - b.x0) * fill->fillAmount * 0.5f, y});
+  Rgb todo = At({b.x0 + (b.x1 - b.x0) * (1 + fill->fillAmount) * 0.5f, y});
+  EXPECT_NEAR(done.r, fill->color.r * 255, 3);
+  EXPECT_NEAR(done.g, fill->color.g * 255, 3);
+  EXPECT_NEAR(done.b, fill->color.b * 255, 3);
+  EXPECT_GT(std::abs(todo.g - done.g) + std::abs(todo.r - done.r) + std::abs(todo.b - done.b), 60);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ TEST(PlayCommandTest, AScreenshotIsWrittenAndAMissingFontIsNamed) {
   std::string png = FileBytes(shot);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+
+  // Without any display the picture is drawn offscreen.
+  std::filesystem::remove(shot);
+  run = RunIslet("play --frames 3 --size 120x200 --screenshot " + shot, "DISPLAY= WAYLAND_DISPLAY=", true);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(FileBytes(shot).substr(1, 3), "PNG");
 
   run = RunIslet("play --screenshot " + shot, "DISPLAY=" + display.Name() + " ISLET_FONT=/nonexistent.ttc", true);
   EXPECT_EQ(run.status, 1);
