@@ -2,7 +2,8 @@
 // a loopback server: the page loads and the game reaches Main (the page's ready signal); the
 // picture shows the HUD's build button in its colour and the island in the sea; a click on the
 // build button opens the build list; a task the autoplayer claimed is still claimed after a
-// reload (the store came back from IndexedDB).
+// reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
+// on the build button opens the build list.
 //   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
 // Prints the time to Main and the page's download size.
 import { spawn } from 'node:child_process';
@@ -134,8 +135,17 @@ try {
     return ${JSON.stringify(points)}.map(([x, y]) =>
       Array.from(g.getImageData(Math.floor(x), c.height - 1 - Math.floor(y), 1, 1).data.slice(0, 3)));
   })()`);
-  const button = JSON.parse(await evaluate(page,
+  const buildButton = async () => JSON.parse(await evaluate(page,
     "Module.ccall('islet_web_ui', 'string', ['string', 'string'], ['MainWindow', 'Root/Button/BtnFac/Btn'])"));
+  // The middle of the build button in the page's CSS pixels.
+  const buttonCentre = async () => {
+    const b = await buildButton();
+    const r = await evaluate(page, "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
+                                   'return [r.left, r.top]; })()');
+    return [r[0] + ((b.x0 + b.x1) / 2) * (b.cssWidth / b.width),
+            r[1] + (b.height - (b.y0 + b.y1) / 2) * (b.cssHeight / b.height)];
+  };
+  const button = await buildButton();
   if (!button) throw new Error('the build button is not drawn');
   if (button.width !== 450 || button.height !== 800) throw new Error(`the canvas is ${button.width}x${button.height}`);
   // The HUD: the build button's own colour somewhere along its edges, where its label is not.
@@ -166,10 +176,7 @@ try {
   if (!(widthAfter > widthBefore)) throw new Error('a wheel notch up did not zoom in');
 
   // A click where the build button is drawn opens the build list.
-  const rect = await evaluate(page, "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
-                                    'return [r.left, r.top]; })()');
-  const cx = rect[0] + ((button.x0 + button.x1) / 2) * (button.cssWidth / button.width);
-  const cy = rect[1] + (button.height - (button.y0 + button.y1) / 2) * (button.cssHeight / button.height);
+  const [cx, cy] = await buttonCentre();
   for (const type of ['mousePressed', 'mouseReleased'])
     await page('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: 'left', clickCount: 1 });
   await until('the build list', page, "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
@@ -192,6 +199,29 @@ try {
   console.log(`claimed task ${claimed}; after the reload: current ${after.current_task}, ` +
               `schedule ${JSON.stringify(after.schedule)}`);
   if (!kept) { console.log('FAIL: the claimed task was lost in the reload'); failed = true; }
+
+  // Fingers: two spreading apart pinch the camera in (the island covers more of a row), and a
+  // tap on the build button opens the build list.
+  await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const touch = (type, points) => page('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  const beforePinch = await islandWidth();
+  await touch('touchStart', [[195, 370], [255, 370]]);
+  for (let step = 1; step <= 6; ++step) {
+    await touch('touchMove', [[195 - step * 10, 370], [255 + step * 10, 370]]);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  await touch('touchEnd', []);
+  await new Promise((ok) => setTimeout(ok, 1000));
+  const afterPinch = await islandWidth();
+  console.log(`island across a row: ${beforePinch} samples, ${afterPinch} after a two-finger pinch`);
+  if (!(afterPinch > beforePinch)) { console.log('FAIL: spreading two fingers did not zoom in'); failed = true; }
+  await touch('touchStart', [await buttonCentre()]);
+  await new Promise((ok) => setTimeout(ok, 100));
+  await touch('touchEnd', []);
+  await until('the build list after a tap', page,
+              "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
+              (v) => Array.isArray(v) && v.includes('FacilityWindow'));
   ws.close();
 } catch (e) {
   console.log(`FAIL: ${e.message}`);
