@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
 #include "app/SimRunner.h"
@@ -15,13 +16,16 @@
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
 #include "engine/core/Log.h"
+#endif
 
 namespace islet::app {
 namespace {
 
+constexpr int kMaxSide = 8192;
+
+#ifndef __EMSCRIPTEN__
 constexpr double kStep = 1.0 / 30.0;
 constexpr int kMaxStepsPerFrame = 4;
-constexpr int kMaxSide = 8192;
 
 std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& options, bool hidden,
                                                   client::DesktopWindow::Failure& failure) {
@@ -33,6 +37,7 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
     std::fprintf(stderr, "islet: %s\n", error.c_str());
   return window;
 }
+#endif
 
 }  // namespace
 
@@ -61,6 +66,19 @@ std::string ScreenshotPathProblem(const std::string& path) {
   return "";
 }
 
+#ifdef __EMSCRIPTEN__
+// The WebAssembly islet program runs under node, which has no display (the browser page is
+// client/web): as on a machine without one, play runs headless and a screenshot is refused.
+WindowPlay PlayInWindow(const SessionOptions&, const WindowPlayOptions&, const std::atomic<bool>&) {
+  std::printf("islet: no display (WebAssembly under node); running headless\n");
+  return WindowPlay::NoDisplay;
+}
+
+int TakeScreenshot(const SessionOptions&, const WindowPlayOptions&) {
+  std::fputs("islet: a screenshot needs a display\n", stderr);
+  return 1;
+}
+#else
 WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& options,
                         const std::atomic<bool>& interrupted) {
   client::DesktopWindow::Failure failure;
@@ -127,5 +145,6 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   std::printf("islet: wrote %s (%dx%d)\n", options.screenshot.c_str(), window->Width(), window->Height());
   return status;
 }
+#endif
 
 }  // namespace islet::app

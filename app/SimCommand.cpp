@@ -1,7 +1,5 @@
 #include "app/SimCommand.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -26,6 +24,7 @@
 #include "app/TempDir.h"
 #include "app/Timeline.h"
 #include "engine/core/Log.h"
+#include "engine/core/Terminal.h"
 
 namespace islet::app {
 namespace {
@@ -168,7 +167,7 @@ int RunSimCommand(int argc, char** argv) {
   sim.maxGameSeconds = opts->maxGameSeconds;
   sim.dataDir = opts->session.dataDir;
   sim.stateOut = stateOut.value_or("");
-  sim.progress = !sim.quiet && isatty(fileno(stdout));
+  sim.progress = !sim.quiet && StdoutIsTerminal();
   std::unique_ptr<SimTrace> trace;
   if (tracePath) {
     std::string error;

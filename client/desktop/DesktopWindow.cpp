@@ -12,10 +12,6 @@
 namespace islet::client {
 namespace {
 
-// The pinch fingers, apart from the mouse's finger 0; their distance before and after a notch.
-constexpr int kPinchA = 1, kPinchB = 2;
-constexpr float kPinchSpan = 120, kPinchStep = 40;
-
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(name); v && *v) return true;
@@ -135,14 +131,10 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEWHEEL:
-      if (e.wheel.y != 0 && pinchStage_ < 0 && !mouseDown_) {
+      if (e.wheel.y != 0 && !mouseDown_) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        pinchCentre_ = ToScreen(x, y);
-        // Wheel up zooms in: the fingers spread.
-        pinchFrom_ = kPinchSpan;
-        pinchTo_ = e.wheel.y > 0 ? kPinchSpan + kPinchStep : kPinchSpan - kPinchStep;
-        pinchStage_ = 0;
+        pinch_.Start(ToScreen(x, y), e.wheel.y > 0);
       }
       break;
     case SDL_WINDOWEVENT:
@@ -154,27 +146,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void DesktopWindow::BeforeStep() {
-  if (pinchStage_ < 0) return;
-  Input& input = Input::Instance();
-  auto at = [&](float span, float side) { return pinchCentre_ + Vector2{side * span * 0.5f, 0}; };
-  switch (pinchStage_) {
-    case 0:
-      input.FingerDown(kPinchA, at(pinchFrom_, -1));
-      input.FingerDown(kPinchB, at(pinchFrom_, 1));
-      break;
-    case 1:
-      input.FingerMove(kPinchA, at(pinchTo_, -1));
-      input.FingerMove(kPinchB, at(pinchTo_, 1));
-      break;
-    default:
-      // Cancelled, not lifted: the fingers of a pinch tap nothing.
-      input.FingerCancel(kPinchA);
-      input.FingerCancel(kPinchB);
-      break;
-  }
-  pinchStage_ = pinchStage_ >= 2 ? -1 : pinchStage_ + 1;
-}
+void DesktopWindow::BeforeStep() { pinch_.BeforeStep(); }
 
 void DesktopWindow::Draw() {
   builder_.Build(list_, Engine::Exists() ? Engine::Instance().TimeSinceStart() : 0);

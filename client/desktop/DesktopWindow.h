@@ -5,6 +5,7 @@
 #include "client/gl/GlRenderer.h"
 #include "client/scene/DrawList.h"
 #include "client/scene/DrawListBuilder.h"
+#include "client/scene/WheelPinch.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -63,10 +64,7 @@ class DesktopWindow {
   bool hidden_ = false;
   int swapInterval_ = -1;
   bool mouseDown_ = false;
-  // The pinch a wheel turn plays over three steps: fingers down, moved, lifted.
-  int pinchStage_ = -1;
-  Vector2 pinchCentre_;
-  float pinchFrom_ = 0, pinchTo_ = 0;
+  WheelPinch pinch_;
 };
 
 }  // namespace islet::client

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,21 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, i, f, s) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO UPDATE SET "
     "kind = excluded.kind, i = excluded.i, f = excluded.f, s = excluded.s";
+
+#ifdef __EMSCRIPTEN__
+// In the browser the files live in memory and are copied whole into IndexedDB after a commit:
+// with a rollback journal the database file alone is the complete store between transactions,
+// where a log would have to be copied beside it and needs shared memory the browser lacks.
+constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+#else
+// WAL: a commit is one append to the log, and a kill never tears the database file.
+constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
+#endif
+
+std::function<void()>& CommitListener() {
+  static std::function<void()> listener;
+  return listener;
+}
 
 bool IsNotAStore(int code) {
   code &= 0xff;
@@ -118,6 +134,12 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  if (CommitListener()) {
+    sqlite3_commit_hook(db_, [](void*) {
+      CommitListener()();
+      return 0;
+    }, nullptr);
+  }
 
   // A damaged file fails here (or in the cache read below).
   Statement check;
@@ -153,8 +175,7 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
   }
 
   if (!ro) {
-    // WAL: a commit is one append to the log, and a kill never tears the database file.
-    if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
+    if (!Exec(kJournalMode) || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
     if (empty) {
       std::string init = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
                          std::to_string(kApplicationId) + "; COMMIT";
@@ -337,6 +358,8 @@ void PrefsStore::EndBatch() {
   }
   batchKeys_.clear();
 }
+
+void PrefsStore::SetCommitListener(std::function<void()> listener) { CommitListener() = std::move(listener); }
 
 PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) { store_.BeginBatch(); }
 

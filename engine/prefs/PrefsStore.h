@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,9 +36,10 @@ enum class PrefsOpenResult {
 };
 
 // The preferences store: a flat persistent map from string keys to PrefsValue, kept in one
-// SQLite database (write-ahead log). Every set is written through at once with a prepared,
-// bound statement and the whole map is cached at open, so reads never touch the disk. A kill
-// of the process at any moment loses at most the write under way.
+// SQLite database (write-ahead log; a rollback journal in the browser). Every set is written
+// through at once with a prepared, bound statement and the whole map is cached at open, so
+// reads never touch the disk. A kill of the process at any moment loses at most the write
+// under way.
 //
 // A write the database refuses (disk full, read-only directory) is logged as an error and its
 // setter returns false; the value stays in the cache and the key is retried by the next write
@@ -82,6 +84,10 @@ class PrefsStore {
   bool Flush();
   // Keys whose latest change has not reached the database yet.
   size_t PendingCount() const { return pending_.size(); }
+  // Called as each transaction commits (one write, or a whole batch), for a platform that
+  // must copy the file elsewhere to keep it (the browser): it may note that, not touch the
+  // store. Applies to stores opened after it is set; an empty function removes it.
+  static void SetCommitListener(std::function<void()> listener);
 
   // Every key and value, sorted by key.
   std::map<std::string, PrefsValue> Snapshot() const;

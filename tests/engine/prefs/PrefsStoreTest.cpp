@@ -243,5 +243,31 @@ TEST_F(PrefsStoreTest, BatchLandsWholeOrNotAtAll) {
   EXPECT_FALSE(s.HasKey("torn.level"));
 }
 
+// The browser copies the store out after each commit: one notice per write outside a batch,
+// one per batch however many writes it holds.
+TEST_F(PrefsStoreTest, CommitListenerHearsEachWriteAndEachBatchOnce) {
+  int commits = 0;
+  PrefsStore::SetCommitListener([&] { ++commits; });
+  PrefsStore s;
+  ASSERT_EQ(s.Open(File()), PrefsOpenResult::Created);
+  int afterOpen = commits;
+  EXPECT_GE(afterOpen, 1);  // the new store's table
+  s.Set("a", 1);
+  EXPECT_EQ(commits, afterOpen + 1);
+  {
+    PrefsStore::Batch batch(s);
+    s.Set("b", 2);
+    s.Set("c", std::string("three"));
+    s.Delete("a");
+    EXPECT_EQ(commits, afterOpen + 1);
+  }
+  EXPECT_EQ(commits, afterOpen + 2);
+  PrefsStore::SetCommitListener(nullptr);
+  s.Close();
+  ASSERT_EQ(s.Open(File()), PrefsOpenResult::Opened);
+  s.Set("d", 4);
+  EXPECT_EQ(commits, afterOpen + 2);
+}
+
 }  // namespace
 }  // namespace islet

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace islet {
+
+// Whether standard output is a terminal a person watches (not a pipe or a file).
+bool StdoutIsTerminal();
+
+}  // namespace islet

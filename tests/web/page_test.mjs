@@ -1,0 +1,246 @@
+// The browser page in Debian's headless Chromium on a phone-sized portrait screen, served from
+// a loopback server: the page loads and the game reaches Main (the page's ready signal); the
+// picture shows the HUD's build button in its colour and the island in the sea; a click on the
+// build button opens the build list; a task the autoplayer claimed is still claimed after a
+// reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
+// on the build button opens the build list.
+//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
+// Prints the time to Main and the page's download size.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const pageDir = process.argv[2];
+const screenshotFile = process.argv[3];
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+const deadline = Date.now() + 240_000;  // the whole test stops by itself
+
+function serve() {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const file = join(pageDir, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(pageDir)) { res.writeHead(404).end(); return; }
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(body);
+    } catch { res.writeHead(404).end(); }
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+function launchChromium(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
+  if (process.geteuid() === 0) args.unshift('--no-sandbox');
+  // Its own process group, so that its helper processes end with it.
+  const proc = spawn('/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  return new Promise((ok, fail) => {
+    let text = '';
+    proc.stderr.on('data', (d) => {
+      text += d;
+      const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
+      if (m) ok({ proc, url: m[1] });
+    });
+    proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
+  });
+}
+
+// A minimal DevTools protocol client over the browser: each page gets a browser context of its
+// own (its own IndexedDB), so that a page left behind cannot write over the next one's store.
+async function connect(url) {
+  const ws = new WebSocket(url);
+  await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = fail; });
+  let next = 1;
+  const waiting = new Map();
+  ws.onmessage = (e) => {
+    const msg = JSON.parse(e.data);
+    if (msg.method === 'Runtime.consoleAPICalled' && ['error', 'warning'].includes(msg.params.type))
+      consoleLines.push(msg.params.args.map((a) => a.value ?? a.description).join(' '));
+    const w = waiting.get(msg.id);
+    if (!w) return;
+    waiting.delete(msg.id);
+    if (msg.error) w.fail(new Error(JSON.stringify(msg.error))); else w.ok(msg.result);
+  };
+  const send = (method, params = {}, sessionId) => new Promise((ok, fail) => {
+    const id = next++;
+    waiting.set(id, { ok, fail });
+    ws.send(JSON.stringify({ id, method, params, sessionId }));
+  });
+  const newPage = async () => {
+    const { browserContextId } = await send('Target.createBrowserContext');
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    const page = (method, params) => send(method, params, sessionId);
+    await page('Page.enable');
+    await page('Runtime.enable');
+    await page('Emulation.setDeviceMetricsOverride', { width: 450, height: 800, deviceScaleFactor: 1, mobile: true });
+    return page;
+  };
+  return { ws, newPage };
+}
+
+async function evaluate(page, expression) {
+  const r = await page('Runtime.evaluate', { expression, returnByValue: true });
+  if (r.exceptionDetails) return undefined;
+  return r.result.value;
+}
+
+async function until(what, page, expression, test) {
+  for (;;) {
+    const v = await evaluate(page, expression);
+    if (test(v)) return v;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(v)})`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
+// What the page said on its console as warnings and errors (shown when the test fails).
+const consoleLines = [];
+const stateOf = (page) => evaluate(page, "JSON.parse(Module.ccall('islet_web_state', 'string'))");
+
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), 'islet-chromium-'));
+let chromium;
+let failed = false;
+try {
+  chromium = await launchChromium(profile);
+  const { ws, newPage } = await connect(chromium.url);
+  let page = await newPage();
+
+  const t0 = Date.now();
+  await page('Page.navigate', { url: base });
+  await until('Main', page, 'document.body.dataset.state', (v) => v === 'Main');
+  console.log(`time to Main: ${Date.now() - t0} ms`);
+  const fresh = await stateOf(page);
+  if (fresh.current_task !== null) throw new Error(`a new game has a claimed task: ${fresh.current_task}`);
+  await new Promise((ok) => setTimeout(ok, 1000));  // the windows' opening animations
+
+  if (screenshotFile) {
+    const shot = await page('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(screenshotFile, Buffer.from(shot.data, 'base64'));
+  }
+  // The canvas's pixels at points given in its own pixels, origin at the bottom left.
+  const pixels = (points) => evaluate(page, `(() => {
+    const c = document.getElementById('canvas');
+    const d = document.createElement('canvas');
+    d.width = c.width; d.height = c.height;
+    const g = d.getContext('2d');
+    g.drawImage(c, 0, 0);
+    return ${JSON.stringify(points)}.map(([x, y]) =>
+      Array.from(g.getImageData(Math.floor(x), c.height - 1 - Math.floor(y), 1, 1).data.slice(0, 3)));
+  })()`);
+  const buildButton = async () => JSON.parse(await evaluate(page,
+    "Module.ccall('islet_web_ui', 'string', ['string', 'string'], ['MainWindow', 'Root/Button/BtnFac/Btn'])"));
+  // The middle of the build button in the page's CSS pixels.
+  const buttonCentre = async () => {
+    const b = await buildButton();
+    const r = await evaluate(page, "(() => { const r = document.getElementById('canvas').getBoundingClientRect(); " +
+                                   'return [r.left, r.top]; })()');
+    return [r[0] + ((b.x0 + b.x1) / 2) * (b.cssWidth / b.width),
+            r[1] + (b.height - (b.y0 + b.y1) / 2) * (b.cssHeight / b.height)];
+  };
+  const button = await buildButton();
+  if (!button) throw new Error('the build button is not drawn');
+  if (button.width !== 450 || button.height !== 800) throw new Error(`the canvas is ${button.width}x${button.height}`);
+  // The HUD: the build button's own colour somewhere along its edges, where its label is not.
+  const edge = [];
+  for (const fy of [0.08, 0.92])
+    for (let fx = 0.1; fx < 0.95; fx += 0.05)
+      edge.push([button.x0 + (button.x1 - button.x0) * fx, button.y0 + (button.y1 - button.y0) * fy]);
+  const want = button.color.slice(0, 3).map((c) => c * 255);
+  const near = (got, rgb, tolerance) => got.every((v, i) => Math.abs(v - rgb[i]) <= tolerance);
+  if (!(await pixels(edge)).some((px) => near(px, want, 3)))
+    throw new Error(`the build button's colour ${want} is nowhere on it`);
+  // The island in the sea: the top of the screen is sea (blue over red), the middle is not all sea.
+  const [sea] = await pixels([[225, 770]]);
+  if (!(sea[2] > sea[0] + 40)) throw new Error(`the top of the screen is not sea: ${sea}`);
+  const middle = await pixels([[150, 400], [225, 400], [300, 400], [225, 350], [225, 450]]);
+  if (middle.every((px) => near(px, sea, 12))) throw new Error('no island in the middle of the screen');
+
+  // A wheel notch up over the island pinches the fingers apart: the camera zooms in, and the
+  // island covers more of a row.
+  const row = [];
+  for (let x = 0; x < 450; x += 3) row.push([x, 430]);
+  const islandWidth = async () => (await pixels(row)).filter((px) => !near(px, sea, 12)).length;
+  const widthBefore = await islandWidth();
+  await page('Input.dispatchMouseEvent', { type: 'mouseWheel', x: 225, y: 370, deltaX: 0, deltaY: -120 });
+  await new Promise((ok) => setTimeout(ok, 1500));
+  const widthAfter = await islandWidth();
+  console.log(`island across a row: ${widthBefore} samples, ${widthAfter} after a wheel notch`);
+  if (!(widthAfter > widthBefore)) throw new Error('a wheel notch up did not zoom in');
+
+  // A click where the build button is drawn opens the build list.
+  const [cx, cy] = await buttonCentre();
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await page('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: 'left', clickCount: 1 });
+  await until('the build list', page, "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
+              (v) => Array.isArray(v) && v.includes('FacilityWindow'));
+
+  // The autoplayer claims the first building; the claim is copied out to IndexedDB.
+  page = await newPage();
+  await page('Page.navigate', { url: `${base}?autoplay=1&speed=30` });
+  await until('Main', page, 'document.body.dataset.state', (v) => v === 'Main');
+  const claimed = await until('a claimed task', page,
+                              "JSON.parse(Module.ccall('islet_web_state', 'string')).current_task",
+                              (v) => v !== null && v !== undefined);
+  const synced = Number(await evaluate(page, 'document.body.dataset.synced || 0'));
+  await until('the copy out', page, 'Number(document.body.dataset.synced || 0)', (v) => v >= synced + 2);
+
+  await page('Page.navigate', { url: base });
+  await until('Main after the reload', page, 'document.body.dataset.state', (v) => v === 'Main');
+  const after = await stateOf(page);
+  const kept = after.current_task === claimed || (after.schedule || []).includes(claimed);
+  console.log(`claimed task ${claimed}; after the reload: current ${after.current_task}, ` +
+              `schedule ${JSON.stringify(after.schedule)}`);
+  if (!kept) { console.log('FAIL: the claimed task was lost in the reload'); failed = true; }
+
+  // Fingers: two spreading apart pinch the camera in (the island covers more of a row), and a
+  // tap on the build button opens the build list.
+  await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const touch = (type, points) => page('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  const beforePinch = await islandWidth();
+  await touch('touchStart', [[195, 370], [255, 370]]);
+  for (let step = 1; step <= 6; ++step) {
+    await touch('touchMove', [[195 - step * 10, 370], [255 + step * 10, 370]]);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  await touch('touchEnd', []);
+  await new Promise((ok) => setTimeout(ok, 1000));
+  const afterPinch = await islandWidth();
+  console.log(`island across a row: ${beforePinch} samples, ${afterPinch} after a two-finger pinch`);
+  if (!(afterPinch > beforePinch)) { console.log('FAIL: spreading two fingers did not zoom in'); failed = true; }
+  await touch('touchStart', [await buttonCentre()]);
+  await new Promise((ok) => setTimeout(ok, 100));
+  await touch('touchEnd', []);
+  await until('the build list after a tap', page,
+              "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
+              (v) => Array.isArray(v) && v.includes('FacilityWindow'));
+  ws.close();
+} catch (e) {
+  console.log(`FAIL: ${e.message}`);
+  failed = true;
+} finally {
+  if (chromium) {
+    const exited = new Promise((ok) => chromium.proc.on('exit', ok));
+    process.kill(-chromium.proc.pid, 'SIGTERM');
+    await exited;
+  }
+  server.close();
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+}
+
+if (failed && consoleLines.length) console.log(`the page's console:\n  ${consoleLines.join('\n  ')}`);
+let raw = 0, packed = 0;
+for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html']) {
+  raw += statSync(join(pageDir, f)).size;
+  packed += gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length;
+}
+console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed`);
+process.exit(failed ? 1 : 0);
