@@ -29,7 +29,9 @@ GameSession::~GameSession() {
 
 void GameSession::Step(float dt) { Engine::Instance().Tick(dt); }
 
-double GameSession::GameSeconds() const { return Engine::Instance().TimeSinceStart(); }
+// The player's time: it goes on while the game clock stands still (the world is frozen during
+// the restart's fade), so waits and limits measured in it still end.
+double GameSession::GameSeconds() const { return Engine::Instance().UnscaledTimeSinceStart(); }
 
 int64_t GameSession::Frames() const { return Engine::Instance().FrameCount(); }
 

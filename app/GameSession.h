@@ -25,7 +25,7 @@ class GameSession {
   void Abandon() { abandoned_ = true; }
   // Runs one frame of `dt` seconds.
   void Step(float dt);
-  // Game seconds (scaled) and frames since the session began.
+  // Seconds of play (unscaled) and frames since the session began.
   double GameSeconds() const;
   int64_t Frames() const;
 

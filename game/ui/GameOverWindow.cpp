@@ -6,6 +6,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/ui/SwitchWindow.h"
 #include "game/ui/Util.h"
+#include "game/world/WorldMgr.h"
 
 namespace islet {
 
@@ -26,6 +27,9 @@ void GameOverWindow::ClearMsg() {
 
 void GameOverWindow::OnBtnTapClick() {
   if (!LocalSave::DeleteAll()) Log::Error("restart: the stored progress could not be erased");
+  // From the erase on, the old world must not write its keys again (a kill during the fade
+  // would leave them for the next boot): it stands still until the new one loads.
+  WorldMgr::Instance().Freeze();
   WindowMgr::Instance().OpenWindow<SwitchWindow>();
 }
 

@@ -33,10 +33,13 @@ void SwitchWindow::Switch() {
     return;
   }
   Util::SetAlpha(imgSwitch, 0);
-  ComponentTweens::ColorTo(imgSwitch, Color(0, 0, 0, 1), FADE_TIME).OnComplete([this] {
-    Rebuild();
-    ToolMgr::DelayCallBack([this] { FadeIn(); }, BLACK_TIME);
-  });
+  // Real time: the old world's clock stands still until the rebuild.
+  ComponentTweens::ColorTo(imgSwitch, Color(0, 0, 0, 1), FADE_TIME)
+      .SetUnscaled()
+      .OnComplete([this] {
+        Rebuild();
+        ToolMgr::DelayCallBack([this] { FadeIn(); }, BLACK_TIME);
+      });
 }
 
 void SwitchWindow::Rebuild() {

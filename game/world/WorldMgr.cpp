@@ -57,6 +57,10 @@ void WorldMgr::LoadWorldData() {
     Log::Warning("LoadWorldData: a world view is still loaded; it is cleared first");
     DropView();
   }
+  if (frozen) {
+    frozen = false;
+    Time::SetTimeScale(1);
+  }
   SetLogWorldIndex(LocalSave::GetInt(CUR_SELECT_WORLD, 0));
   worldInfo = std::make_unique<WorldInfo>(logWorldIndex);
   worldInfo->SetData();
@@ -74,7 +78,13 @@ void WorldMgr::LoadWorld(int worldIndex) {
   curWorldView->SetData(worldInfo.get(), true);
 }
 
+void WorldMgr::Freeze() {
+  frozen = true;
+  Time::SetTimeScale(0);
+}
+
 void WorldMgr::m_Update() {
+  if (frozen) return;
   if (worldInfo) worldInfo->m_Update();
   if (curWorldView) curWorldView->m_Update();
 }

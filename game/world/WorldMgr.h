@@ -50,6 +50,11 @@ class WorldMgr : public Singleton<WorldMgr> {
   int LogWorldIndex() const { return logWorldIndex; }
   // Sets the cycle index and stores it under "CurSelectWorld".
   void SetLogWorldIndex(int index);
+  // Stops the loaded world until the next LoadWorldData: its update is skipped and the game
+  // clock stands still (walks, work, timers and scaled routines), so that nothing it does
+  // writes the store again after a restart erased it. Real-time animations go on.
+  void Freeze();
+  bool IsFrozen() const { return frozen; }
   void m_Update();
 
  private:
@@ -85,6 +90,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   std::unique_ptr<WorldInfo> worldInfo;
   std::unique_ptr<WorldView> curWorldView;
   int logWorldIndex = 0;
+  bool frozen = false;
 };
 
 }  // namespace islet

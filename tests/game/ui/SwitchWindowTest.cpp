@@ -11,6 +11,11 @@
 #include "game/ui/MainWindow.h"
 #include "game/ui/NumericalWindow.h"
 #include "game/world/LevelMgr.h"
+#include "game/world/WorldView.h"
+#include "game/workers/CharacterView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Vector3.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "support/GameHarness.h"
@@ -74,6 +79,35 @@ TEST_F(SwitchWindowTest, WhatTheOldWorldWritesDuringTheFadeIsErasedBeforeTheNewO
   EXPECT_FALSE(LocalSave::HasKey("Task_101_World0_Level"));
   EXPECT_EQ(LocalSave::GetInt("ClickRescue", -1), 0);
   EXPECT_EQ(WorldMgr::Instance().CurWorldInfo()->GetUnlockAreaCount(), 1);
+}
+
+// From the tap until the new world loads the old one stands still: nobody walks on, and no
+// delivery or task change writes the erased store again (a kill during the fade would leave
+// those keys for the next boot).
+TEST_F(SwitchWindowTest, TheOldWorldStandsStillFromTheTapUntilTheNewOneLoads) {
+  Advance(20);  // the workers are out at work
+  const auto positions = [] {
+    std::vector<Vector3> at;
+    for (CharacterView* v : WorldMgr::Instance().CurWorldView()->CharacterViewList()) at.push_back(v->ItemGO()->Position());
+    return at;
+  };
+  WindowMgr::Instance().CloseWindow<MainWindow>();
+  WindowMgr::Instance().OpenWindow<GameOverWindow>();
+  ASSERT_TRUE(ClickButton(GameOverWindow::Instance()->GetNode(), "Root/win/btnRestart"));
+  const std::vector<Vector3> atTap = positions();
+  const double clockAtTap = Time::TimeSinceStart();
+  Advance(1.4);  // still fading out
+  ASSERT_NE(FadeAlpha(), 1.0f);
+  EXPECT_TRUE(WorldMgr::Instance().IsFrozen());
+  EXPECT_EQ(positions(), atTap);
+  EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), clockAtTap);
+  EXPECT_TRUE(LocalSave::Store().Snapshot().empty()) << "nothing written since the erase";
+
+  Advance(0.2);  // black: the new world loaded and its clock runs
+  EXPECT_FALSE(WorldMgr::Instance().IsFrozen());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+  Advance(0.5);
+  EXPECT_GT(Time::TimeSinceStart(), clockAtTap + 0.4);
 }
 
 }  // namespace
