@@ -8,7 +8,9 @@
 #include "game/framework/OfflineMgr.h"
 #include "game/framework/Send.h"
 #include "game/ui/FacilityWindow.h"
+#include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/ReclamationWindow.h"
 #include "game/ui/Util.h"
 
 namespace islet {
@@ -91,7 +93,12 @@ void AdsWindow::Refresh() {
 }
 
 void AdsWindow::OnClose() {
-  if (!WindowMgr::Instance().IsOpen(FacilityWindow::kTypeName)) WindowMgr::Instance().OpenWindow<MainWindow>();
+  // The HUD comes back only over the world: a full-screen list the ad was opened from (or one
+  // opened meanwhile) stays on top and brings the HUD back when it closes.
+  WindowMgr& windows = WindowMgr::Instance();
+  if (!windows.IsOpen(FacilityWindow::kTypeName) && !windows.IsOpen(LevelUpWindow::kTypeName) &&
+      !windows.IsOpen(ReclamationWindow::kTypeName))
+    windows.OpenWindow<MainWindow>();
   BaseWindow::OnClose();
   Send::SendMsg(SendType::CloseWindow);
   if (queued.empty()) return;

@@ -12,7 +12,9 @@
 #include "game/framework/OfflineMgr.h"
 #include "game/framework/SaveKeys.h"
 #include "game/ui/FacilityWindow.h"
+#include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/ReclamationWindow.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
@@ -189,6 +191,31 @@ TEST_F(AdsWindowTest, ScheduleFromTheBuildListRunsTheClaimOnlyAfterTheAd) {
   EXPECT_EQ(claims, 1);
   EXPECT_TRUE(LocalSave::GetBool(SaveKeys::UnlockSchedule));
   EXPECT_FALSE(IsOpen<AdsWindow>());
+}
+
+// An offer's window closed over the upgrade or reclamation window leaves the HUD to that
+// window; over the world it brings the HUD back.
+TEST_F(AdsWindowTest, ClosingPutsTheHudBackOnlyWhenNoFullScreenWindowIsOpen) {
+  struct Case {
+    const char* under;
+    bool hud;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{LevelUpWindow::kTypeName, false},
+                        Case{ReclamationWindow::kTypeName, false}}) {
+    SCOPED_TRACE(c.under ? c.under : "the world");
+    Open<MainWindow>();
+    if (c.under) WindowMgr::Instance().OpenWindow(c.under);
+    AdsWindow::OpenWindow(ADRewardType::Resources, nullptr);
+    ASSERT_TRUE(IsOpen<AdsWindow>());
+    ASSERT_TRUE(ClickButton(Ads(), "BG/Top/btnClose"));
+    Run(0.5);
+    EXPECT_EQ(IsOpen<MainWindow>(), c.hud);
+    if (c.under) {
+      EXPECT_TRUE(WindowMgr::Instance().IsOpen(c.under));
+      WindowMgr::Instance().CloseWindow(c.under);
+      Run(0.5);
+    }
+  }
 }
 
 TEST_F(AdsWindowTest, WatchedWorkerOffersStartTheirBuffAndHire) {
