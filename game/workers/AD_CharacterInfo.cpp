@@ -12,7 +12,10 @@ void AD_CharacterInfo::Hire() {
 
 void AD_CharacterInfo::Clear() {
   SetTaskRef(nullptr);
-  IsToForging = false;
+  // Out of the steel cycle through the forge, so that it forgets this worker's copper and
+  // hammer (ForgingOver).
+  LeaveSteelCycle();
+  // Only what this worker reserved (the switch to Idle below releases its node reservations).
   if (WorldInfo* world = GetWorldInfo()) world->GetWarehouseMgr().ClearReserve(this);
   Backpack().ClearAllMaterial();
   CollectCount = 0;

@@ -61,8 +61,8 @@ void AD_CharacterView::Hire() {
     Log::Error("AD_CharacterView: hired without a worker");
     return;
   }
+  // Idle, or on its way to the marker when a fill is under way.
   info->Hire();
-  info->SwitchState(CharacterState::Idle);
   GetMoveProxy()->RefreshSpeed();
 }
 

@@ -75,6 +75,10 @@ void CharaManager::Hire() {
   if (Node* aura = lightEffect.Get()) aura->SetActive(false);
   Trigger("Hire");
   Send::SendMsg(SendType::RefreshCharacterSpeed);
+  // Every hire waits the first wander's time again, whatever the last one left counted.
+  curTime = 0;
+  randomTime = kFirstWanderTime;
+  animIsTalk = false;
   animTalkTime = kNoTalkTime;
 }
 

@@ -143,6 +143,9 @@ class CharacterInfo {
   CollectType CollectState = CollectType::OneWood;
 
  protected:
+  // Out of the steel cycle; the forge hears ForgingOver when it was in use.
+  void LeaveSteelCycle();
+
   islet::CharacterType characterType = islet::CharacterType::Normal;
   CharacterActiveState activeState = CharacterActiveState::None;
 
@@ -154,7 +157,6 @@ class CharacterInfo {
   bool IsOfferedForTask(MaterialType type) const;
   // Steel the task still needs beyond what is under way, this worker's own cycle left out.
   int MissingSteel() const;
-  void LeaveSteelCycle();
   void FinishForging();
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;

@@ -53,8 +53,13 @@ void WorldInfo::HireAD_Character() {
   CharacterInfo* hired = adCharacterInfo.get();
   if (std::find(characterInfoList.begin(), characterInfoList.end(), hired) == characterInfoList.end())
     characterInfoList.push_back(hired);
-  // A worker joining a fill under way changes who must reach the marker.
-  if (taskMgr->IsInFillIsland()) CheckToFillIsland();
+  // It was away when the list last took a new backpack size.
+  hired->RefreshBackpackLimit();
+  // A worker joining a fill under way must reach the marker too, or the fill never starts.
+  if (taskMgr->IsInFillIsland()) {
+    hired->SetFillIsland();
+    CheckToFillIsland();
+  }
 }
 
 void WorldInfo::RecycleADCharacter() {

@@ -114,5 +114,16 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   EXPECT_TRUE(RunWatched(1, [&] { return agent->CanMove(); }, "the idle check plans a job"));
 }
 
+// Hired while the others gather for a fill, it heads for the marker too (or the fill would
+// wait for it forever), with the backpack the list took while it was away.
+TEST_F(AD_CharacterViewTest, AHireJoinsAFillUnderWayWithTheCurrentBackpack) {
+  Task("Backpack").Upgrade();
+  Send::SendMsg(SendType::ToIslandFilling);
+  ShowOffer(ADRewardType::CarWorker);
+  Watch(ADRewardType::CarWorker);
+  EXPECT_EQ(Hired().State(), CharacterState::ToFillIsland);
+  EXPECT_EQ(Hired().Backpack().MaxHeavy(), Worker(0).Backpack().MaxHeavy());
+}
+
 }  // namespace
 }  // namespace islet::test

@@ -78,6 +78,7 @@ TEST_F(CharaManagerTest, RecycledWhileWalkingItWandersAgainAtTheNextHire) {
   ASSERT_TRUE(RunUntil(4, [&] { return Manager().IsMove(); }, "the first wander"));
   Offer(ADRewardType::Manager).Hide();
   HireManager();
+  EXPECT_EQ(Manager().RandomTime(), CharaManager::kFirstWanderTime) << "the first wander's wait again";
   Node* point = View().ManagerPoint();
   EXPECT_LT(Flat(ManagerGO()->Position(), point->Position()), 0.3f);
   EXPECT_TRUE(RunUntil(10, [&] { return Flat(ManagerGO()->Position(), point->Position()) > 0.5f; },
