@@ -174,7 +174,12 @@ Json AdsJson() {
 
 Json AnalyticsJson() {
   Json out = Json::array();
-  for (const Analytics::Record& e : Analytics::Events()) out.push_back(Json{{"event", e.name}, {"values", e.values}});
+  for (const Analytics::Record& e : Analytics::Events()) {
+    if (e.src == "ads")
+      out.push_back(Json{{"src", e.src}, {"event", e.name}, {"placement", e.placement}, {"reason", e.reason}});
+    else
+      out.push_back(Json{{"src", e.src}, {"event", e.name}, {"values", e.values}});
+  }
   return out;
 }
 

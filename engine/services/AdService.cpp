@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SingletonRegistry.h"
+#include "engine/services/Analytics.h"
 
 namespace islet {
 namespace {
@@ -45,14 +46,24 @@ std::optional<AdOutcome> AdService::TakeQueued(std::string_view placement, bool 
   return std::nullopt;
 }
 
+const char* AdService::NotReadyReason() const {
+  if (!settings_.rewardedReady) return "disabled";
+  if (playing_ != Playing::None || pending_) return "playing";
+  return "not_loaded";
+}
+
 bool AdService::SlotReady() const {
   return settings_.rewardedReady && playing_ == Playing::None && !pending_ && Now() >= rewardedLoadedAt_;
 }
 
 bool AdService::IsRewardADReady(std::string_view placement) {
   if (placement.empty()) return SlotReady();
-  bool ready = SlotReady() && !TakeQueued(placement, true);
-  if (!ready) ++placements_[std::string(placement)].notReady;
+  const bool slot = SlotReady();
+  bool ready = slot && !TakeQueued(placement, true);
+  if (!ready) {
+    ++placements_[std::string(placement)].notReady;
+    Analytics::AdEvent("rewarded_not_ready", placement, slot ? "not_loaded" : NotReadyReason());
+  }
   return ready;
 }
 
@@ -69,15 +80,18 @@ AdOutcome AdService::DrawOutcome(std::string_view placement) {
 void AdService::ShowRewardAD(std::string_view placement, std::function<void()> done, std::function<void()> failed) {
   PlacementStats& counts = placements_[std::string(placement)];
   ++counts.requested;
+  Analytics::AdEvent("rewarded_request", placement, "");
   if (!SlotReady()) {
     ++counts.notReady;
     Log::Info("ad service: no rewarded ad ready for " + std::string(placement));
+    Analytics::AdEvent("rewarded_not_ready", placement, NotReadyReason());
     return;
   }
   AdOutcome outcome = DrawOutcome(placement);
   if (outcome == AdOutcome::NotReady) {
     ++counts.notReady;
     Log::Info("ad service: no rewarded ad ready for " + std::string(placement));
+    Analytics::AdEvent("rewarded_not_ready", placement, "not_loaded");
     return;
   }
   placement_ = placement;
@@ -87,6 +101,7 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
     ++stats_.rewardedFailed;
     ++counts.failed;
     Log::Info("ad service: rewarded ad failed to show for " + placement_);
+    Analytics::AdEvent("rewarded_fail", placement_, "fail_to_show");
     pending_ = std::move(failed);
     pendingAt_ = Now() + settings_.rewardDelay;
     // An empty action still blocks the slot until its time, like a real failed request.
@@ -96,6 +111,7 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
   ++stats_.rewardedShown;
   ++counts.shown;
   Log::Info("ad service: rewarded ad shown for " + placement_);
+  Analytics::AdEvent("rewarded_show", placement_, "");
   playing_ = Playing::Rewarded;
   playEnd_ = Now() + settings_.playSeconds;
   pending_ = outcome_ == AdOutcome::Complete ? std::move(done) : nullptr;
@@ -104,11 +120,13 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
 void AdService::Decline(const char* reason) {
   ++stats_.interstitialsDeclined;
   ++interstitials_.declined[reason];
+  Analytics::AdEvent("interstitial_skip", "", reason);
 }
 
 void AdService::ShowInterstitialAD() {
   double now = Now();
   ++interstitials_.requested;
+  Analytics::AdEvent("interstitial_request", "", "");
   bool intervalPassed = !hasLastAd_ || now - lastAdAt_ >= settings_.interstitialInterval;
   if (playing_ != Playing::None || pending_) return Decline("playing");
   if (!intervalPassed) return Decline("interval");
@@ -116,6 +134,7 @@ void AdService::ShowInterstitialAD() {
   ++stats_.interstitialsShown;
   ++interstitials_.shown;
   Log::Info("ad service: interstitial shown");
+  Analytics::AdEvent("interstitial_show", "", "");
   playing_ = Playing::Interstitial;
   playEnd_ = now + settings_.playSeconds;
   interstitialLoadedAt_ = now + settings_.loadSeconds;
@@ -129,11 +148,13 @@ void AdService::EndRewarded() {
     ++stats_.rewardedClosed;
     ++counts.closedEarly;
     Log::Info("ad service: rewarded ad closed early for " + placement_);
+    Analytics::AdEvent("rewarded_close", placement_, "close_early");
     return;
   }
   ++stats_.rewardedEarned;
   ++counts.earned;
   Log::Info("ad service: reward earned for " + placement_);
+  Analytics::AdEvent("rewarded_reward", placement_, "complete");
   hasLastAd_ = true;
   lastAdAt_ = Now();
   pendingAt_ = Now() + settings_.rewardDelay;

@@ -30,8 +30,9 @@ enum class AdOutcome {
 // is playing and interstitialInterval seconds have passed since the last interstitial or
 // earned reward. All times are unscaled frame time, so a paused game still finishes its
 // advertisement. While a rewarded advertisement plays and until its action has run the
-// service is modal: buttons refuse clicks. Main thread only; actions run inside the engine's
-// routine phase of a frame. Nothing is stored, so erasing the save store cannot disturb it.
+// service is modal: buttons refuse clicks. Each request and what became of it is reported to
+// Analytics as an "ads" event with its placement and reason. Main thread only; actions run
+// inside the engine's routine phase of a frame. Nothing is stored, so erasing the save store cannot disturb it.
 class AdService {
  public:
   struct Settings {
@@ -120,6 +121,8 @@ class AdService {
   void Step();
   double Now() const;
   bool SlotReady() const;
+  // Why the slot is not ready: "disabled", "playing" or "not_loaded".
+  const char* NotReadyReason() const;
   // Takes the first queued outcome for `placement`, if any.
   std::optional<AdOutcome> TakeQueued(std::string_view placement, bool notReadyOnly);
   AdOutcome DrawOutcome(std::string_view placement);

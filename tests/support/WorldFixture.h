@@ -113,10 +113,17 @@ class WorldFixture : public LocalSaveFixture {
       WorldMgr::Instance().m_Update();
     }
   }
+  // The lines of the analytics log, each without its time and frame (checked to be there).
   std::vector<nlohmann::json> AnalyticsEvents() const {
     std::vector<nlohmann::json> events;
     std::ifstream in(Analytics::LogPath());
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json event = nlohmann::json::parse(line);
+      EXPECT_TRUE(event["ts"].is_number_integer() && event["frame"].is_number_integer()) << line;
+      event.erase("ts");
+      event.erase("frame");
+      events.push_back(std::move(event));
+    }
     return events;
   }
 

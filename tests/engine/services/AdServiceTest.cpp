@@ -3,10 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "app/TempDir.h"
 #include "engine/core/Random.h"
+#include "engine/services/Analytics.h"
+#include "support/ScopedClock.h"
 #include "support/EngineTest.h"
 
 namespace islet {
@@ -107,6 +113,53 @@ TEST_F(AdServiceTest, DoneActionMayRequestTheNextAdvertisement) {
   EXPECT_TRUE(Ads().IsPlaying());
   Advance(1.2);
   EXPECT_EQ(calls, std::vector<std::string>{"done"});
+}
+
+// Every request and what became of it goes to the analytics log as an "ads" line with its
+// placement and reason, after the wall-clock time and the frame.
+TEST_F(AdServiceTest, EachRequestAndItsEndAreLoggedAsAdEvents) {
+  test::ScopedClock clock(1700000000500LL);
+  app::TempDir dir;
+  Analytics::Open(dir.Path());
+  Ads().QueueOutcome(AdOutcome::CloseEarly);
+  Ads().QueueOutcome(AdOutcome::FailToShow);
+  Show();
+  Advance(1.2);  // closed early
+  Advance(2);    // loaded again
+  Show();        // fails to show; its action is still to run
+  Show();
+  Advance(0.5);
+  EXPECT_FALSE(Ads().IsRewardADReady("Boost")) << "not loaded again since the failed request";
+  Advance(2);
+  Show();
+  Advance(1.2);  // earned
+  Ads().ShowInterstitialAD();
+
+  std::vector<std::string> seen;
+  for (const Analytics::Record& e : Analytics::Events())
+    seen.push_back(e.src + " " + e.name + " " + e.placement + " " + e.reason);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "ads rewarded_request Manager ", "ads rewarded_show Manager ",
+                      "ads rewarded_close Manager close_early", "ads rewarded_request Manager ",
+                      "ads rewarded_fail Manager fail_to_show", "ads rewarded_request Manager ",
+                      "ads rewarded_not_ready Manager playing", "ads rewarded_not_ready Boost not_loaded",
+                      "ads rewarded_request Manager ", "ads rewarded_show Manager ",
+                      "ads rewarded_reward Manager complete", "ads interstitial_request  ",
+                      "ads interstitial_skip  interval"}));
+
+  std::ifstream in(dir.Path() / "analytics.jsonl");
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first));
+  nlohmann::json line = nlohmann::json::parse(first);
+  EXPECT_EQ(line["ts"], 1700000000);
+  EXPECT_TRUE(line["frame"].is_number_integer());
+  line.erase("frame");
+  EXPECT_EQ(line, nlohmann::json({{"ts", 1700000000},
+                                  {"src", "ads"},
+                                  {"event", "rewarded_request"},
+                                  {"placement", "Manager"},
+                                  {"reason", ""}}));
+  Analytics::Close();
 }
 
 }  // namespace

@@ -193,8 +193,8 @@ TEST_F(TaskInfoTest, BoatReportsEachStageAndStopsAtItsLastLevel) {
   Complete(boat);
   auto events = AnalyticsEvents();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], nlohmann::json({{"event", "BoatComplete"}, {"values", {4}}}));
-  EXPECT_EQ(events[1], nlohmann::json({{"event", "BoatComplete"}, {"values", {5}}}));
+  EXPECT_EQ(events[0], nlohmann::json({{"src", "game"}, {"event", "BoatComplete"}, {"values", {4}}}));
+  EXPECT_EQ(events[1], nlohmann::json({{"src", "game"}, {"event", "BoatComplete"}, {"values", {5}}}));
   EXPECT_EQ(boat.Level(), 5);
   EXPECT_TRUE(boat.IsMax());
   boat.RefreshTask();

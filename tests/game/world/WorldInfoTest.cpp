@@ -155,7 +155,7 @@ TEST_F(WorldInfoTest, AnAreaUnlocksOnce) {
   EXPECT_EQ(world.GetUnlockAreaCount(), 2);
   auto events = AnalyticsEvents();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], nlohmann::json({{"event", "UnlockLand"}, {"values", {2}}}));
+  EXPECT_EQ(events[0], nlohmann::json({{"src", "game"}, {"event", "UnlockLand"}, {"values", {2}}}));
 
   LogCapture log;
   EXPECT_EQ(world.GetAreaInfo(4), nullptr);
