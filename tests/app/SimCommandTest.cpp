@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SimCommand.h"
 #include "app/TempDir.h"
+#include "support/ScopedContentRoot.h"
 #include "support/IsletProgram.h"
 
 namespace islet::app {
@@ -221,6 +223,41 @@ TEST_F(SimCommandTest, ScenarioFilesPass) {
     ++ran;
   }
   EXPECT_GT(ran, 0);
+}
+
+// A window that only the player can end, with nothing on it the autoplayer may press: the
+// offline reward of a content folder whose Offline panel lost its collect button (and hides
+// its close button, as always), with no ads taken. The run ends as a stall after 120 game
+// seconds, exit 1, saying why, what is open and what each worker does.
+TEST_F(SimCommandTest, AWindowTheAutoplayerCannotEndEndsTheRunAsAStallWithItsReport) {
+  fs::path content = dir.Path() / "content";
+  fs::copy(ContentRoot::Get(), content, fs::copy_options::recursive);
+  fs::path ads = content / "ui" / "Win_AdsWindow.json";
+  std::string text = FileBytes(ads);
+  size_t at = text.find("\"btnCollect\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "\"btnGone\"");
+  std::ofstream(ads, std::ios::binary | std::ios::trunc) << text;
+  fs::path script = Write("away.islet",
+                          "until /warehouses/Food/unlocked = true within 900\n"
+                          "focus lost\nclock +600\nfocus gained\nwait 400\n");
+  std::string scriptArg = script.string();
+  const char* argv[] = {"islet", "sim", "--quiet", "--script", scriptArg.c_str()};
+  int status = 0;
+  std::string out;
+  {
+    test::ScopedContentRoot root(content);
+    ::testing::internal::CaptureStdout();
+    status = RunSimCommand(5, const_cast<char**>(argv));
+    out = ::testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("the game has waited on the player for 120 game seconds and the autoplayer cannot act"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("open windows: "), std::string::npos) << out;
+  EXPECT_NE(out.find("AdsWindow"), std::string::npos) << out;
+  EXPECT_NE(out.find("worker 0: InAction"), std::string::npos) << out;
 }
 
 }  // namespace
