@@ -155,6 +155,7 @@ class CharacterInfo {
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
   void ToPutOrIdle();
+  void HandOverOverdueLoad();
 
   int index;
   WorldInfo* worldInfo = nullptr;
