@@ -1,6 +1,9 @@
 #include "app/Cli.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "app/CheckCommand.h"
@@ -8,6 +11,8 @@
 #include "app/SimCommand.h"
 #include "app/StateCommand.h"
 #include "app/TablesCommand.h"
+#include "engine/core/Format.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace islet::app {
 namespace {
@@ -29,10 +34,30 @@ constexpr const char* kUsage =
     "  --help, -h       this text (after a command: that command's options)\n"
     "  --version        the program's version\n";
 
+// ISLET_STOP_BEFORE_WRITE=N kills the process just before the store's N-th write, as a phone
+// that drops the game at that moment would; the kill tests resume from what it leaves.
+void StopBeforeWrite(uint64_t writeNumber) {
+  static const uint64_t target = [] {
+    const char* v = std::getenv("ISLET_STOP_BEFORE_WRITE");
+    auto n = v ? ParseInt64(v) : std::nullopt;
+    return n && *n > 0 ? static_cast<uint64_t>(*n) : 0;
+  }();
+  if (writeNumber == target) raise(SIGKILL);
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
+  // A write past the file-size limit fails and is reported like any refused write, instead
+  // of killing the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (std::getenv("ISLET_STOP_BEFORE_WRITE")) PrefsStore::SetWriteHook(StopBeforeWrite);
   std::string_view cmd = argc > 1 ? argv[1] : "";
+  bool bare = cmd == "--help" || cmd == "-h" || cmd == "help" || cmd == "--version";
+  if (bare && argc > 2) {
+    std::fprintf(stderr, "islet: unexpected argument '%s'\n%s", EscapeForTerminal(argv[2]).c_str(), kUsage);
+    return 2;
+  }
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
     std::fputs(kUsage, stdout);
     return 0;
@@ -47,7 +72,7 @@ int RunCli(int argc, char** argv) {
   if (cmd == "tables") return RunTablesCommand(argc, argv);
   if (cmd == "check") return RunCheckCommand(argc, argv);
   if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
-  std::fprintf(stderr, "islet: unknown command '%.*s'\n%s", static_cast<int>(cmd.size()), cmd.data(), kUsage);
+  std::fprintf(stderr, "islet: unknown command '%s'\n%s", EscapeForTerminal(cmd).c_str(), kUsage);
   return 2;
 }
 

@@ -56,7 +56,8 @@ class SimRunner {
   enum class Outcome { Done, Pending, Failed };
   enum class Stop { Quit, Crash };
 
-  void Boot();
+  // False (the reason printed) when the store could not be opened for the game.
+  bool Boot();
   void Shutdown(Stop how);
   void Step();
   void Emit(const std::string& text);
@@ -72,7 +73,10 @@ class SimRunner {
   void ReportStall(const std::string& why);
   void Progress(bool force);
   void ClearProgress();
-  void Finish();
+  // Writes the state dump when asked for; false (the reason printed) when it cannot.
+  bool Finish();
+  // Whether everything the run changed is on disk; prints why not.
+  bool Saved();
 
   SimOptions options_;
   ManualClock clock_;

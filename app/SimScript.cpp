@@ -16,15 +16,22 @@ std::optional<int> ToInt(std::string_view text, int min) {
   return v;
 }
 
-std::optional<ScriptValue> ParseValue(const std::string& text) {
+std::optional<ScriptValue> ParseValue(const std::string& text, std::string& why) {
   ScriptValue v;
   if (text.size() > 1 && (text[0] == '$' || text[0] == '@')) {
     v.kind = text[0] == '$' ? ScriptValue::Kind::Remembered : ScriptValue::Kind::TaskName;
     v.name = text.substr(1);
     return v;
   }
+  if (JsonNestingOverflowLine(text)) {
+    why = "a value nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
   v.json = nlohmann::json::parse(text, nullptr, false);
-  if (v.json.is_discarded()) return std::nullopt;
+  if (v.json.is_discarded()) {
+    why = "not a value: " + text;
+    return std::nullopt;
+  }
   return v;
 }
 
@@ -64,18 +71,15 @@ bool ParseComparison(const std::vector<std::string>& args, size_t first, Compari
     }
     out.op = *op;
   }
-  auto value = ParseValue(valueText);
-  if (!value) {
-    why = "not a value: " + valueText;
-    return false;
-  }
+  auto value = ParseValue(valueText, why);
+  if (!value) return false;
   out.value = std::move(*value);
   return true;
 }
 
 // A TEXT argument: a JSON string is decoded, anything else is taken as written.
 std::string TextArgument(const std::string& text) {
-  if (text.size() >= 2 && text.front() == '"') {
+  if (text.size() >= 2 && text.front() == '"' && !JsonNestingOverflowLine(text)) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_string()) return j.get<std::string>();
   }
@@ -243,11 +247,8 @@ bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::s
     if (!Arity(args, 4, "expect-text WINDOW PATH VALUE", why)) return false;
     c.name = args[1];
     c.path = args[2];
-    auto v = ParseValue(args[3]);
-    if (!v) {
-      why = "not a value: " + args[3];
-      return false;
-    }
+    auto v = ParseValue(args[3], why);
+    if (!v) return false;
     c.value = std::move(*v);
     return true;
   }
