@@ -168,12 +168,15 @@ int RunSimCommand(int argc, char** argv) {
   double gameSeconds = 0;
   long long frames = 0;
   int status = 0;
+  bool refused = false;
   {
     SimRunner runner(sim);
     status = runner.Run();
     gameSeconds = runner.GameSeconds();
     frames = runner.TotalFrames();
+    refused = runner.StoreRefused() && frames == 0;
   }
+  if (refused) return status;  // the one line saying why is out
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

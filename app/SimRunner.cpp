@@ -134,6 +134,7 @@ bool SimRunner::Boot() {
     ClearProgress();
     std::fprintf(stderr, "islet: %s\n", session_->StoreError().c_str());
     session_.reset();
+    storeRefused_ = true;
     return false;
   }
   watcher_.Attach();

@@ -48,6 +48,8 @@ class SimRunner {
 
   // Runs to the end and returns the exit status.
   int Run();
+  // The store could not be opened for the game (the run said why and did nothing).
+  bool StoreRefused() const { return storeRefused_; }
   // Game seconds and frames of the whole simulation, across reboots.
   double GameSeconds() const { return Now(); }
   int64_t TotalFrames() const { return Frames(); }
@@ -83,6 +85,7 @@ class SimRunner {
   double unscaledSeconds_ = 0;
   int64_t clockOffsetMs_ = 0;
   std::unique_ptr<GameSession> session_;
+  bool storeRefused_ = false;
   double baseSeconds_ = 0;
   int64_t baseFrames_ = 0;
   LogCapture log_;

@@ -135,6 +135,11 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
   std::string why;
   AttachResult res = Attach(file, mode, why);
   if (res == AttachResult::Ok) return existed ? PrefsOpenResult::Opened : PrefsOpenResult::Created;
+  if (!existed && !readOnly_) {
+    // What the failed attempt made is empty: it goes, so that no store seems to be there.
+    if (fs::file_size(file, ec) == 0 && !ec) fs::remove(file, ec);
+    for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side, ec);
+  }
   if (res == AttachResult::Failed || !existed || readOnly_) {
     // An existing store that cannot be written stays as it is: nothing replaces it.
     return unreadable((existed && !readOnly_ ? "cannot write the store " : "cannot open ") + file.string() + ": " +
@@ -177,8 +182,9 @@ PrefsStore::LockResult PrefsStore::Lock(const std::filesystem::path& file, Prefs
   }
   if (!ro) {
     std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(lockFd_, 0) != 0 || pwrite(lockFd_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-      Log::Warning("PrefsStore: cannot note this process in " + lockFile);
+    // Only a courtesy for the message of the program refused: the lock itself is what counts,
+    // and a disk too full for these bytes is reported by the store's own writes.
+    if (ftruncate(lockFd_, 0) == 0) [[maybe_unused]] ssize_t n = pwrite(lockFd_, pid.data(), pid.size(), 0);
   }
   return LockResult::Ok;
 }
@@ -343,7 +349,7 @@ bool PrefsStore::DeleteAll() {
     ReportWriteFailure("erase " + file_.string() + (db_ ? ": " + std::string(sqlite3_errmsg(db_)) : ""));
     return false;
   }
-  failing_ = false;
+  if (batchDepth_ == 0) Recovered();
   if (batchDepth_ > 0) batchKeys_.insert(pending_.begin(), pending_.end());
   pending_.clear();
   return true;
@@ -373,8 +379,7 @@ bool PrefsStore::WriteThrough(const std::string& key) {
                        (db_ ? file_.string() + ": " + sqlite3_errmsg(db_) : std::string("a store that is not open")));
     return false;
   }
-  if (failing_) Log::Info("PrefsStore: " + file_.string() + " takes writes again");
-  failing_ = false;
+  if (batchDepth_ == 0) Recovered();  // a batch's writes reach the disk with its commit
   pending_.erase(key);
   // The database takes writes again: catch up on those it refused before.
   if (!pending_.empty()) RetryPending();
@@ -385,6 +390,11 @@ void PrefsStore::ReportWriteFailure(const std::string& what) {
   if (failing_) return;  // the run of refusals is reported by its first
   failing_ = true;
   Log::Error("PrefsStore: cannot " + what + "; changes are kept in memory and retried");
+}
+
+void PrefsStore::Recovered() {
+  if (failing_) Log::Info("PrefsStore: " + file_.string() + " takes writes again");
+  failing_ = false;
 }
 
 bool PrefsStore::BeginIfBatched() {
@@ -443,6 +453,8 @@ void PrefsStore::EndBatch() {
     ReportWriteFailure("commit to " + file_.string() + ": " + sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     pending_.insert(batchKeys_.begin(), batchKeys_.end());
+  } else {
+    Recovered();
   }
   batchKeys_.clear();
 }

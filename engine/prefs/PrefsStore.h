@@ -132,6 +132,7 @@ class PrefsStore {
   LockResult Lock(const std::filesystem::path& file, PrefsOpenMode mode);
   void Unlock();
   void ReportWriteFailure(const std::string& what);
+  void Recovered();
   bool BeginIfBatched();
 
   sqlite3* db_ = nullptr;
