@@ -1,16 +1,20 @@
 #include "app/Cli.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CheckCommand.h"
 #include "app/NavCommand.h"
 #include "app/SimCommand.h"
 #include "app/StateCommand.h"
 #include "app/TablesCommand.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -32,7 +36,37 @@ constexpr const char* kUsage =
     "\n"
     "options:\n"
     "  --help, -h       this text (after a command: that command's options)\n"
-    "  --version        the program's version\n";
+    "  --version        the program's version\n"
+    "  --content-dir DIR  (any command) the content tree to use instead of the shipped one;\n"
+    "                   ISLET_CONTENT_DIR does the same when the option is not given\n";
+
+// Takes --content-dir DIR out of the arguments (any command takes it) or, without it, reads
+// ISLET_CONTENT_DIR, and points the content root there. False, with the error printed, when
+// the value is missing or not a directory.
+bool TakeContentDir(std::vector<char*>& args) {
+  std::optional<std::string> dir;
+  for (size_t i = 1; i < args.size();) {
+    if (std::string_view(args[i]) != "--content-dir") {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= args.size() || !*args[i + 1]) {
+      std::fprintf(stderr, "islet: --content-dir needs a directory\n%s", kUsage);
+      return false;
+    }
+    dir = args[i + 1];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+  }
+  if (const char* env = std::getenv("ISLET_CONTENT_DIR"); !dir && env && *env) dir = env;
+  if (!dir) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(*dir, ec)) {
+    std::fprintf(stderr, "islet: the content directory %s is not a directory\n", EscapeForTerminal(*dir).c_str());
+    return false;
+  }
+  ContentRoot::Set(*dir);
+  return true;
+}
 
 // ISLET_STOP_BEFORE_WRITE=N kills the process just before the store's N-th write, as a phone
 // that drops the game at that moment would; the kill tests resume from what it leaves.
@@ -47,7 +81,12 @@ void StopBeforeWrite(uint64_t writeNumber) {
 
 }  // namespace
 
-int RunCli(int argc, char** argv) {
+int RunCli(int argc, char** rawArgv) {
+  std::vector<char*> args(rawArgv, rawArgv + argc);
+  if (!TakeContentDir(args)) return 2;
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  char** argv = args.data();
   // A write past the file-size limit fails and is reported like any refused write, instead
   // of killing the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "app/SimScript.h"
 #include "app/SimWatcher.h"
 #include "app/TempDir.h"
+#include "app/TablesCommand.h"
 #include "app/Timeline.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/framework/LocalSave.h"
 
@@ -130,6 +133,16 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
   return std::move(parsed.commands);
 }
 
+// A game on content that fails its checks plays wrong or not to its end: the report is printed
+// instead and the run does not start.
+bool ContentIsPlayable() {
+  std::ostringstream report;
+  bool ok = ReportTables(report);
+  SingletonRegistry::Get().Reset();  // the game loads its own
+  if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
+  return ok;
+}
+
 }  // namespace
 
 int RunSimCommand(int argc, char** argv) {
@@ -156,6 +169,7 @@ int RunSimCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kSimUsage, true, bad);
   if (!opts) return bad;
+  if (!ContentIsPlayable()) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
   sim.maxGameSeconds = opts->maxGameSeconds;
@@ -194,6 +208,7 @@ int RunPlayCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kPlayUsage, false, bad);
   if (!opts) return bad;
+  if (!ContentIsPlayable()) return 1;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   Timeline timeline(stdout, false);
