@@ -16,6 +16,7 @@
 #include "app/TablesCommand.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Format.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace islet::app {
@@ -79,6 +80,17 @@ void StopBeforeWrite(uint64_t writeNumber) {
   if (writeNumber == target) raise(SIGKILL);
 }
 
+int RunCommand(std::string_view cmd, int argc, char** argv) {
+  if (cmd == "sim") return RunSimCommand(argc, argv);
+  if (cmd == "nav") return RunNavCommand(argc, argv);
+  if (cmd == "state") return RunStateCommand(argc, argv);
+  if (cmd == "tables") return RunTablesCommand(argc, argv);
+  if (cmd == "check") return RunCheckCommand(argc, argv);
+  if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
+  std::fprintf(stderr, "islet: unknown command '%s'\n%s", EscapeForTerminal(cmd).c_str(), kUsage);
+  return 2;
+}
+
 }  // namespace
 
 int RunCli(int argc, char** rawArgv) {
@@ -105,14 +117,10 @@ int RunCli(int argc, char** rawArgv) {
     std::puts("islet " ISLET_VERSION);
     return 0;
   }
-  if (cmd == "sim") return RunSimCommand(argc, argv);
-  if (cmd == "nav") return RunNavCommand(argc, argv);
-  if (cmd == "state") return RunStateCommand(argc, argv);
-  if (cmd == "tables") return RunTablesCommand(argc, argv);
-  if (cmd == "check") return RunCheckCommand(argc, argv);
-  if (cmd.empty() || cmd == "play" || cmd.substr(0, 2) == "--") return RunPlayCommand(argc, argv);
-  std::fprintf(stderr, "islet: unknown command '%s'\n%s", EscapeForTerminal(cmd).c_str(), kUsage);
-  return 2;
+  int status = RunCommand(cmd, argc, argv);
+  // The single instances go before the program's static objects do, in the order they need.
+  SingletonRegistry::Get().Reset();
+  return status;
 }
 
 }  // namespace islet::app

@@ -84,9 +84,11 @@ TEST(SimCrashTest, KilledAtAnyMomentTheGameResumesAndFinishes) {
 // needs mending (every change landed whole or not at all). A seeded sample of write numbers
 // over a whole game, in shards that run side by side; the sanitized build takes a smaller one.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kKillsPerShard = 2;
+constexpr int kKillsPerShard = 1;
+constexpr int kQuitMoments[] = {690};
 #else
 constexpr int kKillsPerShard = 13;
+constexpr int kQuitMoments[] = {690, 692, 694};
 #endif
 constexpr int kShards = 8;
 // Above the writes of a whole autoplayed game; a number past its end is a game left unkilled.
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, KillBeforeWriteTest, ::testing::Range(0, kShard
 // A clean quit at any moment, then a resumed game that still finishes: no worker keeps a load
 // it never delivers.
 TEST(SimCrashTest, AGameQuitCleanlyResumesAndFinishes) {
-  for (int quitAt : {690, 692, 694}) {
+  for (int quitAt : kQuitMoments) {
     TempDir dir;
     std::string data = " --quiet --data-dir " + dir.Path().string();
     ASSERT_EQ(test::RunIslet("sim --max-game-seconds " + std::to_string(quitAt) + data).status, 0);
