@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/TempDir.h"
 #include "support/IsletProgram.h"
+#include "support/ScratchDirTest.h"
 
 namespace islet::app {
 namespace {
@@ -14,15 +14,7 @@ namespace fs = std::filesystem;
 
 using test::ProgramRun;
 
-class CommandLineInputTest : public ::testing::Test {
- protected:
-  fs::path Write(const std::string& name, const std::string& text) {
-    fs::path p = dir.Path() / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
-  }
-  TempDir dir;
-};
+using CommandLineInputTest = test::ScratchDirTest;
 
 // Bad input of every kind is a clear error and the bad-usage status; nothing crashes, hangs
 // or echoes raw bytes.
