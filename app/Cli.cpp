@@ -23,7 +23,7 @@ namespace islet::app {
 namespace {
 
 constexpr const char* kUsage =
-    "islet " ISLET_VERSION " - an idle island-building game, headless\n"
+    "islet " ISLET_VERSION " - an idle island-building game: in a window, headless or simulated\n"
     "\n"
     "usage: islet [COMMAND] [OPTIONS]\n"
     "\n"
