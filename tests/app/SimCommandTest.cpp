@@ -9,10 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SimCommand.h"
-#include "app/TempDir.h"
-#include "support/ScopedContentRoot.h"
+#include "engine/assets/ContentRoot.h"
 #include "support/IsletProgram.h"
+#include "support/ScratchDirTest.h"
 
 namespace islet::app {
 namespace {
@@ -25,15 +24,7 @@ using SimRun = test::ProgramRun;
 // `islet sim ARGS`, standard error included.
 SimRun Sim(const std::string& args) { return test::RunIslet("sim " + args, "", true); }
 
-class SimCommandTest : public ::testing::Test {
- protected:
-  fs::path Write(const std::string& name, const std::string& text) {
-    fs::path p = dir.Path() / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
-  }
-  TempDir dir;
-};
+using SimCommandTest = test::ScratchDirTest;
 
 TEST_F(SimCommandTest, ExitStatusSaysWhetherTheRunReachedItsGoal) {
   fs::path bad = Write("bad.islet", "wait 1\n\nexpect /game_state ~ \"Main\"\n");
@@ -226,7 +217,7 @@ TEST_F(SimCommandTest, ScenarioFilesPass) {
 }
 
 // A window that only the player can end, with nothing on it the autoplayer may press: the
-// offline reward of a content folder whose Offline panel lost its collect button (and hides
+// offline reward of a content tree whose Offline panel lost its collect button (and hides
 // its close button, as always), with no ads taken. The run ends as a stall after 120 game
 // seconds, exit 1, saying why, what is open and what each worker does.
 TEST_F(SimCommandTest, AWindowTheAutoplayerCannotEndEndsTheRunAsAStallWithItsReport) {
@@ -241,17 +232,9 @@ TEST_F(SimCommandTest, AWindowTheAutoplayerCannotEndEndsTheRunAsAStallWithItsRep
   fs::path script = Write("away.islet",
                           "until /warehouses/Food/unlocked = true within 900\n"
                           "focus lost\nclock +600\nfocus gained\nwait 400\n");
-  std::string scriptArg = script.string();
-  const char* argv[] = {"islet", "sim", "--quiet", "--script", scriptArg.c_str()};
-  int status = 0;
-  std::string out;
-  {
-    test::ScopedContentRoot root(content);
-    ::testing::internal::CaptureStdout();
-    status = RunSimCommand(5, const_cast<char**>(argv));
-    out = ::testing::internal::GetCapturedStdout();
-  }
-  EXPECT_EQ(status, 1) << out;
+  SimRun run = Sim("--quiet --content-dir " + content.string() + " --script " + script.string());
+  const std::string& out = run.out;
+  EXPECT_EQ(run.status, 1) << out;
   EXPECT_NE(out.find("the game has waited on the player for 120 game seconds and the autoplayer cannot act"),
             std::string::npos)
       << out;
