@@ -242,7 +242,8 @@ Json EffectsJson() {
 }  // namespace
 
 std::string ShownTipText() {
-  const char* name = VeskMsgTipWindow::kTypeName;
+  // Polled every frame: the name is built once (it is too long to be held without the heap).
+  static const std::string name = VeskMsgTipWindow::kTypeName;
   if (!WindowMgr::Instance().IsOpen(name)) return "";
   BaseWindow* win = WindowMgr::Instance().GetWindow(name);
   Node* node = win ? FindIndexedPath(win->GetNode(), "Root/imgBG/txtTitle") : nullptr;

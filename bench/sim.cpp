@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -80,16 +81,21 @@ bool BoatComplete(WorldInfo& world) {
   return boat && boat->IsMax();
 }
 
+// On a shared machine the wall figure drifts with the load; the processor time the game
+// itself used (x_real_time_cpu) is what compares two builds run one after the other.
 void BM_WholeAutoplayedGame(benchmark::State& state) {
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     PlayedGame game;
     gameSeconds += game.PlayUntil(BoatComplete, kGameLimit);
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["x_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 BENCHMARK(BM_WholeAutoplayedGame)->Unit(benchmark::kSecond)->Iterations(3);
 

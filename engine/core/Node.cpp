@@ -1,6 +1,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -208,7 +210,15 @@ Vector3 Node::TransformPoint(const Vector3& local) const {
 
 Vector3 Node::InverseTransformPoint(const Vector3& world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = localRotation_.Inverse() * (p - localPosition_);
+  p = p - localPosition_;
+  // Turning by a rotation without axis part adds only zeros to each coordinate, which leaves a
+  // finite non-zero one as it is; a zero (its sign) or a non-finite one takes the full turn.
+  const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0 ||
+                      !std::isfinite(localRotation_.w);
+  auto plain = [](float v) { return v != 0 && std::fabs(v) <= std::numeric_limits<float>::max(); };
+  if (turned || !plain(p.x) || !plain(p.y) || !plain(p.z)) p = localRotation_.Inverse() * p;
+  // Dividing by one is exact.
+  if (localScale_ == Vector3::One()) return p;
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }

@@ -186,6 +186,7 @@ void NavAgent::Plan(NavGraph& graph) {
   }
   corridor_->reset(startRef, startPt);
   corridor_->setCorridor(&goal_.x, path, n);
+  linkLookup_.known = false;
   graph_.Reset(&graph);
   generation_ = graph.Generation();
   revision_ = graph.Revision();
@@ -268,8 +269,18 @@ void NavAgent::Move(NavGraph& graph, float dt) {
 }
 
 int NavAgent::NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const {
+  static_assert(kLinkLookAhead + 1 <= std::tuple_size_v<decltype(LinkLookup::head)>);
   const dtPolyRef* path = corridor_->getPath();
   const int n = std::min(corridor_->getPathCount(), kLinkLookAhead + 1);
+  LinkLookup& last = linkLookup_;
+  if (last.known && last.revision == graph.Revision() && last.count == n &&
+      std::equal(path, path + n, last.head.begin())) {
+    linkRef = last.ref;
+    start = last.start;
+    return last.at;
+  }
+  last = {true, graph.Revision(), n, {}, 0, linkRef, start};
+  std::copy(path, path + n, last.head.begin());
   const dtNavMesh* mesh = graph.Mesh();
   for (int i = 1; i < n; ++i) {
     const dtMeshTile* tile = nullptr;
@@ -278,9 +289,9 @@ int NavAgent::NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const
     if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION) continue;
     float s[3], e[3];
     if (dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(path[i - 1], path[i], s, e))) return 0;
-    linkRef = path[i];
-    start = At(s);
-    return i;
+    linkRef = last.ref = path[i];
+    start = last.start = At(s);
+    return last.at = i;
   }
   return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -150,6 +151,19 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
   bool hasFailed_ = false;
   float speed_ = 0;
   float stuckTimer_ = 0;
+
+  // NextLink's last answer, kept while the corridor's first polygons and the mesh stay the
+  // same (for most of a walk they do, frame after frame); a new plan forgets it.
+  struct LinkLookup {
+    bool known = false;
+    uint64_t revision = 0;
+    int count = 0;
+    std::array<uint32_t, 4> head{};
+    int at = 0;
+    uint32_t ref = 0;
+    Vector3 start;
+  };
+  mutable LinkLookup linkLookup_;
 
   std::unique_ptr<dtPathCorridor> corridor_;
   Weak<NavGraph> graph_;

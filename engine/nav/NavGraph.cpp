@@ -49,6 +49,15 @@ Node* TreeRoot(Node* n) {
 
 std::string Describe(const Node* n) { return n ? n->Path() : std::string("<none>"); }
 
+// Where a carved cut's centre is now, for telling whether it moved. A centred cut (most are)
+// is at its node's kept world position, composed once until the node moves rather than every
+// frame; it differs from the centre composed through the node at most in the sign of a zero,
+// which no distance sees.
+Vector3 CarvedCentre(const NavCut& cut) {
+  const Node* node = cut.GetNode();
+  return cut.Center() == Vector3::Zero() ? node->Position() : node->TransformPoint(cut.Center());
+}
+
 }  // namespace
 
 struct NavGraph::Impl {
@@ -413,7 +422,7 @@ void NavGraph::ApplyCuts(const std::vector<NavCut*>& cuts, int maxTileBuilds) {
     const bool want = cut->WantsCarved();
     if (want && !here) changes.emplace_back(cut, Op::Add);
     else if (!want && here) changes.emplace_back(cut, Op::Remove);
-    else if (want && here && (cut->GetNode()->TransformPoint(cut->center_) - cut->carvedAt_).SqrMagnitude() > 1e-4f)
+    else if (want && here && (CarvedCentre(*cut) - cut->carvedAt_).SqrMagnitude() > 1e-4f)
       changes.emplace_back(cut, Op::Move);
   }
   size_t next = 0;

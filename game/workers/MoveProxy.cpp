@@ -79,15 +79,16 @@ bool MoveProxy::Stalled() {
   // take, say) ends as well, so that nobody waits for it forever.
   // Measured over a whole window: an agent that is put back where it was every frame moves
   // within the frame and not at all over the window.
-  Vector3 at = GetNode()->Position();
+  // The world position is composed only when it is compared or kept, not every frame.
   if (ai->IsCrossingLink() || !ai->CanMove()) {
-    stallCheckPos = at;
+    stallCheckPos = GetNode()->Position();
     stallTimer = 0;
     return false;
   }
   stallTimer += Time::DeltaTime();
   if (stallTimer < kStallTime) return false;
   stallTimer = 0;
+  const Vector3 at = GetNode()->Position();
   bool moved = Vector3::Distance(at, stallCheckPos) > kStallDistance;
   stallCheckPos = at;
   if (moved) return false;

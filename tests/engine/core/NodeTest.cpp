@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,37 @@ TEST_F(NodeTest, KeptWorldTransformFollowsEveryAncestorChange) {
     ExpectNear(c->Position(), s.position);
     ExpectNear(c->Forward(), s.forward);
     ExpectNear(c->LossyScale(), s.scale);
+  }
+}
+
+TEST_F(NodeTest, InverseTransformOfAnUnturnedNodeMatchesTheFullTurnBitForBit) {
+  // The shortcut for nodes without rotation or scale must give the very floats of the turn
+  // and division, zero signs and non-finite values included.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Vector3> points{{3.5f, -2, 0.25f}, {-0.0f, 0, 1}, {0, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f},
+                                    {inf, 1, 2},       {1, nan, 2}, {-inf, 0, -0.0f}};
+  const std::vector<Vector3> scales{{1, 1, 1}, {2, 1, 1}, {1, 0, 4}};
+  Node* parent = Node::Create("parent");
+  parent->SetLocalPosition({-0.0f, 0, 0});
+  for (const Vector3& scale : scales) {
+    parent->SetLocalScale(scale);
+    for (const Vector3& p : points) {
+      const Vector3 turned = Quaternion::Identity().Inverse() * (p - parent->LocalPosition());
+      auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+      const Vector3 want{div(turned.x, scale.x), div(turned.y, scale.y), div(turned.z, scale.z)};
+      const Vector3 got = parent->InverseTransformPoint(p);
+      for (int i = 0; i < 3; ++i) {
+        const float w = (&want.x)[i], g = (&got.x)[i];
+        SCOPED_TRACE(testing::Message() << "point " << p.x << "," << p.y << "," << p.z << " scale " << scale.x
+                                        << "," << scale.y << "," << scale.z << " axis " << i);
+        EXPECT_EQ(std::isnan(w), std::isnan(g));
+        if (!std::isnan(w)) {
+          EXPECT_EQ(w, g);
+          EXPECT_EQ(std::signbit(w), std::signbit(g));
+        }
+      }
+    }
   }
 }
 
