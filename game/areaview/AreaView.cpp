@@ -46,16 +46,16 @@ void AreaView::SetData(AreaInfo* info) {
   InitAreaView();
 }
 
-void AreaView::InitMsg() {
-  Send::Register(SendType::AreaUnlock, this, &AreaView::OnAreaUnlock);
-  Send::Register(SendType::CurTaskChange, this, &AreaView::OnCurTaskChange);
-  Send::Register(SendType::TaskComplete, this, &AreaView::OnTaskComplete);
-}
+const Send::Listener<AreaView> AreaView::kListeners[] = {
+    {SendType::AreaUnlock, &AreaView::OnAreaUnlock},
+    {SendType::CurTaskChange, &AreaView::OnCurTaskChange},
+    {SendType::TaskComplete, &AreaView::OnTaskComplete},
+};
+
+void AreaView::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void AreaView::ClearMsg() {
-  Send::Unregister(SendType::AreaUnlock, this, &AreaView::OnAreaUnlock);
-  Send::Unregister(SendType::CurTaskChange, this, &AreaView::OnCurTaskChange);
-  Send::Unregister(SendType::TaskComplete, this, &AreaView::OnTaskComplete);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void AreaView::InitAreaView() {

@@ -6,6 +6,7 @@
 #include "engine/core/OrderedMap.h"
 #include "game/framework/Objs.h"
 #include "game/workers/WorkerEnums.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -117,6 +118,8 @@ class AreaView {
   std::vector<MaterialProxy*> minMaterialList;
   // Warehouse caches in material order Wood, Stone, Food, Copper.
   std::array<Weak<Node>, 4> warehouseCache;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<AreaView> kListeners[];
 };
 
 }  // namespace islet

@@ -21,8 +21,12 @@ ISLET_REGISTER_COMPONENT(BuildUIProxy);
 
 void BuildUIProxy::Awake() { btnBoost = Util::GetChildControl<UiButton>(GetNode(), "content/Button"); }
 
+const Send::Listener<BuildUIProxy> BuildUIProxy::kListeners[] = {
+    {SendType::RefreshBuildUI, &BuildUIProxy::OnRefreshBuildUI},
+};
+
 void BuildUIProxy::OnEnable() {
-  Send::Register(SendType::RefreshBuildUI, this, &BuildUIProxy::OnRefreshBuildUI);
+  Send::RegisterAll(this, kListeners);
   if (!btnBoost) return;
   btnBoost->OnClick().Add([this] { OnBoostClick(); }, this);
   btnBoost->GetNode()->SetActive(false);
@@ -30,7 +34,7 @@ void BuildUIProxy::OnEnable() {
 }
 
 void BuildUIProxy::OnDisable() {
-  Send::Unregister(SendType::RefreshBuildUI, this, &BuildUIProxy::OnRefreshBuildUI);
+  Send::UnregisterAll(this, kListeners);
   StopRoutine(showBoost);
   if (btnBoost) btnBoost->OnClick().RemoveOwner(this);
 }

@@ -27,10 +27,14 @@ void DigBrandProxy::Awake() {
   index = parsed.value_or(0);
 }
 
-void DigBrandProxy::OnEnable() { Send::Register(SendType::StartFillIsland, this, &DigBrandProxy::OnStartFillIsland); }
+const Send::Listener<DigBrandProxy> DigBrandProxy::kListeners[] = {
+    {SendType::StartFillIsland, &DigBrandProxy::OnStartFillIsland},
+};
+
+void DigBrandProxy::OnEnable() { Send::RegisterAll(this, kListeners); }
 
 void DigBrandProxy::OnDisable() {
-  Send::Unregister(SendType::StartFillIsland, this, &DigBrandProxy::OnStartFillIsland);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void DigBrandProxy::StartDig() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/TapListener.h"
 #include "game/framework/Objs.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -40,6 +41,8 @@ class DigBrandProxy : public ComponentBase<DigBrandProxy, Behaviour>, public Tap
   float digTimer = 0;
   bool isStart = false;
   int index = 0;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<DigBrandProxy> kListeners[];
 };
 
 }  // namespace islet

@@ -19,14 +19,15 @@
 
 namespace islet {
 
-void CameraMgr::InitMsg() {
-  Send::Register(SendType::AreaUnlock, this, &CameraMgr::OnAreaUnlock);
-  Send::Register(SendType::CameraToPoint, this, &CameraMgr::OnCameraToPoint);
-}
+const Send::Listener<CameraMgr> CameraMgr::kListeners[] = {
+    {SendType::AreaUnlock, &CameraMgr::OnAreaUnlock},
+    {SendType::CameraToPoint, &CameraMgr::OnCameraToPoint},
+};
+
+void CameraMgr::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void CameraMgr::ClearMsg() {
-  Send::Unregister(SendType::AreaUnlock, this, &CameraMgr::OnAreaUnlock);
-  Send::Unregister(SendType::CameraToPoint, this, &CameraMgr::OnCameraToPoint);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void CameraMgr::InitCamera() {

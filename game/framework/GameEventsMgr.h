@@ -2,6 +2,7 @@
 #include "engine/core/EnumNames.h"
 #include "game/framework/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -24,6 +25,8 @@ class GameEventsMgr : public Singleton<GameEventsMgr> {
 
  private:
   void OnTriggerGameEvent(const Objs& objs);
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<GameEventsMgr> kListeners[];
 };
 
 }  // namespace islet

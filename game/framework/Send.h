@@ -1,4 +1,7 @@
 #pragma once
+#include <span>
+#include <type_traits>
+
 #include "game/framework/BaseSend.h"
 #include "game/framework/SendType.h"
 
@@ -13,14 +16,23 @@ class Send : public BaseSend<SendType, Send> {
   static void SendMsg(SendType type, const Objs& objs) { Instance().BaseSendMsg(type, objs); }
   static void SendMsg(SendType type) { Instance().BaseSendMsg(type, EmptyObjs()); }
 
-  // Shorthands for a member handler: Send::Register(SendType::X, this, &Me::OnX).
+  // One row of a listener's table: a message type and the member that handles it. A class
+  // lists its rows once, in registration order, and registers and unregisters the same table,
+  // so no row can be registered and then forgotten:
+  //   const Send::Listener<Me> Me::kListeners[] = {{SendType::X, &Me::OnX}, ...};
+  //   Send::RegisterAll(this, kListeners);  ...  Send::UnregisterAll(this, kListeners);
   template <class T>
-  static void Register(SendType type, T* target, void (T::*method)(const Objs&)) {
-    RegisterMsg(type, BroadcastCallBack::Bind(target, method));
+  struct Listener {
+    SendType type;
+    void (T::*handler)(const Objs&);
+  };
+  template <class T>
+  static void RegisterAll(T* target, std::type_identity_t<std::span<const Listener<T>>> table) {
+    for (const Listener<T>& l : table) RegisterMsg(l.type, BroadcastCallBack::Bind(target, l.handler));
   }
   template <class T>
-  static void Unregister(SendType type, T* target, void (T::*method)(const Objs&)) {
-    UnregisterMsg(type, BroadcastCallBack::Bind(target, method));
+  static void UnregisterAll(T* target, std::type_identity_t<std::span<const Listener<T>>> table) {
+    for (const Listener<T>& l : table) UnregisterMsg(l.type, BroadcastCallBack::Bind(target, l.handler));
   }
 };
 

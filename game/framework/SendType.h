@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 
 namespace islet {
 
@@ -88,7 +89,93 @@ enum class SendType {
   SetLevelUpWindowScroll = 82,  // empty
 };
 
-// The name of a message type ("TaskComplete"); "?" outside the range.
-const char* SendTypeName(SendType type);
+// The names of the message types, as the logs write them ("TaskComplete").
+template <>
+struct EnumInfo<SendType> {
+  static constexpr std::pair<SendType, std::string_view> kEntries[] = {
+      {SendType::TimeUpdate, "TimeUpdate"},
+      {SendType::LoadingProgress, "LoadingProgress"},
+      {SendType::SignChane, "SignChane"},
+      {SendType::GradeChange, "GradeChange"},
+      {SendType::ExpChange, "ExpChange"},
+      {SendType::GoldChange, "GoldChange"},
+      {SendType::ScoreChange, "ScoreChange"},
+      {SendType::RoleChange, "RoleChange"},
+      {SendType::SignDayChange, "SignDayChange"},
+      {SendType::TryUnLockItem, "TryUnLockItem"},
+      {SendType::UnLockItemSuccess, "UnLockItemSuccess"},
+      {SendType::UseItemChange, "UseItemChange"},
+      {SendType::TaskComplete, "TaskComplete"},
+      {SendType::TaskValueChange, "TaskValueChange"},
+      {SendType::LangChange, "LangChange"},
+      {SendType::LevelUp, "LevelUp"},
+      {SendType::Replay, "Replay"},
+      {SendType::LevelOver, "LevelOver"},
+      {SendType::CtrlDown, "CtrlDown"},
+      {SendType::CtrlUp, "CtrlUp"},
+      {SendType::CtrlDrag, "CtrlDrag"},
+      {SendType::ToNextWorld, "ToNextWorld"},
+      {SendType::ClearOneEnemy, "ClearOneEnemy"},
+      {SendType::AreaUnlock, "AreaUnlock"},
+      {SendType::RefreshButtonTip, "RefreshButtonTip"},
+      {SendType::GetNewTask, "GetNewTask"},
+      {SendType::RefreshBuildUI, "RefreshBuildUI"},
+      {SendType::RefreshResidueMaterial, "RefreshResidueMaterial"},
+      {SendType::StartMaking, "StartMaking"},
+      {SendType::ToIslandFilling, "ToIslandFilling"},
+      {SendType::FillIslandOver, "FillIslandOver"},
+      {SendType::StartFillIsland, "StartFillIsland"},
+      {SendType::UnlockNewIsLand, "UnlockNewIsLand"},
+      {SendType::OnceFell, "OnceFell"},
+      {SendType::RefreshWareHouseView, "RefreshWareHouseView"},
+      {SendType::UnlockWarehouse, "UnlockWarehouse"},
+      {SendType::AddWarehouseMaterial, "AddWarehouseMaterial"},
+      {SendType::RefreshWarehouseText, "RefreshWarehouseText"},
+      {SendType::CollectForWarehouse, "CollectForWarehouse"},
+      {SendType::ShowLevelUpButton, "ShowLevelUpButton"},
+      {SendType::RefreshCharacterSpeed, "RefreshCharacterSpeed"},
+      {SendType::ToNextGuide, "ToNextGuide"},
+      {SendType::TriggerGameEvent, "TriggerGameEvent"},
+      {SendType::ShowNewCharacter, "ShowNewCharacter"},
+      {SendType::CreateCharacter, "CreateCharacter"},
+      {SendType::CharacterToActive, "CharacterToActive"},
+      {SendType::RefreshNavMesh, "RefreshNavMesh"},
+      {SendType::RefreshWarehouse, "RefreshWarehouse"},
+      {SendType::RefreshLevelUpView, "RefreshLevelUpView"},
+      {SendType::RefreshTask, "RefreshTask"},
+      {SendType::RefreshBackpackLimit, "RefreshBackpackLimit"},
+      {SendType::CheckLink, "CheckLink"},
+      {SendType::ForgingOver, "ForgingOver"},
+      {SendType::ForgingStart, "ForgingStart"},
+      {SendType::PutCopperToForging, "PutCopperToForging"},
+      {SendType::CameraToPoint, "CameraToPoint"},
+      {SendType::CurGuideOver, "CurGuideOver"},
+      {SendType::ShowGuide, "ShowGuide"},
+      {SendType::CheckGuide, "CheckGuide"},
+      {SendType::StopGuide, "StopGuide"},
+      {SendType::CloseWindow, "CloseWindow"},
+      {SendType::OpenWindow, "OpenWindow"},
+      {SendType::CanCtrlScroll, "CanCtrlScroll"},
+      {SendType::BoostComplete, "BoostComplete"},
+      {SendType::ClearBuildUI, "ClearBuildUI"},
+      {SendType::AddAdsResources, "AddAdsResources"},
+      {SendType::CheatRewardADShow, "CheatRewardADShow"},
+      {SendType::CheatRewardADHide, "CheatRewardADHide"},
+      {SendType::CheatRewardAdReady, "CheatRewardAdReady"},
+      {SendType::AdRewardHide, "AdRewardHide"},
+      {SendType::ADRewardShow, "ADRewardShow"},
+      {SendType::ADRewardStateChange, "ADRewardStateChange"},
+      {SendType::AdRewardUse, "AdRewardUse"},
+      {SendType::ComplateCurTask, "ComplateCurTask"},
+      {SendType::RefreshScheduleView, "RefreshScheduleView"},
+      {SendType::CurTaskChange, "CurTaskChange"},
+      {SendType::ADRewardShowBtn, "ADRewardShowBtn"},
+      {SendType::ShowGetMaterialEffect, "ShowGetMaterialEffect"},
+      {SendType::HireADCharacter, "HireADCharacter"},
+      {SendType::HireManager, "HireManager"},
+      {SendType::ClearWorld, "ClearWorld"},
+      {SendType::SetLevelUpWindowScroll, "SetLevelUpWindowScroll"},
+  };
+};
 
 }  // namespace islet

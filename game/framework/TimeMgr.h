@@ -4,6 +4,7 @@
 
 #include "game/framework/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -23,6 +24,8 @@ class TimeMgr : public Singleton<TimeMgr> {
 
  private:
   void OnTimeUpdate(const Objs& objs);
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<TimeMgr> kListeners[];
 };
 
 }  // namespace islet

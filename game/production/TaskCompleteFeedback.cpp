@@ -10,16 +10,20 @@
 
 namespace islet {
 
+const Send::Listener<TaskCompleteFeedback> TaskCompleteFeedback::kListeners[] = {
+    {SendType::TaskComplete, &TaskCompleteFeedback::OnTaskComplete},
+};
+
 void TaskCompleteFeedback::Init() {
   if (hasMsg) return;
   hasMsg = true;
-  Send::Register(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+  Send::RegisterAll(this, kListeners);
 }
 
 void TaskCompleteFeedback::Clear() {
   if (!hasMsg) return;
   hasMsg = false;
-  Send::Unregister(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void TaskCompleteFeedback::OnTaskComplete(const Objs& objs) {

@@ -8,6 +8,7 @@
 #include "game/framework/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/LevelUpItemView.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -51,6 +52,8 @@ class LevelUpWindow : public BaseWindowWrapper<LevelUpWindow> {
   Weak<Node> itemRoot;
   ScrollView* scroll = nullptr;
   std::vector<std::unique_ptr<LevelUpItemView>> itemViewList;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<LevelUpWindow> kListeners[];
 };
 
 }  // namespace islet

@@ -7,10 +7,14 @@ namespace islet {
 
 ISLET_REGISTER_COMPONENT(LoadingWindow);
 
-void LoadingWindow::InitMsg() { Send::Register(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress); }
+const Send::Listener<LoadingWindow> LoadingWindow::kListeners[] = {
+    {SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress},
+};
+
+void LoadingWindow::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void LoadingWindow::ClearMsg() {
-  Send::Unregister(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void LoadingWindow::OnLoadingProgress(const Objs& objs) { (void)objs; }

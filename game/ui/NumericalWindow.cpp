@@ -56,16 +56,16 @@ void NumericalWindow::OnPreOpen() {
   RefreshItemText();
 }
 
-void NumericalWindow::InitMsg() {
-  Send::Register(SendType::RefreshWarehouseText, this, &NumericalWindow::RefreshItemText);
-  Send::Register(SendType::RefreshWareHouseView, this, &NumericalWindow::RefreshNumericalItemShow);
-  Send::Register(SendType::ShowGetMaterialEffect, this, &NumericalWindow::OnShowGetMaterialEffect);
-}
+const Send::Listener<NumericalWindow> NumericalWindow::kListeners[] = {
+    {SendType::RefreshWarehouseText, &NumericalWindow::RefreshItemText},
+    {SendType::RefreshWareHouseView, &NumericalWindow::RefreshNumericalItemShow},
+    {SendType::ShowGetMaterialEffect, &NumericalWindow::OnShowGetMaterialEffect},
+};
+
+void NumericalWindow::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void NumericalWindow::ClearMsg() {
-  Send::Unregister(SendType::RefreshWarehouseText, this, &NumericalWindow::RefreshItemText);
-  Send::Unregister(SendType::RefreshWareHouseView, this, &NumericalWindow::RefreshNumericalItemShow);
-  Send::Unregister(SendType::ShowGetMaterialEffect, this, &NumericalWindow::OnShowGetMaterialEffect);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void NumericalWindow::OnShowGetMaterialEffect(const Objs& objs) {

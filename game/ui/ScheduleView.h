@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/framework/Objs.h"
+#include "game/framework/Send.h"
 
 namespace islet {
 
@@ -44,6 +45,8 @@ class ScheduleView {
  private:
   Weak<Node> itemGO;
   std::vector<ScheduleItemView> scheduleViewList;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<ScheduleView> kListeners[];
 };
 
 }  // namespace islet

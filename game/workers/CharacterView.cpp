@@ -150,40 +150,30 @@ void CharacterView::RefreshActiveState() {
 
 // ---- bus
 
-namespace {
-struct Handler {
-  SendType type;
-  void (CharacterView::*method)(const Objs&);
+const Send::Listener<CharacterView> CharacterView::kListeners[] = {
+    {SendType::OnceFell, &CharacterView::OnOnceFell},
+    {SendType::StartMaking, &CharacterView::OnStartMaking},
+    {SendType::TaskComplete, &CharacterView::OnTaskComplete},
+    {SendType::BoostComplete, &CharacterView::OnBoostComplete},
+    {SendType::CurTaskChange, &CharacterView::OnCurTaskChange},
+    {SendType::FillIslandOver, &CharacterView::OnFillIslandOver},
+    {SendType::ToIslandFilling, &CharacterView::OnToIslandFilling},
+    {SendType::StartFillIsland, &CharacterView::OnStartFillIsland},
+    {SendType::CharacterToActive, &CharacterView::OnCharacterToActive},
+    {SendType::CollectForWarehouse, &CharacterView::OnCollectForWarehouse},
+    {SendType::RefreshCharacterSpeed, &CharacterView::OnRefreshCharacterSpeed},
 };
-}  // namespace
-
-#define ISLET_VIEW_HANDLERS(X)                                  \
-  X(OnceFell, OnOnceFell)                                       \
-  X(StartMaking, OnStartMaking)                                 \
-  X(TaskComplete, OnTaskComplete)                               \
-  X(BoostComplete, OnBoostComplete)                             \
-  X(CurTaskChange, OnCurTaskChange)                             \
-  X(FillIslandOver, OnFillIslandOver)                           \
-  X(ToIslandFilling, OnToIslandFilling)                         \
-  X(StartFillIsland, OnStartFillIsland)                         \
-  X(CharacterToActive, OnCharacterToActive)                     \
-  X(CollectForWarehouse, OnCollectForWarehouse)                 \
-  X(RefreshCharacterSpeed, OnRefreshCharacterSpeed)
 
 void CharacterView::InitMsg() {
   if (msgRegistered) return;
   msgRegistered = true;
-#define X(type, method) Send::Register(SendType::type, this, &CharacterView::method);
-  ISLET_VIEW_HANDLERS(X)
-#undef X
+  Send::RegisterAll(this, kListeners);
 }
 
 void CharacterView::ClearMsg() {
   if (!msgRegistered) return;
   msgRegistered = false;
-#define X(type, method) Send::Unregister(SendType::type, this, &CharacterView::method);
-  ISLET_VIEW_HANDLERS(X)
-#undef X
+  Send::UnregisterAll(this, kListeners);
 }
 
 void CharacterView::ClearData() {

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/Objs.h"
+#include "game/framework/Send.h"
 #include "game/workers/CharacterState.h"
 #include "game/workers/WorkerEnums.h"
 
@@ -148,6 +149,8 @@ class CharacterView {
   TweenHandle moveAnimTW;
   RoutineHandle startPosRoutine;
   RoutineHandle retryRoutine;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<CharacterView> kListeners[];
   bool msgRegistered = false;
   // The last walk, tried again after a give-up.
   Weak<Node> walkTarget;

@@ -17,7 +17,7 @@
 
 namespace islet {
 
-const WorldMgr::Listener WorldMgr::kListeners[] = {
+const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::ClearWorld, &WorldMgr::OnClearWorld},
     {SendType::GetNewTask, &WorldMgr::OnGetNewTask},
     {SendType::RefreshTask, &WorldMgr::OnRefreshTask},
@@ -39,11 +39,11 @@ WorldMgr::WorldMgr() = default;
 WorldMgr::~WorldMgr() = default;
 
 void WorldMgr::InitMsg() {
-  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+  Send::RegisterAll(this, kListeners);
 }
 
 void WorldMgr::ClearMsg() {
-  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void WorldMgr::SetLogWorldIndex(int index) {

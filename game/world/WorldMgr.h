@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/framework/Objs.h"
-#include "game/framework/SendType.h"
+#include "game/framework/Send.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {
@@ -53,13 +53,8 @@ class WorldMgr : public Singleton<WorldMgr> {
   void m_Update();
 
  private:
-  using Handler = void (WorldMgr::*)(const Objs&);
-  struct Listener {
-    SendType type;
-    Handler handler;
-  };
   // The listeners, in registration order; InitMsg and ClearMsg walk the same table.
-  static const Listener kListeners[];
+  static const Send::Listener<WorldMgr> kListeners[];
 
   bool HasWorld(const char* message) const;
   void DropWorld();

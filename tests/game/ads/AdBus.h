@@ -14,7 +14,7 @@ class AdBus {
   AdBus() {
     for (SendType t : kTypes)
       Send::RegisterMsg(t, BroadcastCallBack::Make(this, static_cast<int>(t), [this, t](const Objs& objs) {
-                          std::string line = SendTypeName(t);
+                          std::string line = EnumName(t);
                           if (!objs->empty())
                             if (auto* type = std::any_cast<ADRewardType>(&(*objs)[0])) line += ":" + EnumName(*type);
                           if (objs->size() > 1)

@@ -28,7 +28,7 @@ class AdsWindowTest : public HudFixture {
   void SetUp() override {
     HudFixture::SetUp();
     ADRewardMgr::Instance().Init();
-    Send::Register(SendType::ShowGetMaterialEffect, this, &AdsWindowTest::OnFly);
+    Send::RegisterMsg(SendType::ShowGetMaterialEffect, BroadcastCallBack::Bind(this, &AdsWindowTest::OnFly));
     for (MaterialType kind : kKinds) Warehouses().MaterialChange(kind, -Warehouses().GetMaterialCount(kind), false);
   }
   void OnFly(const Objs& objs) {

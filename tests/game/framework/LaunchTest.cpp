@@ -57,7 +57,7 @@ TEST_F(LaunchTest, StatesRunLoadingThroughTheBootThenMainOneFrameLater) {
   std::vector<GameState> states;
   GameStateMgr::Instance().AddSwitchListener([&](GameState, GameState s) { states.push_back(s); });
   GuideProbe guide;
-  Send::Register(SendType::CheckGuide, &guide, &GuideProbe::OnCheckGuide);
+  Send::RegisterMsg(SendType::CheckGuide, BroadcastCallBack::Bind(&guide, &GuideProbe::OnCheckGuide));
   Launch* l = Boot();
   EXPECT_TRUE(states.empty());  // nothing before the first frame
   Tick();                       // Start: Loading, managers initialised, one-frame yield
