@@ -57,8 +57,6 @@ constexpr float kLinkClearance = 1.5f;
 // Give-ups in a row before the worker gives up on the place.
 constexpr int kMaxWalkFailures = 3;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
-
 bool IsFood(CollectType type) {
   return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
 }
@@ -343,7 +341,7 @@ void CharacterView::StartStateWalk() {
       // The making starts wherever its workers are: one away from the site walks there first.
       float reach = 0;
       Node* site = WorkPlace(&reach);
-          if (site && Vector3::Distance(Flat(site->Position()), Flat(itemGO->Position())) > reach) {
+          if (site && Vector3::FlatDistance(site->Position(), itemGO->Position()) > reach) {
         float stop = 0;
         TaskSite(&stop);
         MoveToTarget(site, stop, kOffset);
@@ -483,9 +481,9 @@ bool CharacterView::MayCarve() const {
   // Nor may a hole cover the end of a link, the only way across for everyone.
   NavGraph* graph = NavWorld::Instance().MainGraph();
   if (!graph) return true;
-  const Vector3 at = Flat(itemGO->Position());
+  const Vector3 at = itemGO->Position();
   for (const NavBakedLink& link : graph->Links())
-    if (Vector3::Distance(at, Flat(link.start)) < kLinkClearance || Vector3::Distance(at, Flat(link.end)) < kLinkClearance)
+    if (Vector3::FlatDistance(at, link.start) < kLinkClearance || Vector3::FlatDistance(at, link.end) < kLinkClearance)
       return false;
   return true;
 }

@@ -47,7 +47,6 @@ class RewardCharacterHarness : public WorkerHarness {
     TapRouter::TapNode(go());
     EXPECT_TRUE(AdsWindow::IsShowing(type));
   }
-  static float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 };
 
 }  // namespace islet::test
