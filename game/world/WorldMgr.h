@@ -39,7 +39,6 @@ class WorldMgr : public Singleton<WorldMgr> {
   void LoadWorld(int worldIndex);
   // The number of the world template to load: there is one.
   int GetCurWorldIndex() const { return 0; }
-  WorldInfo* GetCurWorldInfo() const { return worldInfo.get(); }
   WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
   // The loaded world's scene node; null when none is loaded.
   Node* CurWorldNode() const { return worldNode.Get(); }
