@@ -15,7 +15,7 @@
 #include "game/camera/CameraMgr.h"
 #include "game/guide/GuideMgr.h"
 #include "game/guide/GuideWindow.h"
-#include "game/production/FxCoinProxy.h"
+#include "game/effects/FxCoinProxy.h"
 #include "game/workers/MoveProxy.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"

@@ -10,7 +10,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/Util.h"
 #include "game/ui/VeskMsgTipWindow.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 

@@ -10,7 +10,7 @@
 #include "game/framework/ObjectPool.h"
 #include "game/framework/Send.h"
 #include "game/production/TaskInfo.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/ResItemView.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/Util.h"

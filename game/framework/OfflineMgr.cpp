@@ -6,7 +6,7 @@
 #include "game/ads/AdsWindow.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/TimeMgr.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/framework/Send.h"
 #include "game/guide/GuideMgr.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/LevelUpWindow.h"
 #include "game/ui/Util.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 

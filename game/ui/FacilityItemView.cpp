@@ -15,7 +15,7 @@
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"
 #include "game/ui/ButtonColors.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/TaskIcons.h"

@@ -13,7 +13,7 @@
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"
 #include "game/ui/ButtonColors.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/TaskIcons.h"
 #include "game/ui/Util.h"
 

@@ -6,7 +6,7 @@
 #include "game/ads/RewardTimePanelProxy.h"
 #include "game/framework/Send.h"
 #include "game/refdata/RefWorld.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/ReclamationWindow.h"
 #include "game/ui/Util.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/Send.h"
-#include "game/production/GainCoinCtrl.h"
-#include "game/ui/CurWorld.h"
+#include "game/effects/GainCoinCtrl.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 

@@ -9,7 +9,7 @@
 #include "game/framework/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/ButtonColors.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Util.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiImage.h"
 #include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/TaskIcons.h"
 #include "game/ui/Util.h"
 
