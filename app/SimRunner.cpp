@@ -19,7 +19,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 using namespace islet;
 

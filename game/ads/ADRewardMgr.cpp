@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/ads/ADRewardInfo.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

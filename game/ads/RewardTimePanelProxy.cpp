@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/ads/ADRewardMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/world/CurWorld.h"
 
 namespace islet {

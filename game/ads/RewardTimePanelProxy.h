@@ -4,8 +4,8 @@
 #include "engine/core/OrderedMap.h"
 #include "game/ads/ADRewardBtnView.h"
 #include "game/ads/ADRewardTimeView.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

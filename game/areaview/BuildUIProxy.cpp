@@ -8,7 +8,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/ResItemView.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

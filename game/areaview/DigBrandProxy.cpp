@@ -8,7 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
 

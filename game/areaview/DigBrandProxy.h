@@ -2,8 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/physics/TapListener.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

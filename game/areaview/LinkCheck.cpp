@@ -5,7 +5,7 @@
 #include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 

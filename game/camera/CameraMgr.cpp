@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/world/WorldInfo.h"

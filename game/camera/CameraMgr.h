@@ -5,9 +5,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Touch.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -1,6 +1,6 @@
 #include "game/framework/GameEventsMgr.h"
 
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/EnumNames.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideWindow.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/framework/Singleton.h"
 #include "game/guide/GuideType.h"
 

@@ -1,7 +1,7 @@
 #include "game/production/TaskCompleteFeedback.h"
 
 #include "game/ads/InterstitialMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/ui/GameOverWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Node.h"
 #include "game/effects/TransformHelper.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"

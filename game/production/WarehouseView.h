@@ -4,9 +4,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/workers/WorkerEnums.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

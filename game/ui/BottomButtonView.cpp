@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/UiButton.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/FacilityWindow.h"

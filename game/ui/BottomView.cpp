@@ -1,7 +1,7 @@
 #include "game/ui/BottomView.h"
 
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/world/CurWorld.h"
 
 namespace islet {

@@ -8,7 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"

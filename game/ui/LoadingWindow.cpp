@@ -1,7 +1,7 @@
 #include "game/ui/LoadingWindow.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
 #include "game/ads/RewardTimePanelProxy.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/refdata/RefWorld.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/ReclamationWindow.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/BottomView.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiRect.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/effects/GainCoinCtrl.h"
 #include "game/world/CurWorld.h"
 

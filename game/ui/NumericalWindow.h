@@ -5,10 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/NumericalItemView.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/ButtonColors.h"
 #include "game/world/CurWorld.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiImage.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/TaskIcons.h"
 #include "game/ui/Util.h"

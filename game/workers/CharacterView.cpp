@@ -17,7 +17,7 @@
 #include "game/effects/PlayFxProxy.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"

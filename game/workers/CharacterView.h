@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/workers/CharacterState.h"
 #include "game/workers/WorkerEnums.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "game/framework/TimeIntervalProxy.h"
+#include "game/time/TimeIntervalProxy.h"
 
 namespace islet {
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {

@@ -19,7 +19,7 @@
 #include "game/framework/AssetMgr.h"
 #include "game/production/ForgingView.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
-#include "game/framework/Send.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/workers/WorkerEnums.h"
 #include "game/workers/WorkerScene.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/TapRouter.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/AD_CharacterView.h"
 #include "game/workers/CharaManager.h"

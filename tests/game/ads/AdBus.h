@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/ads/ADRewardType.h"
-#include "game/framework/BroadcastCallBack.h"
-#include "game/framework/Send.h"
+#include "game/bus/BroadcastCallBack.h"
+#include "game/bus/Send.h"
 
 namespace islet::test {
 

@@ -24,7 +24,7 @@
 #include "game/effects/TwistProxy.h"
 #include "game/effects/UIEnableAnim.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "support/EngineTest.h"
 
 namespace islet {

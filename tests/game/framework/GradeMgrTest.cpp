@@ -1,8 +1,8 @@
 #include "game/framework/GradeMgr.h"
 
 #include "game/framework/CurrencyMgr.h"
-#include "game/framework/SaveKeys.h"
-#include "game/framework/Send.h"
+#include "game/store/SaveKeys.h"
+#include "game/bus/Send.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {

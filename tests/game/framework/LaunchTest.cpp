@@ -4,9 +4,9 @@
 
 #include "engine/core/Node.h"
 #include "game/framework/CoDelegator.h"
-#include "game/framework/GameStateMgr.h"
-#include "game/framework/Launch.h"
-#include "game/framework/Send.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/Launch.h"
+#include "game/bus/Send.h"
 #include "game/framework/SoundMgr.h"
 #include "game/guide/GuideType.h"
 #include "support/EngineTest.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Vector3.h"
 #include "game/framework/GameEventsMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "support/EngineTest.h"
 
 using namespace islet;

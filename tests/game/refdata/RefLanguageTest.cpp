@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TablesFixture.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/BattleWindow.h"
 #include "support/EngineTest.h"
 

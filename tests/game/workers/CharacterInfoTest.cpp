@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "engine/nav/NavAgent.h"

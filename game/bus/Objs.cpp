@@ -1,6 +1,6 @@
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -1,11 +1,11 @@
-#include "game/framework/TimeMgr.h"
+#include "game/time/TimeMgr.h"
 
 #include <ctime>
 
 #include <fmt/format.h>
 
 #include "engine/core/WallClock.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -2,8 +2,8 @@
 #include <span>
 #include <type_traits>
 
-#include "game/framework/BaseSend.h"
-#include "game/framework/SendType.h"
+#include "game/bus/BaseSend.h"
+#include "game/bus/SendType.h"
 
 namespace islet {
 
