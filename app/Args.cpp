@@ -20,6 +20,7 @@ std::optional<std::string> Args::Value(std::string_view name) {
       return std::nullopt;
     }
     items_[i + 1].used = true;
+    if (items_[i + 1].text.empty()) Fail(std::string(name) + " needs a value that is not empty");
     out = items_[i + 1].text;
     ++i;
   }
@@ -48,20 +49,21 @@ std::optional<long long> Args::Int(std::string_view name, long long min, long lo
   return n;
 }
 
-std::optional<double> Args::Number(std::string_view name, double minExclusive, double max) {
+std::optional<double> Args::Number(std::string_view name, double min, double max, bool minInclusive) {
   auto v = Value(name);
   if (!v) return std::nullopt;
   auto n = ParseDouble(*v);
-  if (!n || *n <= minExclusive || *n > max) {
-    Fail("bad value for " + std::string(name) + ": '" + *v + "' (a number above " + DoubleToString(minExclusive) +
-         " and at most " + DoubleToString(max) + ")");
+  if (!n || (minInclusive ? *n < min : *n <= min) || *n > max) {
+    Fail("bad value for " + std::string(name) + ": '" + *v + "' (a number " + (minInclusive ? "from " : "above ") +
+         DoubleToString(min) + (minInclusive ? " to " : " and at most ") + DoubleToString(max) + ")");
     return std::nullopt;
   }
   return n;
 }
 
 int Args::ReportError(std::string_view prefix, std::string_view usage) const {
-  std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(prefix.size()), prefix.data(), FirstError().c_str(),
+  std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(prefix.size()), prefix.data(),
+               EscapeForTerminal(FirstError()).c_str(),
                static_cast<int>(usage.size()), usage.data());
   return 2;
 }

@@ -13,18 +13,19 @@ class Args {
  public:
   Args(int argc, char** argv, int first);
 
-  // The value of --name, if given (the last one wins). A missing value is an error.
+  // The value of --name, if given (the last one wins). A missing or empty value is an error.
   std::optional<std::string> Value(std::string_view name);
   bool Flag(std::string_view name);
   std::optional<long long> Int(std::string_view name, long long min, long long max);
-  std::optional<double> Number(std::string_view name, double minExclusive, double max);
+  // A number above `min` (from `min` on when minInclusive) and at most `max`.
+  std::optional<double> Number(std::string_view name, double min, double max, bool minInclusive = false);
   // Options that nobody asked for become errors; call after every read.
   void RejectUnknown();
 
   // --help or -h was given.
   bool WantsHelp() { return Flag("--help") || Flag("-h"); }
-  // Prints "<prefix>: <first error>" and the usage to standard error; returns the bad-usage
-  // exit status, 2.
+  // Prints "<prefix>: <first error>" (bytes that are not printable escaped) and the usage to
+  // standard error; returns the bad-usage exit status, 2.
   int ReportError(std::string_view prefix, std::string_view usage) const;
 
   bool Ok() const { return errors_.empty(); }

@@ -13,7 +13,13 @@ namespace islet::app {
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
   Random::Seed(options.seed);
-  LocalSave::Open(options.dataDir);
+  PrefsOpenResult opened = LocalSave::Open(options.dataDir);
+  if (opened == PrefsOpenResult::Unreadable || opened == PrefsOpenResult::Busy) {
+    storeError_ = LocalSave::Store().LastError();
+    abandoned_ = true;  // nothing ran, nothing to save on the way out
+    return;
+  }
+  LocalSave::Batch bootWrites;
   LocalSave::InstallCrashHandler();
   Analytics::Open(options.dataDir);
   TapRouter::Instance();  // touches reach the UI and the colliders from the first frame
@@ -27,7 +33,10 @@ GameSession::~GameSession() {
   Analytics::Close();
 }
 
-void GameSession::Step(float dt) { Engine::Instance().Tick(dt); }
+void GameSession::Step(float dt) {
+  LocalSave::Batch frame;
+  Engine::Instance().Tick(dt);
+}
 
 double GameSession::GameSeconds() const { return Engine::Instance().TimeSinceStart(); }
 

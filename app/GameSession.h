@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace islet::app {
 
@@ -13,6 +14,11 @@ struct SessionOptions {
 // node on the shipped content, and on destruction quits as the platform does (the quit
 // callback) and tears every manager down. The simulator, the test harness and the play
 // command are built on it. Only one session exists at a time.
+//
+// A store that cannot be opened for writing (another program holds it, it cannot be written)
+// boots nothing: StoreError says why and the caller ends the run, so that no game is played
+// in memory over a save that stays behind. Each frame's writes land in one transaction, so a
+// kill leaves the store as it was at the end of a frame, never inside one change.
 class GameSession {
  public:
   explicit GameSession(const SessionOptions& options);
@@ -23,6 +29,8 @@ class GameSession {
   // Ends the run as a kill would when the session is destroyed: no focus or quit callback runs,
   // so the game saves nothing on the way out (what it wrote while running stays on disk).
   void Abandon() { abandoned_ = true; }
+  // Why the store could not be opened; empty when the game booted.
+  const std::string& StoreError() const { return storeError_; }
   // Runs one frame of `dt` seconds.
   void Step(float dt);
   // Game seconds (scaled) and frames since the session began.
@@ -32,6 +40,7 @@ class GameSession {
  private:
   SessionOptions options_;
   bool abandoned_ = false;
+  std::string storeError_;
 };
 
 }  // namespace islet::app

@@ -86,6 +86,10 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   if (!window) return failure == client::DesktopWindow::Failure::NoDisplay ? WindowPlay::NoDisplay : WindowPlay::Failed;
   Timeline timeline(stdout, false);
   GameSession game(session);
+  if (!game.StoreError().empty()) {  // never a game in memory over a save that cannot be kept
+    std::fprintf(stderr, "islet: %s\n", game.StoreError().c_str());
+    return WindowPlay::Failed;
+  }
   window->ApplyScreenSize();
   SimWatcher watcher([&](const std::string& text) { timeline.Add(game.GameSeconds(), text); });
   watcher.Attach();

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -22,9 +24,14 @@
 #include "app/SimTrace.h"
 #include "app/SimWatcher.h"
 #include "app/TempDir.h"
+#include "app/TablesCommand.h"
 #include "app/Timeline.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Terminal.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/store/LocalSave.h"
 
 namespace islet::app {
 namespace {
@@ -63,6 +70,9 @@ constexpr const char* kPlayUsage =
     "  --screenshot FILE.png boot with nobody playing, run the script (if any) and N frames of 1/30 s\n"
     "                        (--frames, default 1), write the frame drawn then as a PNG and exit\n";
 
+// Far more than any scenario needs; a bigger file is a mistake, not a script.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
@@ -74,13 +84,16 @@ struct RunOptions {
   std::unique_ptr<TempDir> tempDir;
 };
 
-// Reads the options shared by sim and play; prints the error and usage and returns nothing
-// on bad input.
-std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim, bool tempDataDir = false) {
+// Reads the options shared by sim and play; prints the error (and the usage) and returns
+// nothing, `status` the exit status, on bad input or a data directory that cannot be made.
+// `tempDataDir`: without --data-dir, a new temporary store (as sim has) rather than the player's.
+std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim, int& status, bool tempDataDir = false) {
+  status = 2;
   RunOptions o;
   if (auto v = args.Int("--seed", 0, 4294967295LL)) o.session.seed = static_cast<uint32_t>(*v);
   if (sim) {
-    if (auto v = args.Number("--dt", 0.0, 1.0)) o.dt = *v;
+    // Finer steps than a millisecond only make a run take for ever.
+    if (auto v = args.Number("--dt", 0.001, 1.0, true)) o.dt = *v;
     if (auto v = args.Number("--max-game-seconds", 0.0, 1e9)) o.maxGameSeconds = *v;
   }
   auto dataDir = args.Value("--data-dir");
@@ -97,28 +110,54 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim, b
   std::string error;
   auto dir = ResolveDataDir(dataDir, true, error);
   if (!dir) {
-    std::fprintf(stderr, "islet: %s\n", error.c_str());
+    std::fprintf(stderr, "islet: %s\n", EscapeForTerminal(error).c_str());
+    status = 1;
     return std::nullopt;
   }
   o.session.dataDir = *dir;
   return o;
 }
 
-// Reads the script file; prints why and returns nothing when it cannot be read or a line
-// does not parse (file and line named).
+// Reads the script file; prints why and returns nothing when it is not a readable regular file
+// of at most kMaxScriptBytes or a line does not parse (file and line named).
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "islet: cannot read the script %s\n", path.c_str());
+  namespace fs = std::filesystem;
+  std::string shown = EscapeForTerminal(path);
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (!ec && !fs::is_regular_file(status)) {
+    std::fprintf(stderr, "islet: the script %s is not a regular file\n", shown.c_str());
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) {
+    std::fprintf(stderr, "islet: cannot read the script %s\n", shown.c_str());
+    return std::nullopt;
+  }
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    std::fprintf(stderr, "islet: the script %s is larger than %zu MiB\n", shown.c_str(), kMaxScriptBytes >> 20);
+    return std::nullopt;
+  }
   ParsedScript parsed = ParseScript(text);
   if (parsed.error) {
-    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), parsed.error->line, parsed.error->message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", shown.c_str(), parsed.error->line,
+                 EscapeForTerminal(parsed.error->message).c_str());
     return std::nullopt;
   }
   return std::move(parsed.commands);
+}
+
+// A game on content that fails its checks plays wrong or not to its end: the report is printed
+// instead and the run does not start.
+bool ContentIsPlayable() {
+  std::ostringstream report;
+  bool ok = ReportTables(report);
+  SingletonRegistry::Get().Reset();  // the game loads its own
+  if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
+  return ok;
 }
 
 }  // namespace
@@ -160,8 +199,10 @@ int RunSimCommand(int argc, char** argv) {
     sim.script = LoadScript(*script);
     if (!sim.script) return 2;
   }
-  auto opts = ReadOptions(args, kSimUsage, true);
-  if (!opts) return 2;
+  int bad = 0;
+  auto opts = ReadOptions(args, kSimUsage, true, bad);
+  if (!opts) return bad;
+  if (!ContentIsPlayable()) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
   sim.maxGameSeconds = opts->maxGameSeconds;
@@ -183,12 +224,15 @@ int RunSimCommand(int argc, char** argv) {
   double gameSeconds = 0;
   long long frames = 0;
   int status = 0;
+  bool refused = false;
   {
     SimRunner runner(sim, std::move(trace));
     status = runner.Run();
     gameSeconds = runner.GameSeconds();
     frames = runner.TotalFrames();
+    refused = runner.StoreRefused() && frames == 0;
   }
+  if (refused) return status;  // the one line saying why is out
   for (auto& line : errors.Lines())
     if (line.level >= printed) std::fprintf(stderr, "%s: %s\n", Log::LevelName(line.level), line.text.c_str());
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -227,8 +271,10 @@ int RunPlayCommand(int argc, char** argv) {
     window.script = LoadScript(*script);
     if (!window.script) return 2;
   }
-  auto opts = ReadOptions(args, kPlayUsage, false, screenshot.has_value());
-  if (!opts) return 2;
+  int bad = 0;
+  auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value());
+  if (!opts) return bad;
+  if (!ContentIsPlayable()) return 1;
   if (screenshot) return TakeScreenshot(opts->session, window);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -238,6 +284,10 @@ int RunPlayCommand(int argc, char** argv) {
   }
   Timeline timeline(stdout, false);
   GameSession session(opts->session);
+  if (!session.StoreError().empty()) {
+    std::fprintf(stderr, "islet: %s\n", session.StoreError().c_str());
+    return 1;
+  }
   SimWatcher watcher([&](const std::string& text) { timeline.Add(session.GameSeconds(), text); });
   watcher.Attach();
   std::fputs("islet: running headless; Ctrl-C quits\n", stdout);
@@ -251,6 +301,11 @@ int RunPlayCommand(int argc, char** argv) {
     std::this_thread::sleep_until(next);
   }
   std::fputs("islet: quit\n", stdout);
+  if (!LocalSave::SaveAll()) {
+    std::fprintf(stderr, "islet: the progress could not be saved to %s\n",
+                 (opts->session.dataDir / PrefsStore::kFileName).c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/store/LocalSave.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -142,15 +143,31 @@ void SimRunner::Emit(const std::string& text) {
   if (trace_) trace_->Event(Now(), text);
 }
 
-void SimRunner::Boot() {
+bool SimRunner::Boot() {
   SessionOptions o;
   o.seed = options_.seed;
   o.dataDir = options_.dataDir;
   session_ = std::make_unique<GameSession>(o);
+  if (!session_->StoreError().empty()) {
+    ClearProgress();
+    std::fprintf(stderr, "islet: %s\n", session_->StoreError().c_str());
+    session_.reset();
+    storeRefused_ = true;
+    return false;
+  }
   AdService::Instance().SetSettings(adSettings_);
   if (options_.onBoot) options_.onBoot();
   watcher_.Attach();
   autoplayer_.Reset();
+  return true;
+}
+
+bool SimRunner::Saved() {
+  if (!session_ || LocalSave::SaveAll()) return true;
+  ClearProgress();
+  std::fprintf(stderr, "islet: the progress could not be saved to %s\n",
+               (options_.dataDir / PrefsStore::kFileName).c_str());
+  return false;
 }
 
 void SimRunner::Shutdown(Stop how) {
@@ -331,12 +348,13 @@ SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
     case ScriptOp::Restart:
     case ScriptOp::Crash:
     case ScriptOp::CorruptStore:
+      if (c.op == ScriptOp::Restart && !Saved()) return Outcome::Failed;
       Shutdown(c.op == ScriptOp::Restart ? Stop::Quit : Stop::Crash);
       if (c.op == ScriptOp::CorruptStore) {
         std::ofstream out(options_.dataDir / PrefsStore::kFileName, std::ios::binary | std::ios::trunc);
         out << "this is not a store\n" << std::string(4096, '\x5a');
       }
-      Boot();
+      if (!Boot()) return Outcome::Failed;
       Step();
       return Outcome::Done;
     case ScriptOp::Expect: {
@@ -544,19 +562,22 @@ void SimRunner::ClearProgress() {
   progressShown_ = false;
 }
 
-void SimRunner::Finish() {
+bool SimRunner::Finish() {
   if (session_) watcher_.Poll();  // what the last command did
   if (session_ && options_.onFinish) options_.onFinish();
   ClearProgress();
   if (trace_ && !trace_->Finish(Dump())) std::fprintf(stderr, "islet sim: the trace could not be written completely\n");
-  if (options_.stateOut.empty() || !session_) return;
+  if (options_.stateOut.empty() || !session_) return true;
   std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
   out << Dump().dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-  if (!out) std::fprintf(stderr, "islet sim: cannot write %s\n", options_.stateOut.c_str());
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "islet sim: cannot write %s\n", options_.stateOut.c_str());
+  return false;
 }
 
 int SimRunner::Run() {
-  Boot();
+  if (!Boot()) return 1;
   const auto& script = options_.script;
   int status = 0;
   while (true) {
@@ -603,8 +624,9 @@ int SimRunner::Run() {
       break;
     }
   }
-  Finish();
-  return status;
+  bool saved = Saved();
+  bool written = Finish();
+  return status == 0 && !(saved && written) ? 1 : status;
 }
 
 }  // namespace islet::app

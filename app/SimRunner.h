@@ -64,6 +64,8 @@ class SimRunner {
 
   // Runs to the end and returns the exit status.
   int Run();
+  // The store could not be opened for the game (the run said why and did nothing).
+  bool StoreRefused() const { return storeRefused_; }
   // Game seconds and frames of the whole simulation, across reboots.
   double GameSeconds() const { return Now(); }
   int64_t TotalFrames() const { return Frames(); }
@@ -72,7 +74,8 @@ class SimRunner {
   enum class Outcome { Done, Pending, Failed };
   enum class Stop { Quit, Crash };
 
-  void Boot();
+  // False (the reason printed) when the store could not be opened for the game.
+  bool Boot();
   void Shutdown(Stop how);
   void Step();
   void Emit(const std::string& text);
@@ -94,13 +97,17 @@ class SimRunner {
   void ReportStall(const std::string& why);
   void Progress(bool force);
   void ClearProgress();
-  void Finish();
+  // Writes the state dump when asked for; false (the reason printed) when it cannot.
+  bool Finish();
+  // Whether everything the run changed is on disk; prints why not.
+  bool Saved();
 
   SimOptions options_;
   ManualClock clock_;
   double unscaledSeconds_ = 0;
   int64_t clockOffsetMs_ = 0;
   std::unique_ptr<GameSession> session_;
+  bool storeRefused_ = false;
   double baseSeconds_ = 0;
   int64_t baseFrames_ = 0;
   LogCapture log_;

@@ -17,16 +17,21 @@ std::optional<int> ToInt(std::string_view text, int min) {
   return v;
 }
 
-std::optional<ScriptValue> ParseValue(const std::string& text) {
+std::optional<ScriptValue> ParseValue(const std::string& text, std::string& why) {
   ScriptValue v;
   if (text.size() > 1 && text[0] == '$') {
     v.kind = ScriptValue::Kind::Remembered;
     size_t op = text.find_first_of("+-*/", 1);
     v.name = text.substr(1, op == std::string::npos ? std::string::npos : op - 1);
+    why = "not a value: " + text;
     if (v.name.empty()) return std::nullopt;
-    if (op == std::string::npos) return v;
+    if (op == std::string::npos) {
+      why.clear();
+      return v;
+    }
     auto operand = ParseDouble(std::string_view(text).substr(op + 1));
     if (!operand || !std::isfinite(*operand) || (text[op] == '/' && *operand == 0)) return std::nullopt;
+    why.clear();
     v.arithmetic = text[op];
     v.operand = *operand;
     return v;
@@ -36,8 +41,15 @@ std::optional<ScriptValue> ParseValue(const std::string& text) {
     v.name = text.substr(1);
     return v;
   }
+  if (JsonNestingOverflowLine(text)) {
+    why = "a value nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
   v.json = nlohmann::json::parse(text, nullptr, false);
-  if (v.json.is_discarded()) return std::nullopt;
+  if (v.json.is_discarded()) {
+    why = "not a value: " + text;
+    return std::nullopt;
+  }
   return v;
 }
 
@@ -77,18 +89,15 @@ bool ParseComparison(const std::vector<std::string>& args, size_t first, Compari
     }
     out.op = *op;
   }
-  auto value = ParseValue(valueText);
-  if (!value) {
-    why = "not a value: " + valueText;
-    return false;
-  }
+  auto value = ParseValue(valueText, why);
+  if (!value) return false;
   out.value = std::move(*value);
   return true;
 }
 
 // A TEXT argument: a JSON string is decoded, anything else is taken as written.
 std::string TextArgument(const std::string& text) {
-  if (text.size() >= 2 && text.front() == '"') {
+  if (text.size() >= 2 && text.front() == '"' && !JsonNestingOverflowLine(text)) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_string()) return j.get<std::string>();
   }
@@ -373,11 +382,8 @@ bool ParseCommand(const std::vector<std::string>& args, ScriptCommand& c, std::s
     if (!Arity(args, 4, "expect-text WINDOW PATH VALUE", why)) return false;
     c.name = args[1];
     c.path = args[2];
-    auto v = ParseValue(args[3]);
-    if (!v) {
-      why = "not a value: " + args[3];
-      return false;
-    }
+    auto v = ParseValue(args[3], why);
+    if (!v) return false;
     c.value = std::move(*v);
     return true;
   }

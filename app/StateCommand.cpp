@@ -8,6 +8,7 @@
 #include "app/Args.h"
 #include "app/DataDir.h"
 #include "app/PrefsJson.h"
+#include "engine/core/Format.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace islet::app {
@@ -35,14 +36,15 @@ int RunStateCommand(int argc, char** argv) {
   std::string error;
   auto dir = ResolveDataDir(dataDirOption, false, error);
   if (!dir) {
-    std::fprintf(stderr, "islet: %s\n", error.c_str());
+    std::fprintf(stderr, "islet: %s\n", EscapeForTerminal(error).c_str());
     return 1;
   }
 
   PrefsStore store;
   PrefsOpenResult opened = store.Open(*dir / PrefsStore::kFileName, PrefsOpenMode::ReadOnly);
-  if (opened == PrefsOpenResult::Unreadable) {
-    std::fprintf(stderr, "islet: the store in %s cannot be read\n", dir->string().c_str());
+  if (opened == PrefsOpenResult::Unreadable || opened == PrefsOpenResult::Busy) {
+    std::fprintf(stderr, "islet: the store in %s cannot be read: %s\n", EscapeForTerminal(dir->string()).c_str(),
+                 EscapeForTerminal(store.LastError()).c_str());
     return 1;
   }
   nlohmann::json out = nlohmann::json::object();

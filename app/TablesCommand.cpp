@@ -45,6 +45,10 @@ int RunTablesCommand(int argc, char** argv, std::ostream& out) {
   }
   if (content) ContentRoot::Set(*content);
 
+  return ReportTables(out) ? 0 : 1;
+}
+
+bool ReportTables(std::ostream& out) {
   bool console = Log::ConsoleEnabled();
   Log::SetConsoleEnabled(false);  // every problem is printed below, with its table
   bool ended = LoadTables();
@@ -63,7 +67,7 @@ int RunTablesCommand(int argc, char** argv, std::ostream& out) {
   const auto& errors = mgr.ValidationErrors();
   out << (errors.empty() ? std::string("check: no error\n") : fmt::format("check: {} errors\n", errors.size()));
   for (const std::string& error : errors) out << "  " << error << "\n";
-  return failed || !errors.empty() ? 1 : 0;
+  return !failed && errors.empty();
 }
 
 }  // namespace islet::app

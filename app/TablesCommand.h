@@ -10,5 +10,8 @@ namespace islet::app {
 int RunTablesCommand(int argc, char** argv);
 // The same, printing to `out` (tests read it).
 int RunTablesCommand(int argc, char** argv, std::ostream& out);
+// Loads the tables and prints the report as `islet tables` does; true when nothing failed.
+// The loaded tables stay with the singletons (a game booted after resets them first).
+bool ReportTables(std::ostream& out);
 
 }  // namespace islet::app

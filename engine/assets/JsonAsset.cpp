@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/ContentRoot.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace islet {
@@ -10,6 +11,11 @@ namespace islet {
 std::optional<nlohmann::json> JsonAsset::Read(std::string_view resourcePath) {
   std::optional<std::string> text = ContentRoot::ReadText(resourcePath);
   if (!text) return std::nullopt;
+  if (auto line = JsonNestingOverflowLine(*text)) {
+    Log::Error("Asset " + std::string(resourcePath) + " nests deeper than " + std::to_string(kMaxJsonNesting) +
+               " levels at line " + std::to_string(*line));
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::exception& e) {

@@ -1,8 +1,14 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <system_error>
@@ -36,6 +42,32 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
 std::function<void()>& CommitListener() {
   static std::function<void()> listener;
   return listener;
+}
+
+void (*g_writeHook)(uint64_t) = nullptr;
+uint64_t g_writeCount = 0;
+
+// Every change that reaches the database passes here first.
+void BeforeWrite() {
+  ++g_writeCount;
+  if (g_writeHook) g_writeHook(g_writeCount);
+}
+
+// "file:" URI of a path, every byte but the unreserved ones and '/' percent-encoded, so that no
+// character of the path is read as part of the URI's syntax.
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri;
 }
 
 bool IsNotAStore(int code) {
@@ -93,39 +125,105 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
   Close();
   file_ = file;
   readOnly_ = mode == PrefsOpenMode::ReadOnly;
+  lastError_.clear();
+  failing_ = false;
+  // The caller reports it, once: the store is not used.
+  auto unreadable = [&](std::string why) {
+    lastError_ = std::move(why);
+    Unlock();
+    return PrefsOpenResult::Unreadable;
+  };
   std::error_code ec;
-  bool existed = fs::exists(file, ec);
+  fs::file_status status = fs::status(file, ec);
+  bool existed = fs::exists(status);
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return unreadable("cannot open " + file.string() + ": " + ec.message());
+  if (existed && !fs::is_regular_file(status))
+    return unreadable(file.string() + " is not a file that can hold a store");
   if (!existed && readOnly_) return PrefsOpenResult::Missing;
   if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  switch (Lock(file, mode)) {
+    case LockResult::Ok: break;
+    case LockResult::Busy: return PrefsOpenResult::Busy;
+    case LockResult::Failed: return unreadable(lastError_);
+  }
 
   std::string why;
   AttachResult res = Attach(file, mode, why);
   if (res == AttachResult::Ok) return existed ? PrefsOpenResult::Opened : PrefsOpenResult::Created;
+  if (!existed && !readOnly_) {
+    // What the failed attempt made is empty: it goes, so that no store seems to be there.
+    if (fs::file_size(file, ec) == 0 && !ec) fs::remove(file, ec);
+    for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side, ec);
+  }
   if (res == AttachResult::Failed || !existed || readOnly_) {
-    Log::Error("PrefsStore: cannot open " + file.string() + ": " + why +
-               (readOnly_ ? "" : "; values are kept in memory only"));
-    return PrefsOpenResult::Unreadable;
+    // An existing store that cannot be written stays as it is: nothing replaces it.
+    return unreadable((existed && !readOnly_ ? "cannot write the store " : "cannot open ") + file.string() + ": " +
+                      why);
   }
   auto aside = MoveAside(file);
-  if (!aside) {
-    Log::Error("PrefsStore: " + file.string() + " is not a readable store (" + why +
-               ") and cannot be moved aside; values are kept in memory only");
-    return PrefsOpenResult::Unreadable;
-  }
+  if (!aside)
+    return unreadable(file.string() + " is not a readable store (" + why + ") and cannot be moved aside");
   Log::Error("PrefsStore: " + file.string() + " is not a readable store (" + why + "); kept as " + aside->string() +
              ", starting with an empty store");
+  lastError_ = file.string() + " was not a readable store; kept as " + aside->string();
   why.clear();
-  if (Attach(file, mode, why) != AttachResult::Ok) {
-    Log::Error("PrefsStore: cannot create " + file.string() + ": " + why + "; values are kept in memory only");
-    return PrefsOpenResult::Unreadable;
-  }
+  if (Attach(file, mode, why) != AttachResult::Ok) return unreadable("cannot create " + file.string() + ": " + why);
   return PrefsOpenResult::Replaced;
+}
+
+PrefsStore::LockResult PrefsStore::Lock(const std::filesystem::path& file, PrefsOpenMode mode) {
+  std::string lockFile = file.string() + ".lock";
+  bool ro = mode == PrefsOpenMode::ReadOnly;
+  lockFd_ = ::open(lockFile.c_str(), (ro ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) {
+    // No lock file: no program has written the store since it was made, none holds it now.
+    if (ro && errno == ENOENT) return LockResult::Ok;
+    lastError_ = "cannot open the lock file " + lockFile + ": " + std::strerror(errno);
+    return LockResult::Failed;
+  }
+  if (flock(lockFd_, (ro ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    int err = errno;
+    char pid[32] = {};
+    ssize_t n = pread(lockFd_, pid, sizeof pid - 1, 0);
+    std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : "unknown";
+    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+    Unlock();
+    if (err != EWOULDBLOCK) {
+      lastError_ = "cannot lock " + lockFile + ": " + std::strerror(err);
+      return LockResult::Failed;
+    }
+    lastError_ = file.parent_path().string() + " is in use by another islet program (pid " + holder + ")";
+    return LockResult::Busy;
+  }
+  if (!ro) {
+    std::string pid = std::to_string(getpid()) + "\n";
+    // Only a courtesy for the message of the program refused: the lock itself is what counts,
+    // and a disk too full for these bytes is reported by the store's own writes.
+    if (ftruncate(lockFd_, 0) == 0) [[maybe_unused]] ssize_t n = pwrite(lockFd_, pid.data(), pid.size(), 0);
+  }
+  return LockResult::Ok;
+}
+
+void PrefsStore::Unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the lock
+  lockFd_ = -1;
 }
 
 PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, PrefsOpenMode mode, std::string& why) {
   bool ro = mode == PrefsOpenMode::ReadOnly;
-  int flags = ro ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc;
+  if (ro) {
+    // Without a log left behind, nothing but the database file holds data: it is read as
+    // immutable, so that no -wal or -shm file is made. A log left by a killed writer is read
+    // with the files that writer left.
+    std::error_code ec;
+    bool log = std::filesystem::exists(file.string() + "-wal", ec);
+    std::string uri = FileUri(file) + (log ? "?mode=ro" : "?mode=ro&immutable=1");
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   auto fail = [&](int code) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     ReleaseDb();
@@ -177,6 +275,7 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
   if (!ro) {
     if (!Exec(kJournalMode) || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
     if (empty) {
+      BeforeWrite();
       std::string init = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
                          std::to_string(kApplicationId) + "; COMMIT";
       if (!Exec(init.c_str())) return fail(sqlite3_errcode(db_));
@@ -233,6 +332,7 @@ void PrefsStore::Close() {
                  file_.string());
   }
   ReleaseDb();
+  Unlock();
   cache_.clear();
   pending_.clear();
   batchKeys_.clear();
@@ -265,10 +365,12 @@ bool PrefsStore::Delete(const std::string& key) {
 bool PrefsStore::DeleteAll() {
   for (auto& [key, value] : cache_) pending_.insert(key);
   cache_.clear();
-  if (!db_ || readOnly_ || eraseAll_->Run() != SQLITE_DONE) {
-    Log::Error("PrefsStore: cannot erase " + file_.string() + (db_ ? ": " + std::string(sqlite3_errmsg(db_)) : ""));
+  if (db_ && !readOnly_ && batchDepth_ == 0) BeforeWrite();
+  if (!db_ || readOnly_ || !BeginIfBatched() || eraseAll_->Run() != SQLITE_DONE) {
+    ReportWriteFailure("erase " + file_.string() + (db_ ? ": " + std::string(sqlite3_errmsg(db_)) : ""));
     return false;
   }
+  if (batchDepth_ == 0) Recovered();
   if (batchDepth_ > 0) batchKeys_.insert(pending_.begin(), pending_.end());
   pending_.clear();
   return true;
@@ -294,18 +396,37 @@ bool PrefsStore::WriteThrough(const std::string& key) {
       pending_.insert(batchKeys_.begin(), batchKeys_.end());
       batchKeys_.clear();
     }
-    Log::Error("PrefsStore: cannot write " + key + " to " + (db_ ? file_.string() + ": " + sqlite3_errmsg(db_)
-                                                                  : std::string("a store that is not open")));
+    ReportWriteFailure("write " + key + " to " +
+                       (db_ ? file_.string() + ": " + sqlite3_errmsg(db_) : std::string("a store that is not open")));
     return false;
   }
+  if (batchDepth_ == 0) Recovered();  // a batch's writes reach the disk with its commit
   pending_.erase(key);
   // The database takes writes again: catch up on those it refused before.
   if (!pending_.empty()) RetryPending();
   return true;
 }
 
+void PrefsStore::ReportWriteFailure(const std::string& what) {
+  if (failing_) return;  // the run of refusals is reported by its first
+  failing_ = true;
+  Log::Error("PrefsStore: cannot " + what + "; changes are kept in memory and retried");
+}
+
+void PrefsStore::Recovered() {
+  if (failing_) Log::Info("PrefsStore: " + file_.string() + " takes writes again");
+  failing_ = false;
+}
+
+bool PrefsStore::BeginIfBatched() {
+  if (batchDepth_ == 0 || !sqlite3_get_autocommit(db_)) return true;
+  return Exec("BEGIN IMMEDIATE");
+}
+
 bool PrefsStore::WriteKey(const std::string& key) {
   if (!db_ || readOnly_) return false;
+  if (batchDepth_ == 0) BeforeWrite();
+  if (!BeginIfBatched()) return false;
   auto it = cache_.find(key);
   Statement& st = it == cache_.end() ? *erase_ : *upsert_;
   sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -338,11 +459,9 @@ bool PrefsStore::RetryPending() {
 
 bool PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-void PrefsStore::BeginBatch() {
-  if (batchDepth_++ > 0 || !db_ || readOnly_) return;
-  if (!Exec("BEGIN IMMEDIATE"))
-    Log::Error("PrefsStore: cannot begin a transaction on " + file_.string() + ": " + sqlite3_errmsg(db_));
-}
+// The transaction begins with the batch's first write, so that a batch that writes nothing
+// costs nothing.
+void PrefsStore::BeginBatch() { ++batchDepth_; }
 
 void PrefsStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -350,16 +469,19 @@ void PrefsStore::EndBatch() {
     batchKeys_.clear();
     return;
   }
+  BeforeWrite();
   if (!Exec("COMMIT")) {
-    Log::Error("PrefsStore: cannot commit to " + file_.string() + ": " + sqlite3_errmsg(db_) +
-               "; the changes stay pending");
+    ReportWriteFailure("commit to " + file_.string() + ": " + sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     pending_.insert(batchKeys_.begin(), batchKeys_.end());
+  } else {
+    Recovered();
   }
   batchKeys_.clear();
 }
 
 void PrefsStore::SetCommitListener(std::function<void()> listener) { CommitListener() = std::move(listener); }
+void PrefsStore::SetWriteHook(void (*hook)(uint64_t)) { g_writeHook = hook; }
 
 PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) { store_.BeginBatch(); }
 

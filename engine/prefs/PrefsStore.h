@@ -33,18 +33,24 @@ enum class PrefsOpenResult {
   Missing,         // no store was there (ReadOnly only); the store is empty and closed
   Replaced,        // the file was not a readable store: moved aside, a new one made
   Unreadable,      // the file is not a readable store (ReadOnly) or cannot be opened at all
+  Busy,            // another program holds the store (its lock file is locked); left alone
 };
 
 // The preferences store: a flat persistent map from string keys to PrefsValue, kept in one
 // SQLite database (write-ahead log; a rollback journal in the browser). Every set is written
-// through at once with a prepared, bound statement and the whole map is cached at open, so
-// reads never touch the disk. A kill of the process at any moment loses at most the write
-// under way.
+// through at once with a prepared, bound statement (inside a Batch: with the batch's commit) and
+// the whole map is cached at open, so reads never touch the disk. A kill of the process at any
+// moment loses at most the write (or batch) under way.
+//
+// One program at a time: Open takes an advisory lock on "<file>.lock" beside the database,
+// exclusive for ReadWrite and shared for ReadOnly, held until Close. A store another program
+// holds is not opened (Busy); LastError names the holder's process id.
 //
 // A write the database refuses (disk full, read-only directory) is logged as an error and its
 // setter returns false; the value stays in the cache and the key is retried by the next write
-// that succeeds, or by Flush. A store that is not open behaves the same way: values live in the
-// cache only and every write reports failure.
+// that succeeds, or by Flush. The error is logged once for a run of refused writes, not once
+// per write. A store that is not open behaves the same way: values live in the cache only and
+// every write reports failure.
 //
 // Main thread only. Not copyable; Close (or destruction) releases the database.
 class PrefsStore {
@@ -68,6 +74,7 @@ class PrefsStore {
   // cache is emptied.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
+  const std::string& LastError() const { return lastError_; }
   const std::filesystem::path& File() const { return file_; }
 
   // The cached value, or nothing when the key is absent.
@@ -96,6 +103,12 @@ class PrefsStore {
   // Groups the writes made while it lives into one transaction, so that a kill never leaves
   // half of a multi-key change on disk. Batches nest; the outermost one commits. A failed
   // commit rolls back and leaves the batch's keys pending.
+  //
+  // Called just before each change is sent to the database (a commit, or one write outside a
+  // batch), with its number since the process started; for tools that stop the process at a
+  // chosen write to prove a kill there loses nothing. Empty: none.
+  static void SetWriteHook(void (*hook)(uint64_t writeNumber));
+
   class Batch {
    public:
     explicit Batch(PrefsStore& store);
@@ -120,6 +133,12 @@ class PrefsStore {
   void BeginBatch();
   void EndBatch();
   void ReleaseDb();
+  enum class LockResult { Ok, Busy, Failed };
+  LockResult Lock(const std::filesystem::path& file, PrefsOpenMode mode);
+  void Unlock();
+  void ReportWriteFailure(const std::string& what);
+  void Recovered();
+  bool BeginIfBatched();
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statement> upsert_, erase_, eraseAll_;
@@ -129,6 +148,9 @@ class PrefsStore {
   std::set<std::string> pending_;   // keys to write again (absent from the cache: delete)
   int batchDepth_ = 0;
   std::set<std::string> batchKeys_; // keys written inside the open batch
+  int lockFd_ = -1;
+  std::string lastError_;
+  bool failing_ = false;             // the latest write was refused (its error is logged)
 };
 
 }  // namespace islet

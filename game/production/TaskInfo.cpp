@@ -48,8 +48,27 @@ void TaskInfo::SetData(WorldInfo* world) {
   int defaultLevel = TaskType() == TaskType::LevelUpTask ? 1 : 0;
   level = LocalSave::GetInt(GetSaveKey(LEVEL), defaultLevel);
   isComplete = LocalSave::GetBool(GetSaveKey(COMPLATE), false);
+  RepairTornCompletion();
   SetNeedMaterialsDic();
   ParsePrecondition();
+}
+
+void TaskInfo::RepairTornCompletion() {
+  // Stores written before a completion was one transaction can hold a completion cut short by
+  // a kill: the state or the flag stored, the level not yet. A building is never complete at
+  // level 0, so the first level is restored; later levels cannot be told apart from a real
+  // stop there and stay as they are.
+  bool completed = state == TaskState::Complete || isComplete;
+  if (completed && TaskType() == TaskType::CreateTask && level < 1) {
+    Log::Warning(fmt::format("{0} is missing for the completed task {1}; repaired as 1", GetSaveKey(LEVEL), TaskId()));
+    level = 1;
+    LocalSave::SetInt(GetSaveKey(LEVEL), level);
+  }
+  if (state == TaskState::Complete && !isComplete) {
+    Log::Warning(fmt::format("{0} is missing for the completed task {1}; repaired", GetSaveKey(COMPLATE), TaskId()));
+    isComplete = true;
+    LocalSave::SetBool(GetSaveKey(COMPLATE), true);
+  }
 }
 
 void TaskInfo::InitTaskState() {

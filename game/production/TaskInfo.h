@@ -33,6 +33,8 @@ class TaskInfo {
   // preconditions (a malformed one is logged once and counts as never met).
   void SetData(WorldInfo* worldInfo);
   void InitTaskState();
+  // Mends what a completion stored key by key (older stores) may have left half done.
+  void RepairTornCompletion();
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
   // Loads the cost of the current level into both need maps; at the maximum level both keep

@@ -24,7 +24,15 @@ WarehouseMgr::WarehouseMgr(WorldInfo* world) : worldInfo(world) {}
 
 void WarehouseMgr::SetData() {
   for (MaterialType m : CollectMap::AllMaterial) {
-    if (!WarehouseIsUnlock(m)) continue;
+    if (!WarehouseIsUnlock(m)) {
+      // A store written before a completion was one transaction may hold the warehouse's
+      // building as complete without the warehouse it unlocks.
+      const TaskInfo* task = worldInfo->GetTaskMgr().GetWarehouseInfo(m);
+      if (!task || !task->IsComplete()) continue;
+      std::string key = GetSaveKey(WAREHOUSE_UNLOCK + EnumName(m));
+      Log::Warning(fmt::format("{0} is missing for the completed task {1}; repaired", key, task->TaskId()));
+      LocalSave::SetBool(key, true);
+    }
     AddWarehouse(m);
     MaterialChange(m, LocalSave::GetInt(GetSaveKey(WAREHOUSE_COUNT + EnumName(m)), 0), false);
   }

@@ -23,6 +23,10 @@ constexpr int kLastCreateId = 198;  // build icons run M00..M98; M99 stands for 
 constexpr int kFirstLevelUpId = 200;
 constexpr int kMaxLandCount = 9;    // area templates are named T01..T09
 constexpr int kMaxCostKinds = 4;    // the build window shows at most four costs
+// Beyond these a number is a slip of the keyboard, not a design: no island holds that much,
+// and no scene has room for that many workers.
+constexpr int kMaxAmount = 100000;
+constexpr int kMaxCharacters = 50;
 
 // One condition of a precondition group.
 struct Condition {
@@ -49,9 +53,11 @@ class Checker {
     } else {
       if (world->LandCount < 1 || world->LandCount > kMaxLandCount)
         Fail("world row 0 LandCount {} is outside 1..{}", world->LandCount, kMaxLandCount);
-      if (world->CharacterCount < 1) Fail("world row 0 CharacterCount {} is below 1", world->CharacterCount);
+      if (world->CharacterCount < 1 || world->CharacterCount > kMaxCharacters)
+        Fail("world.txt row 0 column CharacterCount: {} is outside 1..{}", world->CharacterCount, kMaxCharacters);
     }
     CheckLimitRows();
+    CheckAmounts();
     CheckTaskIds();
     CheckNamedTasks(world);
     for (auto& [id, task] : RefTask::cacheMap()) {
@@ -88,6 +94,33 @@ class Checker {
       if (row->BaseLimit <= 0 || row->BaseLimit < row->LimitMul)
         Fail("warehouse {} needs BaseLimit > 0 and BaseLimit >= LimitMul ({} / {})", EnumName(m), row->BaseLimit,
              row->LimitMul);
+    }
+  }
+
+  // Every cost and limit a designer types: never negative, never absurd.
+  void CheckAmount(const char* table, const std::string& row, const char* column, int value, const char* what) {
+    if (value < 0 || value > kMaxAmount)
+      Fail("{} row {} column {}: {} is {} ({})", table, row, column, value,
+           value < 0 ? "negative" : fmt::format("above {}", kMaxAmount), what);
+  }
+
+  void CheckAmounts() {
+    for (auto& [id, task] : RefTask::cacheMap()) {
+      const std::pair<const char*, const std::vector<int>*> costs[] = {
+          {"Wood", &task.Wood}, {"Stone", &task.Stone}, {"Food", &task.Food}, {"Copper", &task.Copper},
+          {"Steel", &task.Steel}};
+      for (auto& [column, values] : costs)
+        for (size_t level = 0; level < values->size(); ++level)
+          CheckAmount("task.txt", std::to_string(id), column, (*values)[level],
+                      fmt::format("the cost of level {}", level).c_str());
+    }
+    for (auto& [m, row] : RefWarehouse::cacheMap()) {
+      CheckAmount("warehouse.txt", EnumName(m), "BaseLimit", row.BaseLimit, "the limit");
+      CheckAmount("warehouse.txt", EnumName(m), "LimitMul", row.LimitMul, "the limit step");
+    }
+    for (auto& [m, row] : RefBackpack::cacheMap()) {
+      CheckAmount("backpack.txt", EnumName(m), "BaseLimit", row.BaseLimit, "the limit");
+      CheckAmount("backpack.txt", EnumName(m), "LimitMul", row.LimitMul, "the limit step");
     }
   }
 

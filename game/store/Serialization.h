@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Format.h"
+
 #include "engine/core/OrderedMap.h"
 
 namespace islet {
@@ -54,6 +56,10 @@ std::optional<T> ElementFromJson(const nlohmann::json& j, std::string& why) {
 
 // Parses JSON text without throwing; nothing (and `why`) when it is not JSON.
 inline std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& why) {
+  if (JsonNestingOverflowLine(text)) {
+    why = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
   auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) {
     why = "not JSON";

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/TempDir.h"
 #include "support/IsletProgram.h"
+#include "support/ScratchDirTest.h"
 
 namespace islet::app {
 namespace {
@@ -23,15 +23,7 @@ using SimRun = test::ProgramRun;
 // `islet sim ARGS`, standard error included.
 SimRun Sim(const std::string& args) { return test::RunIslet("sim " + args, "", true); }
 
-class SimCommandTest : public ::testing::Test {
- protected:
-  fs::path Write(const std::string& name, const std::string& text) {
-    fs::path p = dir.Path() / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
-  }
-  TempDir dir;
-};
+using SimCommandTest = test::ScratchDirTest;
 
 TEST_F(SimCommandTest, ExitStatusSaysWhetherTheRunReachedItsGoal) {
   fs::path bad = Write("bad.islet", "wait 1\n\nexpect /game_state ~ \"Main\"\n");

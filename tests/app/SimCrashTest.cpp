@@ -10,11 +10,13 @@
 #include <map>
 #include <random>
 #include <string>
+#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/TempDir.h"
+#include "engine/prefs/PrefsStore.h"
 #include "support/IsletProgram.h"
 
 namespace islet::app {
@@ -75,6 +77,77 @@ TEST(SimCrashTest, KilledAtAnyMomentTheGameResumesAndFinishes) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the resumed game did not finish";
+}
+
+// A kill just before any write of the store: the resumed game finishes, and the store never
+// needs mending (every change landed whole or not at all). A seeded sample of write numbers
+// over a whole game, in shards that run side by side; the sanitized build takes a smaller one.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kKillsPerShard = 1;
+constexpr int kQuitMoments[] = {690};
+#else
+constexpr int kKillsPerShard = 13;
+constexpr int kQuitMoments[] = {690, 692, 694};
+#endif
+constexpr int kShards = 8;
+// Above the writes of a whole autoplayed game; a number past its end is a game left unkilled.
+constexpr int kWritesOfAGame = 400;
+
+class KillBeforeWriteTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KillBeforeWriteTest, TheResumedGameFinishesAndNothingNeedsMending) {
+  std::mt19937 random(7000 + static_cast<unsigned>(GetParam()));
+  std::uniform_int_distribution<int> write(1, kWritesOfAGame);
+  for (int i = 0; i < kKillsPerShard; ++i) {
+    int n = write(random);
+    SCOPED_TRACE("killed before write " + std::to_string(n));
+    TempDir dir;
+    std::string game = "sim --quiet --until boat-complete --data-dir " + dir.Path().string();
+    test::ProgramRun killed = test::RunIslet(game, "ISLET_STOP_BEFORE_WRITE=" + std::to_string(n));
+    if (killed.status == 0) continue;  // the game was over before that write
+    EXPECT_EQ(killed.status, 128 + SIGKILL);  // as the shell reports it
+    StoredLevels(dir.Path());
+    test::ProgramRun resumed = test::RunIslet(game, "", true);
+    EXPECT_EQ(resumed.status, 0) << resumed.out;
+    EXPECT_EQ(resumed.out.find("repaired"), std::string::npos) << resumed.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, KillBeforeWriteTest, ::testing::Range(0, kShards));
+
+// A clean quit at any moment, then a resumed game that still finishes: no worker keeps a load
+// it never delivers.
+TEST(SimCrashTest, AGameQuitCleanlyResumesAndFinishes) {
+  for (int quitAt : kQuitMoments) {
+    TempDir dir;
+    std::string data = " --quiet --data-dir " + dir.Path().string();
+    ASSERT_EQ(test::RunIslet("sim --max-game-seconds " + std::to_string(quitAt) + data).status, 0);
+    test::ProgramRun resumed = test::RunIslet("sim --until boat-complete" + data);
+    EXPECT_EQ(resumed.status, 0) << "quit at " << quitAt << "\n" << resumed.out;
+  }
+}
+
+// A store from before completions were one transaction, cut between the task's state and its
+// level: the load mends it with one warning naming the key, and the game goes on.
+TEST(SimCrashTest, ACompletionCutShortInAnOlderStoreIsMendedAtLoad) {
+  TempDir dir;
+  fs::path data = dir.Path() / "data";
+  ASSERT_EQ(test::RunIslet("sim --quiet --until task:101:1 --data-dir " + data.string()).status, 0);
+  {
+    PrefsStore s;
+    ASSERT_EQ(s.Open(data / PrefsStore::kFileName), PrefsOpenResult::Opened);
+    ASSERT_TRUE(s.HasKey("Task_101_World0_Level"));
+    s.Delete("Task_101_World0_Level");
+    s.Delete("WareHouse_World0_WarehouseUnlockFood");
+  }
+  fs::path script = dir.Path() / "mended.islet";
+  std::ofstream(script) << "wait 1\nexpect-log warning 'Task_101_World0_Level is missing'\n"
+                           "expect /tasks/@tent/level >= 1\nexpect /warehouses/Food/unlocked true\n";
+  test::ProgramRun r =
+      test::RunIslet("sim --quiet --script " + script.string() + " --data-dir " + data.string(), "", true);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(StoredLevels(data)["Task_101_World0_Level"], 1);
+  EXPECT_EQ(test::RunIslet("sim --quiet --until task:102:1 --data-dir " + data.string()).status, 0);
 }
 
 }  // namespace

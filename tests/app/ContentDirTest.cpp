@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "app/TempDir.h"
+#include "support/IsletProgram.h"
+
+namespace islet::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped content with one table line rewritten.
+class ContentDirTest : public ::testing::Test {
+ protected:
+  fs::path Content() const { return dir.Path() / "content"; }
+  void Copy() {
+    fs::remove_all(Content());
+    fs::copy(ISLET_CONTENT_DIR, Content(), fs::copy_options::recursive);
+  }
+  void Edit(const std::string& table, const std::string& pattern, const std::string& replacement) {
+    fs::path p = Content() / "refdata" / table;
+    std::string text = test::FileBytes(p);
+    std::string edited = std::regex_replace(text, std::regex(pattern), replacement);
+    ASSERT_NE(edited, text) << pattern;
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << edited;
+  }
+  TempDir dir;
+};
+
+// A designer's slip is refused by the checks with its table, row and column, and neither the
+// simulator nor the game starts on it; the option and the environment variable both point
+// every command at the edited tree.
+TEST_F(ContentDirTest, ContentThatFailsItsChecksIsRefusedEverywhere) {
+  struct Case {
+    const char* table;
+    const char* pattern;
+    const char* replacement;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"task.txt", "\n102\tCreateTask\tWorkbench\tFalse\t4\t", "\n102\tCreateTask\tWorkbench\tFalse\t-4\t",
+       "task.txt row 102 column Wood: -4 is negative (the cost of level 0)"},
+      {"task.txt", "\n103\tCreateTask\tAxe\tTrue\t4;10;14\t", "\n103\tCreateTask\tAxe\tTrue\t4;10;1400000\t",
+       "task.txt row 103 column Wood: 1400000 is above 100000 (the cost of level 2)"},
+      {"world.txt", "\n0\t4\t5\t", "\n0\t4\t100000\t", "world.txt row 0 column CharacterCount: 100000 is outside 1..50"},
+      {"warehouse.txt", "\nStone\t20\t15", "\nStone\t0\t15", "warehouse Stone needs BaseLimit > 0"},
+      {"warehouse.txt", "\nCopper\t20\t10", "\nCopper\t20\t-10", "warehouse.txt row Copper column LimitMul: -10"},
+      {"backpack.txt", "\nFood\t4\t2", "\nFood\t-4\t2", "backpack.txt row Food column BaseLimit: -4 is negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    Copy();
+    Edit(c.table, c.pattern, c.replacement);
+    const std::string option = " --content-dir " + Content().string();
+    for (const char* command : {"tables", "check", "sim --max-game-seconds 5", "play"}) {
+      test::ProgramRun r = test::RunIslet(command + option, "", true);
+      EXPECT_EQ(r.status, 1) << command << "\n" << r.out;
+      EXPECT_NE(r.out.find(c.says), std::string::npos) << command << "\n" << r.out;
+    }
+    test::ProgramRun byEnv = test::RunIslet("sim --max-game-seconds 5", "ISLET_CONTENT_DIR=" + Content().string(), true);
+    EXPECT_EQ(byEnv.status, 1) << byEnv.out;
+  }
+
+  Copy();
+  fs::remove(Content() / "refdata" / "warehouse.txt");
+  test::ProgramRun missing = test::RunIslet("sim --max-game-seconds 5 --content-dir " + Content().string(), "", true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("table warehouse is missing"), std::string::npos) << missing.out;
+}
+
+TEST_F(ContentDirTest, AnUneditedCopyPlaysAndABadDirectoryIsBadUsage) {
+  Copy();
+  EXPECT_EQ(test::RunIslet("sim --quiet --max-game-seconds 5 --content-dir " + Content().string()).status, 0);
+  EXPECT_EQ(test::RunIslet("tables --content-dir " + (dir.Path() / "none").string()).status, 2);
+  EXPECT_EQ(test::RunIslet("tables --content-dir").status, 2);
+}
+
+}  // namespace
+}  // namespace islet::app

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "support/IsletProgram.h"
+
+namespace islet::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::FileBytes;
+using test::ProgramRun;
+
+// Runs islet with `args` in a child whose file-size limit is `fileSizeLimit` bytes and, when
+// `uid` is not 0, as that user; standard output and error come back together.
+ProgramRun RunLimited(const std::vector<std::string>& args, rlim_t fileSizeLimit, uid_t uid = 0) {
+  int out[2];
+  if (pipe(out) != 0) return {-1, ""};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    rlimit limit{fileSizeLimit, fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(126);
+    std::vector<char*> argv{const_cast<char*>(ISLET_BINARY)};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ISLET_BINARY, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class StoreFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetConsoleEnabled(false); }
+  fs::path Data() const { return dir.Path() / "data"; }
+  fs::path Store() const { return Data() / PrefsStore::kFileName; }
+  // A save with some progress in it.
+  void Play(int seconds) {
+    ASSERT_EQ(test::RunIslet("sim --quiet --max-game-seconds " + std::to_string(seconds) + " --data-dir " +
+                             Data().string())
+                  .status,
+              0);
+  }
+  TempDir dir;
+};
+
+// A second program on a data directory in use is refused with one line naming the directory
+// and the holder; the first plays on undisturbed, and `islet state` waits its turn.
+TEST_F(StoreFaultTest, TwoProgramsOnOneDataDirectoryTheSecondIsRefused) {
+  Play(5);
+  pid_t first = fork();
+  if (first == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(ISLET_BINARY, ISLET_BINARY, "play", "--data-dir", Data().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The player holds the store once its lock file names it.
+  for (int i = 0; i < 200 && FileBytes(Store().string() + ".lock") != std::to_string(first) + "\n"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::vector<std::vector<std::string>> others = {
+      {"sim", "--quiet", "--max-game-seconds", "5", "--data-dir", Data().string()},
+      {"play", "--headless", "--data-dir", Data().string()},
+      {"state", "--data-dir", Data().string()},
+  };
+  for (auto& args : others) {
+    ProgramRun r = RunLimited(args, RLIM_INFINITY);
+    EXPECT_EQ(r.status, 1) << args[0] << "\n" << r.out;
+    EXPECT_EQ(Lines(r.out), 1u) << args[0] << "\n" << r.out;
+    EXPECT_NE(r.out.find(Data().string() + " is in use by another islet program (pid " + std::to_string(first) + ")"),
+              std::string::npos)
+        << r.out;
+  }
+  kill(first, SIGTERM);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(test::RunIslet("sim --quiet --max-game-seconds 1 --data-dir " + Data().string()).status, 0);
+}
+
+// A store that cannot be written is one message and exit 1, never a game played in memory,
+// and the save stays exactly as it was.
+TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenStopsTheRunAndStaysIntact) {
+  Play(60);
+  fs::remove(Store().string() + ".lock");
+  std::string saved = FileBytes(Store());
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(Data(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::path dirInPlace = dir.Path() / "dir-in-place";
+  fs::create_directories(dirInPlace / PrefsStore::kFileName);
+  fs::path aFile = dir.Path() / "a-file";
+  std::ofstream(aFile) << "x";
+  const uid_t nobody = 65534;
+  struct Case {
+    const char* what;
+    fs::path data;
+    rlim_t fileSizeLimit;
+    uid_t uid;
+  };
+  const Case cases[] = {
+      {"a directory where the store belongs", dirInPlace, RLIM_INFINITY, 0},
+      {"a data directory that is a file", aFile, RLIM_INFINITY, 0},
+      {"a store this user may only read", Data(), RLIM_INFINITY, nobody},
+      {"no room to write (file-size limit)", Data(), 0, 0},
+      {"no room for a new store", dir.Path() / "new", 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"sim", "play"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command);
+      // Headless: the store's fault is the one line, not the display's absence as well.
+      std::vector<std::string> args = {command, "--data-dir", c.data.string()};
+      if (std::string_view(command) == "play") args.insert(args.begin() + 1, "--headless");
+      ProgramRun r = RunLimited(args, c.fileSizeLimit, c.uid);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_EQ(Lines(r.out), 1u) << r.out;
+      EXPECT_NE(r.out.find(c.data.string()), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_EQ(FileBytes(Store()), saved);
+  EXPECT_FALSE(fs::exists(dir.Path() / "new" / PrefsStore::kFileName));
+}
+
+// Room runs out during the game: the refused writes are reported once for each run of them,
+// and the run that could not keep its progress says so with exit 1.
+TEST_F(StoreFaultTest, RoomRunningOutDuringTheGameIsOneMessageAndExitOne) {
+  Play(1);
+  // Room for the store, its index and the first few changes, not for five minutes of them.
+  rlim_t room = 64 << 10;
+  ASSERT_LT(fs::file_size(Store()), room / 2);
+  ProgramRun r = RunLimited({"sim", "--quiet", "--max-game-seconds", "300", "--data-dir", Data().string()}, room);
+  EXPECT_EQ(r.status, 1) << r.out;
+  size_t refusals = 0;
+  for (size_t at = 0; (at = r.out.find("cannot ", at)) != std::string::npos; ++at) ++refusals;
+  // One message for each run of refused writes (a checkpoint may make room for a moment),
+  // not one for each of the hundreds of writes refused.
+  EXPECT_LE(refusals, 10u) << r.out;
+  EXPECT_NE(r.out.find("the progress could not be saved to " + Store().string()), std::string::npos) << r.out;
+}
+
+TEST_F(StoreFaultTest, StateOutThatCannotBeWrittenIsExitOne) {
+  ProgramRun r = test::RunIslet("sim --quiet --max-game-seconds 1 --state-out " +
+                                    (dir.Path() / "missing" / "s.json").string(),
+                                "", true);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("cannot write " + (dir.Path() / "missing" / "s.json").string()), std::string::npos);
+}
+
+// Reading the store changes nothing on disk: no log or index file appears beside it.
+TEST_F(StoreFaultTest, StateCreatesNothingBesideTheStore) {
+  Play(5);
+  std::vector<fs::path> before;
+  for (auto& e : fs::directory_iterator(Data())) before.push_back(e.path());
+  std::string saved = FileBytes(Store());
+  ProgramRun r = test::RunIslet("state --data-dir " + Data().string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Task_101_World0_TaskState"), std::string::npos);
+  std::vector<fs::path> after;
+  for (auto& e : fs::directory_iterator(Data())) after.push_back(e.path());
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(FileBytes(Store()), saved);
+}
+
+}  // namespace
+}  // namespace islet::app
