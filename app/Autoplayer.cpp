@@ -3,7 +3,7 @@
 #include "app/AutoplayerWindows.h"
 #include "app/SimPlayer.h"
 #include "engine/services/AdService.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "engine/core/Node.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"

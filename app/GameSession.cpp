@@ -6,8 +6,8 @@
 #include "engine/core/SingletonRegistry.h"
 #include "engine/physics/TapRouter.h"
 #include "engine/services/Analytics.h"
-#include "game/framework/Launch.h"
-#include "game/framework/LocalSave.h"
+#include "game/boot/Launch.h"
+#include "game/store/LocalSave.h"
 
 namespace islet::app {
 

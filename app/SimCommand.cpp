@@ -31,7 +31,7 @@
 #include "engine/core/Terminal.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 namespace islet::app {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/SimState.h"
 #include "engine/core/EnumNames.h"
 #include "game/ads/ADRewardMgr.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/ui/WindowMgr.h"
 #include "game/workers/CharacterInfo.h"

@@ -4,7 +4,7 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ObjectPool.h"
 #include "game/production/TaskMgr.h"
 #include "game/refdata/RefDataMgr.h"

@@ -7,7 +7,7 @@
 #include "engine/services/AdService.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/ObjectPool.h"
-#include "game/production/GainCoinCtrl.h"
+#include "game/effects/GainCoinCtrl.h"
 
 using namespace islet;
 

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 using namespace islet;
 
@@ -64,7 +64,7 @@ BENCHMARK(FrameOfMostlyDataBehaviours)->Unit(benchmark::kMicrosecond);
 
 void BusSend(benchmark::State& state) {
   std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));
-  for (auto& s : sinks) Send::Register(SendType::RefreshTask, &s, &Sink::On);
+  for (auto& s : sinks) Send::RegisterMsg(SendType::RefreshTask, BroadcastCallBack::Bind(&s, &Sink::On));
   Objs objs = MakeObjs(1);
   for (auto _ : state) Send::SendMsg(SendType::RefreshTask, objs);
   SingletonRegistry::Get().Reset();

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ObjectPool.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefBackpack.h"

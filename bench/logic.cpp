@@ -8,7 +8,7 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/refdata/RefBackpack.h"
 #include "game/refdata/RefDataMgr.h"

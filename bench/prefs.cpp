@@ -9,7 +9,7 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 using namespace islet;
 

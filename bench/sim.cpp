@@ -19,7 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/LevelMgr.h"
 #include "game/world/WorldInfo.h"

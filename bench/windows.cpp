@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/ui/WindowMgr.h"
 
 using namespace islet;

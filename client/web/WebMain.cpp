@@ -32,7 +32,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
 

@@ -40,6 +40,11 @@ struct Vector3 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
+  // The distance on the ground, heights left out: what walks and arrivals compare.
+  static float FlatDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+  }
   static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
   // Moves from `current` toward `target` by at most `maxDelta`, never past it.
   static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);

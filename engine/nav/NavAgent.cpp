@@ -1,7 +1,6 @@
 #include "engine/nav/NavAgent.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -33,11 +32,6 @@ constexpr float kAtPoint = 0.05f;
 constexpr float kMinApproachSpeed = 0.5f;
 constexpr float kStuckSeconds = 2.0f;
 constexpr float kStuckDistance = 0.1f;
-
-float FlatDistance(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 Vector3 At(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -160,7 +154,7 @@ void NavAgent::Plan(NavGraph& graph) {
   const dtQueryFilter* filter = &graph.Filter();
   const float* ext = &graph.Settings().searchExtents.x;
   const Vector3 pos = GetNode()->Position();
-  if (FlatDistance(pos, destination_) <= endReachedDistance_) {
+  if (Vector3::FlatDistance(pos, destination_) <= endReachedDistance_) {
     reached_ = true;
     reachedUntaken_ = true;
     return EndWalk(NavWalkEnd::Reached);
@@ -182,7 +176,7 @@ void NavAgent::Plan(NavGraph& graph) {
     // The nearest mesh lies beyond reach; the end of the partial path serves only when it
     // is itself within the end-reached distance.
     q->closestPointOnPoly(path[n - 1], &destination_.x, &goal_.x, nullptr);
-    if (FlatDistance(goal_, destination_) > endReachedDistance_) return Fail("has no path to its destination");
+    if (Vector3::FlatDistance(goal_, destination_) > endReachedDistance_) return Fail("has no path to its destination");
   }
   corridor_->reset(startRef, startPt);
   corridor_->setCorridor(&goal_.x, path, n);
@@ -207,7 +201,7 @@ void NavAgent::Move(NavGraph& graph, float dt) {
   uint32_t linkRef = 0;
   Vector3 linkStart;
   const int linkAt = NextLink(graph, linkRef, linkStart);
-  if (linkAt > 0 && FlatDistance(pos, linkStart) <= kAtPoint) {
+  if (linkAt > 0 && Vector3::FlatDistance(pos, linkStart) <= kAtPoint) {
     BeginCrossing(graph, linkRef);
     return;
   }
@@ -254,12 +248,12 @@ void NavAgent::Move(NavGraph& graph, float dt) {
   Face(now - pos, dt);
   Place(now);
 
-  if (FlatDistance(now, destination_) <= endReachedDistance_ || (endInSight && FlatDistance(now, goal_) <= kAtPoint)) {
+  if (Vector3::FlatDistance(now, destination_) <= endReachedDistance_ || (endInSight && Vector3::FlatDistance(now, goal_) <= kAtPoint)) {
     reached_ = true;
     reachedUntaken_ = true;
     return EndWalk(NavWalkEnd::Reached);
   }
-  if (FlatDistance(now, progressAt_) > kStuckDistance) {
+  if (Vector3::FlatDistance(now, progressAt_) > kStuckDistance) {
     progressAt_ = now;
     stuckTimer_ = 0;
   } else if ((stuckTimer_ += dt) >= kStuckSeconds) {

@@ -8,7 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/Util.h"
 
 namespace islet {

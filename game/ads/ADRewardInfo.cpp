@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
-#include "game/framework/TimeMgr.h"
+#include "game/bus/Send.h"
+#include "game/time/TimeMgr.h"
 
 namespace islet {
 

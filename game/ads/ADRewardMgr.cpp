@@ -2,21 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/VeskMsgTipWindow.h"
 
 namespace islet {
+
+const Send::Listener<ADRewardMgr> ADRewardMgr::kListeners[] = {
+    {SendType::CheatRewardAdReady, &ADRewardMgr::OnCheatReady},
+    {SendType::CheatRewardADHide, &ADRewardMgr::OnCheatHide},
+    {SendType::CheatRewardADShow, &ADRewardMgr::OnCheatShow},
+    {SendType::AddAdsResources, &ADRewardMgr::OnAddAdsResources},
+};
 
 void ADRewardMgr::Init() {
   AddTimeReward(ADRewardType::Manager, static_cast<int>(SHOW_TIME), BUFF_TIME);
   AddTimeReward(ADRewardType::CarWorker, static_cast<int>(SHOW_TIME), BUFF_TIME);
   AddTimeReward(ADRewardType::Resources, static_cast<int>(SHOW_TIME), 0);
   if (!hasMsg) {
-    Send::Register(SendType::CheatRewardAdReady, this, &ADRewardMgr::OnCheatReady);
-    Send::Register(SendType::CheatRewardADHide, this, &ADRewardMgr::OnCheatHide);
-    Send::Register(SendType::CheatRewardADShow, this, &ADRewardMgr::OnCheatShow);
-    Send::Register(SendType::AddAdsResources, this, &ADRewardMgr::OnAddAdsResources);
+    Send::RegisterAll(this, kListeners);
     hasMsg = true;
   }
   RewardOffer::SetOpener([](const std::string& placement, std::function<void()> onSuccess) {
@@ -55,10 +59,7 @@ void ADRewardMgr::Reset() {
 
 void ADRewardMgr::Clear() {
   if (hasMsg) {
-    Send::Unregister(SendType::CheatRewardAdReady, this, &ADRewardMgr::OnCheatReady);
-    Send::Unregister(SendType::CheatRewardADHide, this, &ADRewardMgr::OnCheatHide);
-    Send::Unregister(SendType::CheatRewardADShow, this, &ADRewardMgr::OnCheatShow);
-    Send::Unregister(SendType::AddAdsResources, this, &ADRewardMgr::OnAddAdsResources);
+    Send::UnregisterAll(this, kListeners);
     hasMsg = false;
   }
   RewardOffer::SetOpener(nullptr);

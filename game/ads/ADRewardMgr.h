@@ -3,8 +3,9 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/ads/ADRewardInfo.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -41,6 +42,8 @@ class ADRewardMgr : public Singleton<ADRewardMgr> {
 
   OrderedMap<ADRewardType, std::unique_ptr<ADRewardInfo>> infoDic;
   bool hasMsg = false;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<ADRewardMgr> kListeners[];
 };
 
 }  // namespace islet

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/AdService.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 namespace islet {
 

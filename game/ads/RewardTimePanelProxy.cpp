@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "game/ads/ADRewardMgr.h"
-#include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/bus/Send.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 
@@ -36,22 +36,23 @@ void RewardTimePanelProxy::Refresh() {
   for (auto& [type, view] : timeDic) view->Refresh();
 }
 
+const Send::Listener<RewardTimePanelProxy> RewardTimePanelProxy::kListeners[] = {
+    {SendType::ADRewardShow, &RewardTimePanelProxy::ADRewardShow},
+    {SendType::ADRewardStateChange, &RewardTimePanelProxy::ADRewardStateChange},
+    {SendType::ADRewardShowBtn, &RewardTimePanelProxy::ADRewardShowBtn},
+    {SendType::AdRewardHide, &RewardTimePanelProxy::OnAdRewardHide},
+};
+
 void RewardTimePanelProxy::InitMsg() {
   if (hasMsg) return;
   hasMsg = true;
-  Send::Register(SendType::ADRewardShow, this, &RewardTimePanelProxy::ADRewardShow);
-  Send::Register(SendType::ADRewardStateChange, this, &RewardTimePanelProxy::ADRewardStateChange);
-  Send::Register(SendType::ADRewardShowBtn, this, &RewardTimePanelProxy::ADRewardShowBtn);
-  Send::Register(SendType::AdRewardHide, this, &RewardTimePanelProxy::OnAdRewardHide);
+  Send::RegisterAll(this, kListeners);
 }
 
 void RewardTimePanelProxy::ClearMsg() {
   if (!hasMsg) return;
   hasMsg = false;
-  Send::Unregister(SendType::ADRewardShow, this, &RewardTimePanelProxy::ADRewardShow);
-  Send::Unregister(SendType::ADRewardStateChange, this, &RewardTimePanelProxy::ADRewardStateChange);
-  Send::Unregister(SendType::ADRewardShowBtn, this, &RewardTimePanelProxy::ADRewardShowBtn);
-  Send::Unregister(SendType::AdRewardHide, this, &RewardTimePanelProxy::OnAdRewardHide);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void RewardTimePanelProxy::m_Update() {

@@ -4,7 +4,8 @@
 #include "engine/core/OrderedMap.h"
 #include "game/ads/ADRewardBtnView.h"
 #include "game/ads/ADRewardTimeView.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -54,6 +55,8 @@ class RewardTimePanelProxy {
   OrderedMap<ADRewardType, std::unique_ptr<ADRewardBtnView>> btnDic;
   OrderedMap<ADRewardType, std::unique_ptr<ADRewardTimeView>> timeDic;
   bool hasMsg = false;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<RewardTimePanelProxy> kListeners[];
 };
 
 }  // namespace islet

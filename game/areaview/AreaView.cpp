@@ -7,9 +7,9 @@
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/framework/Launch.h"
+#include "game/boot/Launch.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
@@ -46,16 +46,16 @@ void AreaView::SetData(AreaInfo* info) {
   InitAreaView();
 }
 
-void AreaView::InitMsg() {
-  Send::Register(SendType::AreaUnlock, this, &AreaView::OnAreaUnlock);
-  Send::Register(SendType::CurTaskChange, this, &AreaView::OnCurTaskChange);
-  Send::Register(SendType::TaskComplete, this, &AreaView::OnTaskComplete);
-}
+const Send::Listener<AreaView> AreaView::kListeners[] = {
+    {SendType::AreaUnlock, &AreaView::OnAreaUnlock},
+    {SendType::CurTaskChange, &AreaView::OnCurTaskChange},
+    {SendType::TaskComplete, &AreaView::OnTaskComplete},
+};
+
+void AreaView::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void AreaView::ClearMsg() {
-  Send::Unregister(SendType::AreaUnlock, this, &AreaView::OnAreaUnlock);
-  Send::Unregister(SendType::CurTaskChange, this, &AreaView::OnCurTaskChange);
-  Send::Unregister(SendType::TaskComplete, this, &AreaView::OnTaskComplete);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void AreaView::InitAreaView() {

@@ -4,8 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/OrderedMap.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/workers/WorkerEnums.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -117,6 +118,8 @@ class AreaView {
   std::vector<MaterialProxy*> minMaterialList;
   // Warehouse caches in material order Wood, Stone, Food, Copper.
   std::array<Weak<Node>, 4> warehouseCache;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<AreaView> kListeners[];
 };
 
 }  // namespace islet

@@ -8,9 +8,9 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/ResItemView.h"
 #include "game/ui/RewardOffer.h"
 #include "game/ui/Util.h"
@@ -21,8 +21,12 @@ ISLET_REGISTER_COMPONENT(BuildUIProxy);
 
 void BuildUIProxy::Awake() { btnBoost = Util::GetChildControl<UiButton>(GetNode(), "content/Button"); }
 
+const Send::Listener<BuildUIProxy> BuildUIProxy::kListeners[] = {
+    {SendType::RefreshBuildUI, &BuildUIProxy::OnRefreshBuildUI},
+};
+
 void BuildUIProxy::OnEnable() {
-  Send::Register(SendType::RefreshBuildUI, this, &BuildUIProxy::OnRefreshBuildUI);
+  Send::RegisterAll(this, kListeners);
   if (!btnBoost) return;
   btnBoost->OnClick().Add([this] { OnBoostClick(); }, this);
   btnBoost->GetNode()->SetActive(false);
@@ -30,7 +34,7 @@ void BuildUIProxy::OnEnable() {
 }
 
 void BuildUIProxy::OnDisable() {
-  Send::Unregister(SendType::RefreshBuildUI, this, &BuildUIProxy::OnRefreshBuildUI);
+  Send::UnregisterAll(this, kListeners);
   StopRoutine(showBoost);
   if (btnBoost) btnBoost->OnClick().RemoveOwner(this);
 }

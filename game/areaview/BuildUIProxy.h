@@ -6,7 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -60,6 +61,8 @@ class BuildUIProxy : public ComponentBase<BuildUIProxy, Behaviour> {
   UiButton* btnBoost = nullptr;
   std::vector<ResItemView*> resItemList;
   RoutineHandle showBoost;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<BuildUIProxy> kListeners[];
 };
 
 }  // namespace islet

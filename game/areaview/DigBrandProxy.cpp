@@ -8,7 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
 
@@ -27,10 +27,14 @@ void DigBrandProxy::Awake() {
   index = parsed.value_or(0);
 }
 
-void DigBrandProxy::OnEnable() { Send::Register(SendType::StartFillIsland, this, &DigBrandProxy::OnStartFillIsland); }
+const Send::Listener<DigBrandProxy> DigBrandProxy::kListeners[] = {
+    {SendType::StartFillIsland, &DigBrandProxy::OnStartFillIsland},
+};
+
+void DigBrandProxy::OnEnable() { Send::RegisterAll(this, kListeners); }
 
 void DigBrandProxy::OnDisable() {
-  Send::Unregister(SendType::StartFillIsland, this, &DigBrandProxy::OnStartFillIsland);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void DigBrandProxy::StartDig() {

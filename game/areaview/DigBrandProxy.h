@@ -2,7 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/physics/TapListener.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -40,6 +41,8 @@ class DigBrandProxy : public ComponentBase<DigBrandProxy, Behaviour>, public Tap
   float digTimer = 0;
   bool isStart = false;
   int index = 0;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<DigBrandProxy> kListeners[];
 };
 
 }  // namespace islet

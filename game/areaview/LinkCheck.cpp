@@ -5,15 +5,21 @@
 #include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 
 namespace islet {
 
-void LinkCheck::OnEnable() { Send::Register(SendType::CheckLink, this, &LinkCheck::OnCheckLink); }
+const Send::Listener<LinkCheck> LinkCheck::kListeners[] = {
+    {SendType::CheckLink, &LinkCheck::OnCheckLink},
+};
 
-void LinkCheck::OnDisable() { Send::Unregister(SendType::CheckLink, this, &LinkCheck::OnCheckLink); }
+void LinkCheck::OnEnable() { Send::RegisterAll(this, kListeners); }
+
+void LinkCheck::OnDisable() {
+  Send::UnregisterAll(this, kListeners);
+}
 
 void LinkCheck::OnCheckLink(const Objs&) {
   if (LandIndexToHide == -1) return;

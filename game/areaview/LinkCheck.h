@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -22,6 +23,10 @@ class LinkCheck : public ComponentBase<LinkCheck, Behaviour> {
   // Hides the node when its area is unlocked; nothing with -1 or without a loaded world.
   void OnCheckLink(const Objs& objs);
   void Load(const nlohmann::json& props) override;
+
+ private:
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<LinkCheck> kListeners[];
 };
 
 }  // namespace islet

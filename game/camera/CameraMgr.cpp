@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/world/WorldInfo.h"
@@ -19,14 +19,15 @@
 
 namespace islet {
 
-void CameraMgr::InitMsg() {
-  Send::Register(SendType::AreaUnlock, this, &CameraMgr::OnAreaUnlock);
-  Send::Register(SendType::CameraToPoint, this, &CameraMgr::OnCameraToPoint);
-}
+const Send::Listener<CameraMgr> CameraMgr::kListeners[] = {
+    {SendType::AreaUnlock, &CameraMgr::OnAreaUnlock},
+    {SendType::CameraToPoint, &CameraMgr::OnCameraToPoint},
+};
+
+void CameraMgr::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void CameraMgr::ClearMsg() {
-  Send::Unregister(SendType::AreaUnlock, this, &CameraMgr::OnAreaUnlock);
-  Send::Unregister(SendType::CameraToPoint, this, &CameraMgr::OnCameraToPoint);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void CameraMgr::InitCamera() {

@@ -5,8 +5,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Touch.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -94,6 +95,8 @@ class CameraMgr : public Singleton<CameraMgr> {
   float smoothTime = 0.2f;
   Touch lastTouch1;
   Touch lastTouch2;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<CameraMgr> kListeners[];
 };
 
 }  // namespace islet

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/TimeDelayCtrl.h"
+#include "game/time/TimeDelayCtrl.h"
 
 namespace islet {
 

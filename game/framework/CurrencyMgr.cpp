@@ -1,7 +1,7 @@
 #include "game/framework/CurrencyMgr.h"
 
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -1,13 +1,17 @@
 #include "game/framework/GameEventsMgr.h"
 
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
-void GameEventsMgr::InitMsg() { Send::Register(SendType::TriggerGameEvent, this, &GameEventsMgr::OnTriggerGameEvent); }
+const Send::Listener<GameEventsMgr> GameEventsMgr::kListeners[] = {
+    {SendType::TriggerGameEvent, &GameEventsMgr::OnTriggerGameEvent},
+};
+
+void GameEventsMgr::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void GameEventsMgr::ClearMsg() {
-  Send::Unregister(SendType::TriggerGameEvent, this, &GameEventsMgr::OnTriggerGameEvent);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void GameEventsMgr::OnTriggerGameEvent(const Objs& objs) {

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/core/EnumNames.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -24,6 +25,8 @@ class GameEventsMgr : public Singleton<GameEventsMgr> {
 
  private:
   void OnTriggerGameEvent(const Objs& objs);
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<GameEventsMgr> kListeners[];
 };
 
 }  // namespace islet

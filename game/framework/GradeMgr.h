@@ -1,5 +1,5 @@
 #pragma once
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {

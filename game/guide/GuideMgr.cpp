@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideWindow.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -20,27 +20,18 @@ void GuideMgr::Init() {
   InitMsg();
 }
 
-namespace {
-
-using Handler = void (GuideMgr::*)(const Objs&);
-struct Listener {
-  SendType type;
-  Handler handler;
-};
-constexpr Listener kListeners[] = {
+const Send::Listener<GuideMgr> GuideMgr::kListeners[] = {
     {SendType::StopGuide, &GuideMgr::OnStopGuide},     {SendType::OpenWindow, &GuideMgr::OnOpenWindow},
     {SendType::CheckGuide, &GuideMgr::OnCheckGuide},   {SendType::CloseWindow, &GuideMgr::OnCloseWindow},
     {SendType::CurGuideOver, &GuideMgr::OnCurGuideOver},
 };
 
-}  // namespace
-
 void GuideMgr::InitMsg() {
-  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+  Send::RegisterAll(this, kListeners);
 }
 
 void GuideMgr::ClearMsg() {
-  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+  Send::UnregisterAll(this, kListeners);
 }
 
 bool GuideMgr::IsStep(GuideType type) {

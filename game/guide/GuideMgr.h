@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/framework/Singleton.h"
 #include "game/guide/GuideType.h"
 
@@ -65,6 +66,8 @@ class GuideMgr : public Singleton<GuideMgr> {
   const std::vector<GuideType>& CheckGuideList() const { return checkGuideList; }
 
  private:
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<GuideMgr> kListeners[];
   static bool IsStep(GuideType type);
   // The step's own moment has come (the table of conditions); false for unknown values.
   static bool ConditionHolds(GuideType type);

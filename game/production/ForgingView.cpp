@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
@@ -18,17 +18,19 @@ void ForgingView::Awake() {
   hammerGO.Reset(GetNode()->Find("hammer_metal"));
 }
 
+const Send::Listener<ForgingView> ForgingView::kListeners[] = {
+    {SendType::ForgingOver, &ForgingView::OnForgingOver},
+    {SendType::ForgingStart, &ForgingView::OnForgingStart},
+    {SendType::PutCopperToForging, &ForgingView::OnPutCopperToForging},
+};
+
 void ForgingView::OnEnable() {
-  Send::Register(SendType::ForgingOver, this, &ForgingView::OnForgingOver);
-  Send::Register(SendType::ForgingStart, this, &ForgingView::OnForgingStart);
-  Send::Register(SendType::PutCopperToForging, this, &ForgingView::OnPutCopperToForging);
+  Send::RegisterAll(this, kListeners);
   if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo()) forgingInfo = world->GetTaskMgr().GetForgingInfo();
 }
 
 void ForgingView::OnDisable() {
-  Send::Unregister(SendType::ForgingOver, this, &ForgingView::OnForgingOver);
-  Send::Unregister(SendType::ForgingStart, this, &ForgingView::OnForgingStart);
-  Send::Unregister(SendType::PutCopperToForging, this, &ForgingView::OnPutCopperToForging);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void ForgingView::OnPutCopperToForging(const Objs& objs) {

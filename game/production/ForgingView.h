@@ -6,7 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -64,6 +65,8 @@ class ForgingView : public ComponentBase<ForgingView, Behaviour> {
   std::map<const CharacterInfo*, int> curMaterialCountDic;
   std::vector<const CharacterInfo*> forgingCharacterList;
   const TaskInfo* forgingInfo = nullptr;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<ForgingView> kListeners[];
 };
 
 }  // namespace islet

@@ -1,7 +1,7 @@
 #include "game/production/TaskCompleteFeedback.h"
 
 #include "game/ads/InterstitialMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/ui/GameOverWindow.h"
@@ -10,16 +10,20 @@
 
 namespace islet {
 
+const Send::Listener<TaskCompleteFeedback> TaskCompleteFeedback::kListeners[] = {
+    {SendType::TaskComplete, &TaskCompleteFeedback::OnTaskComplete},
+};
+
 void TaskCompleteFeedback::Init() {
   if (hasMsg) return;
   hasMsg = true;
-  Send::Register(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+  Send::RegisterAll(this, kListeners);
 }
 
 void TaskCompleteFeedback::Clear() {
   if (!hasMsg) return;
   hasMsg = false;
-  Send::Unregister(SendType::TaskComplete, this, &TaskCompleteFeedback::OnTaskComplete);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void TaskCompleteFeedback::OnTaskComplete(const Objs& objs) {

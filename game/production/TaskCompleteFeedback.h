@@ -1,6 +1,7 @@
 #pragma once
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -23,6 +24,8 @@ class TaskCompleteFeedback : public Singleton<TaskCompleteFeedback> {
 
  private:
   bool hasMsg = false;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<TaskCompleteFeedback> kListeners[];
 };
 
 }  // namespace islet

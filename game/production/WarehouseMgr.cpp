@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
 #include "game/production/TaskMgr.h"
 #include "game/refdata/RefWarehouse.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Node.h"
 #include "game/effects/TransformHelper.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
@@ -34,14 +34,16 @@ void WarehouseView::Awake() {
   if (!putRoot) Log::Warning("WarehouseView: " + GetNode()->Path() + " has no PutRoot");
 }
 
-void WarehouseView::OnEnable() {
-  Send::Register(SendType::RefreshWarehouse, this, &WarehouseView::OnRefreshWarehouse);
-}
+const Send::Listener<WarehouseView> WarehouseView::kListeners[] = {
+    {SendType::RefreshWarehouse, &WarehouseView::OnRefreshWarehouse},
+};
+
+void WarehouseView::OnEnable() { Send::RegisterAll(this, kListeners); }
 
 void WarehouseView::Start() { RefreshWarehouse(); }
 
 void WarehouseView::OnDisable() {
-  Send::Unregister(SendType::RefreshWarehouse, this, &WarehouseView::OnRefreshWarehouse);
+  Send::UnregisterAll(this, kListeners);
   StopRoutine(coRefresh);
 }
 

@@ -4,8 +4,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/workers/WorkerEnums.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -45,6 +46,8 @@ class WarehouseView : public ComponentBase<WarehouseView, Behaviour> {
   RoutineHandle coRefresh;
   Weak<Node> changeMaterialGO;
   std::vector<Weak<Node>> warehouseList;  // bottom first
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<WarehouseView> kListeners[];
 };
 
 }  // namespace islet

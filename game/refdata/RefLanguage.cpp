@@ -1,6 +1,6 @@
 #include "game/refdata/RefLanguage.h"
 
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 namespace {

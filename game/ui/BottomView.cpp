@@ -1,8 +1,8 @@
 #include "game/ui/BottomView.h"
 
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/bus/Send.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 
@@ -37,24 +37,24 @@ void BottomView::RefreshTip() {
   levelUpButton.RefreshTip();
 }
 
+const Send::Listener<BottomView> BottomView::kListeners[] = {
+    {SendType::TaskComplete, &BottomView::OnTaskComplete},
+    {SendType::FillIslandOver, &BottomView::OnFillIslandOver},
+    {SendType::ToIslandFilling, &BottomView::OnToIslandFilling},
+    {SendType::RefreshButtonTip, &BottomView::OnRefreshButtonTip},
+    {SendType::ShowLevelUpButton, &BottomView::OnShowLevelUpButton},
+};
+
 void BottomView::InitMsg() {
   createButton.InitMsg();
   levelUpButton.InitMsg();
-  Send::Register(SendType::TaskComplete, this, &BottomView::OnTaskComplete);
-  Send::Register(SendType::FillIslandOver, this, &BottomView::OnFillIslandOver);
-  Send::Register(SendType::ToIslandFilling, this, &BottomView::OnToIslandFilling);
-  Send::Register(SendType::RefreshButtonTip, this, &BottomView::OnRefreshButtonTip);
-  Send::Register(SendType::ShowLevelUpButton, this, &BottomView::OnShowLevelUpButton);
+  Send::RegisterAll(this, kListeners);
 }
 
 void BottomView::ClearMsg() {
   createButton.ClearMsg();
   levelUpButton.ClearMsg();
-  Send::Unregister(SendType::TaskComplete, this, &BottomView::OnTaskComplete);
-  Send::Unregister(SendType::FillIslandOver, this, &BottomView::OnFillIslandOver);
-  Send::Unregister(SendType::ToIslandFilling, this, &BottomView::OnToIslandFilling);
-  Send::Unregister(SendType::RefreshButtonTip, this, &BottomView::OnRefreshButtonTip);
-  Send::Unregister(SendType::ShowLevelUpButton, this, &BottomView::OnShowLevelUpButton);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void BottomView::OnShowLevelUpButton(const Objs&) { levelUpButton.ShowButton(true, true); }

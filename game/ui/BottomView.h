@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BottomButtonView.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -38,6 +39,8 @@ class BottomView {
   Weak<Node> itemGO;
   BottomButtonView createButton;
   BottomButtonView levelUpButton;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<BottomView> kListeners[];
 };
 
 }  // namespace islet

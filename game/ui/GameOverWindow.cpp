@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/ui/SwitchWindow.h"
 #include "game/ui/Util.h"
 #include "game/world/WorldMgr.h"

@@ -4,12 +4,12 @@
 #include "engine/core/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiButton.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/production/TaskInfo.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/ListLayout.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/Util.h"
@@ -59,20 +59,22 @@ void LevelUpWindow::OnPreClose() {
   if (GuideMgr::Instance().IsCurGuide(GuideType::ClickLevelUp)) Send::SendMsg(SendType::StopGuide);
 }
 
+const Send::Listener<LevelUpWindow> LevelUpWindow::kListeners[] = {
+    {SendType::RefreshLevelUpView, &LevelUpWindow::RefreshItemView},
+    {SendType::RefreshWarehouseText, &LevelUpWindow::RefreshItemView},
+    {SendType::SetLevelUpWindowScroll, &LevelUpWindow::OnSetLevelUpWindowScroll},
+};
+
 void LevelUpWindow::InitMsg() {
   if (btnClose) btnClose->OnClick().Add([this] { OnCloseClick(); }, this);
   for (auto& item : itemViewList) item->InitMsg();
-  Send::Register(SendType::RefreshLevelUpView, this, &LevelUpWindow::RefreshItemView);
-  Send::Register(SendType::RefreshWarehouseText, this, &LevelUpWindow::RefreshItemView);
-  Send::Register(SendType::SetLevelUpWindowScroll, this, &LevelUpWindow::OnSetLevelUpWindowScroll);
+  Send::RegisterAll(this, kListeners);
 }
 
 void LevelUpWindow::ClearMsg() {
   if (btnClose) btnClose->OnClick().RemoveOwner(this);
   for (auto& item : itemViewList) item->ClearMsg();
-  Send::Unregister(SendType::RefreshLevelUpView, this, &LevelUpWindow::RefreshItemView);
-  Send::Unregister(SendType::RefreshWarehouseText, this, &LevelUpWindow::RefreshItemView);
-  Send::Unregister(SendType::SetLevelUpWindowScroll, this, &LevelUpWindow::OnSetLevelUpWindowScroll);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void LevelUpWindow::RefreshItemView(const Objs&) {

@@ -5,9 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/LevelUpItemView.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -51,6 +52,8 @@ class LevelUpWindow : public BaseWindowWrapper<LevelUpWindow> {
   Weak<Node> itemRoot;
   ScrollView* scroll = nullptr;
   std::vector<std::unique_ptr<LevelUpItemView>> itemViewList;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<LevelUpWindow> kListeners[];
 };
 
 }  // namespace islet

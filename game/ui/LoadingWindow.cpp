@@ -1,16 +1,20 @@
 #include "game/ui/LoadingWindow.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
 ISLET_REGISTER_COMPONENT(LoadingWindow);
 
-void LoadingWindow::InitMsg() { Send::Register(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress); }
+const Send::Listener<LoadingWindow> LoadingWindow::kListeners[] = {
+    {SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress},
+};
+
+void LoadingWindow::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void LoadingWindow::ClearMsg() {
-  Send::Unregister(SendType::LoadingProgress, this, &LoadingWindow::OnLoadingProgress);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void LoadingWindow::OnLoadingProgress(const Objs& objs) { (void)objs; }

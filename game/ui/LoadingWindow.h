@@ -1,6 +1,7 @@
 #pragma once
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -15,6 +16,8 @@ class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
 
  private:
   void OnLoadingProgress(const Objs& objs);
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<LoadingWindow> kListeners[];
 };
 
 }  // namespace islet

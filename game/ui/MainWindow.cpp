@@ -4,9 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
 #include "game/ads/RewardTimePanelProxy.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/refdata/RefWorld.h"
-#include "game/ui/CurWorld.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/ReclamationWindow.h"
 #include "game/ui/Util.h"
 
@@ -59,20 +59,22 @@ void MainWindow::Update() {
   if (isOpen && rewardTimePanel) rewardTimePanel->m_Update();
 }
 
+const Send::Listener<MainWindow> MainWindow::kListeners[] = {
+    {SendType::TaskComplete, &MainWindow::OnTaskComplete},
+    {SendType::ADRewardShow, &MainWindow::OnADRewardShow},
+    {SendType::CharacterToActive, &MainWindow::OnCharacterToActive},
+};
+
 void MainWindow::InitMsg() {
   bottomView->InitMsg();
   if (btnReclamation) btnReclamation->OnClick().Add([this] { OnReclamationClick(); }, this);
-  Send::Register(SendType::TaskComplete, this, &MainWindow::OnTaskComplete);
-  Send::Register(SendType::ADRewardShow, this, &MainWindow::OnADRewardShow);
-  Send::Register(SendType::CharacterToActive, this, &MainWindow::OnCharacterToActive);
+  Send::RegisterAll(this, kListeners);
 }
 
 void MainWindow::ClearMsg() {
   bottomView->ClearMsg();
   if (btnReclamation) btnReclamation->OnClick().RemoveOwner(this);
-  Send::Unregister(SendType::TaskComplete, this, &MainWindow::OnTaskComplete);
-  Send::Unregister(SendType::ADRewardShow, this, &MainWindow::OnADRewardShow);
-  Send::Unregister(SendType::CharacterToActive, this, &MainWindow::OnCharacterToActive);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void MainWindow::CheckShowReclamation() { ShowBtnReclamation(CanOfferReclamation()); }

@@ -1,9 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/BottomView.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -56,6 +57,8 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   bool isOpen = false;
   UiButton* btnReclamation = nullptr;
   std::unique_ptr<RewardTimePanelProxy> rewardTimePanel;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<MainWindow> kListeners[];
 };
 
 }  // namespace islet

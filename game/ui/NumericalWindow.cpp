@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiRect.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
-#include "game/production/GainCoinCtrl.h"
-#include "game/ui/CurWorld.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
+#include "game/effects/GainCoinCtrl.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 
@@ -56,16 +56,16 @@ void NumericalWindow::OnPreOpen() {
   RefreshItemText();
 }
 
-void NumericalWindow::InitMsg() {
-  Send::Register(SendType::RefreshWarehouseText, this, &NumericalWindow::RefreshItemText);
-  Send::Register(SendType::RefreshWareHouseView, this, &NumericalWindow::RefreshNumericalItemShow);
-  Send::Register(SendType::ShowGetMaterialEffect, this, &NumericalWindow::OnShowGetMaterialEffect);
-}
+const Send::Listener<NumericalWindow> NumericalWindow::kListeners[] = {
+    {SendType::RefreshWarehouseText, &NumericalWindow::RefreshItemText},
+    {SendType::RefreshWareHouseView, &NumericalWindow::RefreshNumericalItemShow},
+    {SendType::ShowGetMaterialEffect, &NumericalWindow::OnShowGetMaterialEffect},
+};
+
+void NumericalWindow::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void NumericalWindow::ClearMsg() {
-  Send::Unregister(SendType::RefreshWarehouseText, this, &NumericalWindow::RefreshItemText);
-  Send::Unregister(SendType::RefreshWareHouseView, this, &NumericalWindow::RefreshNumericalItemShow);
-  Send::Unregister(SendType::ShowGetMaterialEffect, this, &NumericalWindow::OnShowGetMaterialEffect);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void NumericalWindow::OnShowGetMaterialEffect(const Objs& objs) {

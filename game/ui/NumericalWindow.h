@@ -5,9 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/NumericalItemView.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -61,6 +62,8 @@ class NumericalWindow : public BaseWindowWrapper<NumericalWindow> {
   Weak<Node> root;
   std::vector<std::unique_ptr<NumericalItemView>> itemViewList;
   std::vector<NumericalItemView*> showItemList;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<NumericalWindow> kListeners[];
 };
 
 }  // namespace islet

@@ -1,7 +1,7 @@
 #include "game/ui/RewardOffer.h"
 
 #include "engine/core/Log.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/VeskMsgTipWindow.h"
 
 namespace islet {

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiImage.h"
-#include "game/framework/Send.h"
-#include "game/ui/CurWorld.h"
+#include "game/bus/Send.h"
+#include "game/world/CurWorld.h"
 #include "game/ui/TaskIcons.h"
 #include "game/ui/Util.h"
 
@@ -32,10 +32,14 @@ ScheduleView::ScheduleView(Node* node) : itemGO(node) {
     for (const auto& child : layout->Children()) scheduleViewList.emplace_back(child.get());
 }
 
-void ScheduleView::InitMsg() { Send::Register(SendType::RefreshScheduleView, this, &ScheduleView::OnRefreshScheduleView); }
+const Send::Listener<ScheduleView> ScheduleView::kListeners[] = {
+    {SendType::RefreshScheduleView, &ScheduleView::OnRefreshScheduleView},
+};
+
+void ScheduleView::InitMsg() { Send::RegisterAll(this, kListeners); }
 
 void ScheduleView::ClearMsg() {
-  Send::Unregister(SendType::RefreshScheduleView, this, &ScheduleView::OnRefreshScheduleView);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void ScheduleView::RefreshItemView() {

@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -44,6 +45,8 @@ class ScheduleView {
  private:
   Weak<Node> itemGO;
   std::vector<ScheduleItemView> scheduleViewList;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<ScheduleView> kListeners[];
 };
 
 }  // namespace islet

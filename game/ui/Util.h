@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Node.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 
 namespace islet {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace islet {

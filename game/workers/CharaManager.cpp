@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/framework/CoDelegator.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/workers/CharacterClick.h"
 #include "game/workers/MoveProxy.h"
 #include "game/world/WorldMgr.h"

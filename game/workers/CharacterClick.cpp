@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/ads/ADRewardInfo.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/ui/WindowMgr.h"
 

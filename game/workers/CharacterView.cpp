@@ -17,7 +17,7 @@
 #include "game/effects/PlayFxProxy.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
@@ -56,8 +56,6 @@ constexpr float kForgeStop = 1;
 constexpr float kLinkClearance = 1.5f;
 // Give-ups in a row before the worker gives up on the place.
 constexpr int kMaxWalkFailures = 3;
-
-Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
 bool IsFood(CollectType type) {
   return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
@@ -150,40 +148,30 @@ void CharacterView::RefreshActiveState() {
 
 // ---- bus
 
-namespace {
-struct Handler {
-  SendType type;
-  void (CharacterView::*method)(const Objs&);
+const Send::Listener<CharacterView> CharacterView::kListeners[] = {
+    {SendType::OnceFell, &CharacterView::OnOnceFell},
+    {SendType::StartMaking, &CharacterView::OnStartMaking},
+    {SendType::TaskComplete, &CharacterView::OnTaskComplete},
+    {SendType::BoostComplete, &CharacterView::OnBoostComplete},
+    {SendType::CurTaskChange, &CharacterView::OnCurTaskChange},
+    {SendType::FillIslandOver, &CharacterView::OnFillIslandOver},
+    {SendType::ToIslandFilling, &CharacterView::OnToIslandFilling},
+    {SendType::StartFillIsland, &CharacterView::OnStartFillIsland},
+    {SendType::CharacterToActive, &CharacterView::OnCharacterToActive},
+    {SendType::CollectForWarehouse, &CharacterView::OnCollectForWarehouse},
+    {SendType::RefreshCharacterSpeed, &CharacterView::OnRefreshCharacterSpeed},
 };
-}  // namespace
-
-#define ISLET_VIEW_HANDLERS(X)                                  \
-  X(OnceFell, OnOnceFell)                                       \
-  X(StartMaking, OnStartMaking)                                 \
-  X(TaskComplete, OnTaskComplete)                               \
-  X(BoostComplete, OnBoostComplete)                             \
-  X(CurTaskChange, OnCurTaskChange)                             \
-  X(FillIslandOver, OnFillIslandOver)                           \
-  X(ToIslandFilling, OnToIslandFilling)                         \
-  X(StartFillIsland, OnStartFillIsland)                         \
-  X(CharacterToActive, OnCharacterToActive)                     \
-  X(CollectForWarehouse, OnCollectForWarehouse)                 \
-  X(RefreshCharacterSpeed, OnRefreshCharacterSpeed)
 
 void CharacterView::InitMsg() {
   if (msgRegistered) return;
   msgRegistered = true;
-#define X(type, method) Send::Register(SendType::type, this, &CharacterView::method);
-  ISLET_VIEW_HANDLERS(X)
-#undef X
+  Send::RegisterAll(this, kListeners);
 }
 
 void CharacterView::ClearMsg() {
   if (!msgRegistered) return;
   msgRegistered = false;
-#define X(type, method) Send::Unregister(SendType::type, this, &CharacterView::method);
-  ISLET_VIEW_HANDLERS(X)
-#undef X
+  Send::UnregisterAll(this, kListeners);
 }
 
 void CharacterView::ClearData() {
@@ -353,7 +341,7 @@ void CharacterView::StartStateWalk() {
       // The making starts wherever its workers are: one away from the site walks there first.
       float reach = 0;
       Node* site = WorkPlace(&reach);
-          if (site && Vector3::Distance(Flat(site->Position()), Flat(itemGO->Position())) > reach) {
+          if (site && Vector3::FlatDistance(site->Position(), itemGO->Position()) > reach) {
         float stop = 0;
         TaskSite(&stop);
         MoveToTarget(site, stop, kOffset);
@@ -493,9 +481,9 @@ bool CharacterView::MayCarve() const {
   // Nor may a hole cover the end of a link, the only way across for everyone.
   NavGraph* graph = NavWorld::Instance().MainGraph();
   if (!graph) return true;
-  const Vector3 at = Flat(itemGO->Position());
+  const Vector3 at = itemGO->Position();
   for (const NavBakedLink& link : graph->Links())
-    if (Vector3::Distance(at, Flat(link.start)) < kLinkClearance || Vector3::Distance(at, Flat(link.end)) < kLinkClearance)
+    if (Vector3::FlatDistance(at, link.start) < kLinkClearance || Vector3::FlatDistance(at, link.end) < kLinkClearance)
       return false;
   return true;
 }

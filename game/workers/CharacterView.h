@@ -4,7 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/workers/CharacterState.h"
 #include "game/workers/WorkerEnums.h"
 
@@ -148,6 +149,8 @@ class CharacterView {
   TweenHandle moveAnimTW;
   RoutineHandle startPosRoutine;
   RoutineHandle retryRoutine;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<CharacterView> kListeners[];
   bool msgRegistered = false;
   // The last walk, tried again after a give-up.
   Weak<Node> walkTarget;

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 

@@ -21,7 +21,7 @@ constexpr float kArriveTurnTime = 0.4f;
 
 void MoveProxy::Awake() {
   ai = GetNode()->GetComponent<NavAgent>();
-  if (ai) ai->SetMaxSpeed(moveSpeed);
+  if (ai) ai->SetMaxSpeed(kStartSpeed);
 }
 
 void MoveProxy::SetData(std::function<void()> callback, std::function<void()> giveUpCallback) {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "game/framework/TimeIntervalProxy.h"
+#include "game/time/TimeIntervalProxy.h"
 
 namespace islet {
 
@@ -43,7 +43,6 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   // Turns the node to face `pos` over `duration`, replacing a running turn.
   void LookAtPos(const Vector3& pos, float duration);
   void OpenAgent(bool open);
-  void UseAI(bool use) { OpenAgent(use); }
   // Places the node (and its agent) at `pos` at once.
   void SetPos(const Vector3& pos);
   void Clear() {}
@@ -62,16 +61,15 @@ class MoveProxy : public ComponentBase<MoveProxy, Behaviour> {
   bool HasPendingWalk() const { return isUseTF != 0; }
   const Vector3& EndPos() const { return endPos; }
   float GetDis() const { return getDis; }
-  float MoveSpeed() const { return moveSpeed; }
 
  private:
   static constexpr float kStallTime = 2;
   static constexpr float kStallDistance = 0.3f;
+  // The agent's speed from its waking until SetData sets the current pace.
+  static constexpr float kStartSpeed = 3.5f;
   bool Stalled();
 
   NavAgent* ai = nullptr;
-  float moveSpeed = 3.5f;
-  float speedMul = 0.3f;
   int isUseTF = 0;
   float getDis = 0;
   Vector3 endPos;

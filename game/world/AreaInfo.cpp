@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/services/Analytics.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {

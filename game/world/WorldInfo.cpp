@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"

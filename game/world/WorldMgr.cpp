@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -17,7 +17,7 @@
 
 namespace islet {
 
-const WorldMgr::Listener WorldMgr::kListeners[] = {
+const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::ClearWorld, &WorldMgr::OnClearWorld},
     {SendType::GetNewTask, &WorldMgr::OnGetNewTask},
     {SendType::RefreshTask, &WorldMgr::OnRefreshTask},
@@ -39,11 +39,11 @@ WorldMgr::WorldMgr() = default;
 WorldMgr::~WorldMgr() = default;
 
 void WorldMgr::InitMsg() {
-  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+  Send::RegisterAll(this, kListeners);
 }
 
 void WorldMgr::ClearMsg() {
-  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void WorldMgr::SetLogWorldIndex(int index) {

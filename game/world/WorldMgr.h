@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/framework/Objs.h"
-#include "game/framework/SendType.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {
@@ -39,7 +39,6 @@ class WorldMgr : public Singleton<WorldMgr> {
   void LoadWorld(int worldIndex);
   // The number of the world template to load: there is one.
   int GetCurWorldIndex() const { return 0; }
-  WorldInfo* GetCurWorldInfo() const { return worldInfo.get(); }
   WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
   // The loaded world's scene node; null when none is loaded.
   Node* CurWorldNode() const { return worldNode.Get(); }
@@ -58,13 +57,8 @@ class WorldMgr : public Singleton<WorldMgr> {
   void m_Update();
 
  private:
-  using Handler = void (WorldMgr::*)(const Objs&);
-  struct Listener {
-    SendType type;
-    Handler handler;
-  };
   // The listeners, in registration order; InitMsg and ClearMsg walk the same table.
-  static const Listener kListeners[];
+  static const Send::Listener<WorldMgr> kListeners[];
 
   bool HasWorld(const char* message) const;
   void DropWorld();

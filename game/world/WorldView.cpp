@@ -19,7 +19,7 @@
 #include "game/framework/AssetMgr.h"
 #include "game/production/ForgingView.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"
@@ -34,7 +34,7 @@
 
 namespace islet {
 
-const WorldView::Listener WorldView::kListeners[] = {
+const Send::Listener<WorldView> WorldView::kListeners[] = {
     {SendType::HireManager, &WorldView::OnHireManager},
     {SendType::ADRewardShow, &WorldView::OnADRewardShow},
     {SendType::AdRewardHide, &WorldView::OnAdRewardHide},
@@ -124,13 +124,13 @@ void WorldView::ClearData() {
 void WorldView::InitMsg() {
   if (listening) return;
   listening = true;
-  for (const Listener& l : kListeners) Send::Register(l.type, this, l.handler);
+  Send::RegisterAll(this, kListeners);
 }
 
 void WorldView::ClearMsg() {
   if (!listening) return;
   listening = false;
-  for (const Listener& l : kListeners) Send::Unregister(l.type, this, l.handler);
+  Send::UnregisterAll(this, kListeners);
 }
 
 void WorldView::m_Update() {

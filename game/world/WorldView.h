@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Vector3.h"
-#include "game/framework/Objs.h"
-#include "game/framework/SendType.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/workers/WorkerEnums.h"
 #include "game/workers/WorkerScene.h"
 
@@ -133,12 +133,7 @@ class WorldView : public WorkerScene {
   std::vector<Node*> CharacterGOList() const;
 
  private:
-  using Handler = void (WorldView::*)(const Objs&);
-  struct Listener {
-    SendType type;
-    Handler handler;
-  };
-  static const Listener kListeners[];
+  static const Send::Listener<WorldView> kListeners[];
 
   void OnHireManager(const Objs& objs);
   void OnADRewardShow(const Objs& objs);

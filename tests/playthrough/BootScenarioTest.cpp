@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "support/GameHarness.h"
 
 using namespace islet;

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/TapRouter.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefWorld.h"
 #include "game/ui/LevelUpItemView.h"

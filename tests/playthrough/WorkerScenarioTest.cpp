@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/physics/TapRouter.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterView.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/framework/BroadcastCallBack.h"
-#include "game/framework/Send.h"
+#include "game/bus/BroadcastCallBack.h"
+#include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"

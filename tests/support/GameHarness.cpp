@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/EnumNames.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/world/WorldMgr.h"
 
 namespace islet::test {

@@ -55,10 +55,6 @@ class NavTest : public EngineTest {
     return false;
   }
 
-  static float Flat(const Vector3& a, const Vector3& b) {
-    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
-  }
-
   NavGraph* graph = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/physics/TapRouter.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/AD_CharacterView.h"
 #include "game/workers/CharaManager.h"
@@ -47,7 +47,6 @@ class RewardCharacterHarness : public WorkerHarness {
     TapRouter::TapNode(go());
     EXPECT_TRUE(AdsWindow::IsShowing(type));
   }
-  static float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 };
 
 }  // namespace islet::test

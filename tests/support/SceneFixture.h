@@ -8,7 +8,7 @@
 #include "engine/nav/NavGraph.h"
 #include "engine/nav/NavWorld.h"
 #include "game/areaview/AreaView.h"
-#include "game/framework/Launch.h"
+#include "game/boot/Launch.h"
 #include "game/framework/ObjectPool.h"
 #include "game/world/AreaInfo.h"
 #include "game/world/LevelMgr.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/EnumNames.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/SaveKeys.h"
+#include "game/store/LocalSave.h"
+#include "game/store/SaveKeys.h"
 #include "game/production/TaskEnums.h"
 #include "game/workers/WorkerEnums.h"
 

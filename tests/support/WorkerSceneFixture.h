@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ObjectPool.h"
 #include "game/production/ForgingView.h"
 #include "game/workers/CharacterInfo.h"

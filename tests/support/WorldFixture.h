@@ -11,10 +11,10 @@
 #include "app/TempDir.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/services/Analytics.h"
-#include "game/framework/BroadcastCallBack.h"
+#include "game/bus/BroadcastCallBack.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/GameEventsMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -33,7 +33,7 @@ class BusRecorder {
   explicit BusRecorder(std::vector<SendType> types) : types_(std::move(types)) {
     for (SendType t : types_)
       Send::RegisterMsg(t, BroadcastCallBack::Make(this, static_cast<int>(t), [this, t](const Objs& objs) {
-                          std::string line = SendTypeName(t);
+                          std::string line = EnumName(t);
                           if (!objs->empty())
                             if (auto* task = std::any_cast<TaskInfo*>(&(*objs)[0]))
                               line += *task ? ":" + std::to_string((*task)->TaskId()) : ":none";

@@ -16,7 +16,7 @@
 #include "app/Autoplayer.h"
 #include "game/areaview/DigBrandProxy.h"
 #include "game/areaview/ProgressUIProxy.h"
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/VeskMsgTipWindow.h"
 #include "game/ui/WindowMgr.h"

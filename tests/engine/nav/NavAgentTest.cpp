@@ -38,8 +38,8 @@ TEST_F(NavAgentTest, WalksAcceleratingAndTurningAndReportsReachedOnce) {
   EXPECT_EQ(reachedCount, 1);
   EXPECT_TRUE(a->ReachedDestination());
   EXPECT_EQ(a->WalkEnd(), NavWalkEnd::Reached);
-  EXPECT_LE(Flat(n->Position(), {8, 0, 0}), 0.5f);
-  EXPECT_GT(Flat(n->Position(), {8, 0, 0}), 0.3f) << "stops at the end-reached distance";
+  EXPECT_LE(Vector3::FlatDistance(n->Position(), {8, 0, 0}), 0.5f);
+  EXPECT_GT(Vector3::FlatDistance(n->Position(), {8, 0, 0}), 0.3f) << "stops at the end-reached distance";
   EXPECT_NEAR(n->EulerAngles().y, 90, 0.5);
 
   // A new destination is a new walk with its own single report, even to the same place.
@@ -86,7 +86,7 @@ TEST_F(NavAgentTest, UnreachableIslandLeavesTheAgentStandingAndLogsOnce) {
   ASSERT_TRUE(WalkUntilEnd(a, 1));
   EXPECT_EQ(a->WalkEnd(), NavWalkEnd::Unreachable);
   Tick(60);
-  EXPECT_EQ(Flat(a->GetNode()->Position(), {-5, 0, 0}), 0);
+  EXPECT_EQ(Vector3::FlatDistance(a->GetNode()->Position(), {-5, 0, 0}), 0);
   EXPECT_FALSE(a->ReachedDestination());
   EXPECT_FALSE(a->TakeReached());
   EXPECT_FALSE(a->PathPending()) << "no replanning after the failure";
@@ -192,7 +192,7 @@ TEST_F(NavAgentTest, WarpAndDirectNodeMovesRestartTheWalkFromThere) {
   a->Warp({6, 0, -3});
   EXPECT_EQ(a->GetNode()->Position(), Vector3(6, 0, -3));
   Tick();
-  EXPECT_LT(Flat(a->GetNode()->Position(), {6, 0, -3}), 0.1f);
+  EXPECT_LT(Vector3::FlatDistance(a->GetNode()->Position(), {6, 0, -3}), 0.1f);
   a->GetNode()->SetPosition({7, 0, 3});
   ASSERT_TRUE(WalkUntilEnd(a, 0.7));  // 1 unit away now, 6 from the warp point
   EXPECT_EQ(a->WalkEnd(), NavWalkEnd::Reached);
@@ -258,7 +258,7 @@ TEST_F(NavLinkTest, HookRunsOneStepPerFrameThenTheWalkGoesOn) {
   // The ends as joined to the mesh.
   EXPECT_NEAR(seen.start.x, -0.3f, 0.4f);
   EXPECT_NEAR(seen.end.x, 2.3f, 0.4f);
-  EXPECT_LE(Flat(agent->GetNode()->Position(), {7, 0, 0}), agent->EndReachedDistance());
+  EXPECT_LE(Vector3::FlatDistance(agent->GetNode()->Position(), {7, 0, 0}), agent->EndReachedDistance());
 }
 
 TEST_F(NavLinkTest, HookReplacedDuringACrossingFinishesThatCrossing) {

@@ -124,10 +124,10 @@ TEST_F(NavGraphTest, TurnedBoxCutBlocksAlongItsLength) {
   Tick();
   auto inside = graph->NearestPoint({2.5f, 0, 0});
   ASSERT_TRUE(inside);
-  EXPECT_GT(Flat(*inside, {2.5f, 0, 0}), 0.3f);
+  EXPECT_GT(Vector3::FlatDistance(*inside, {2.5f, 0, 0}), 0.3f);
   auto beside = graph->NearestPoint({0, 0, 2.5f});
   ASSERT_TRUE(beside);
-  EXPECT_LT(Flat(*beside, {0, 0, 2.5f}), 0.1f);
+  EXPECT_LT(Vector3::FlatDistance(*beside, {0, 0, 2.5f}), 0.1f);
 }
 
 TEST_F(NavGraphTest, TemplatePropertiesLoadAndBadValuesKeepDefaults) {

@@ -4,7 +4,7 @@
 
 #include "AdBus.h"
 #include "game/ads/InterstitialMgr.h"
-#include "game/framework/TimeMgr.h"
+#include "game/time/TimeMgr.h"
 #include "support/EngineTest.h"
 #include "support/ScopedClock.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/ads/ADRewardType.h"
-#include "game/framework/BroadcastCallBack.h"
-#include "game/framework/Send.h"
+#include "game/bus/BroadcastCallBack.h"
+#include "game/bus/Send.h"
 
 namespace islet::test {
 
@@ -14,7 +14,7 @@ class AdBus {
   AdBus() {
     for (SendType t : kTypes)
       Send::RegisterMsg(t, BroadcastCallBack::Make(this, static_cast<int>(t), [this, t](const Objs& objs) {
-                          std::string line = SendTypeName(t);
+                          std::string line = EnumName(t);
                           if (!objs->empty())
                             if (auto* type = std::any_cast<ADRewardType>(&(*objs)[0])) line += ":" + EnumName(*type);
                           if (objs->size() > 1)

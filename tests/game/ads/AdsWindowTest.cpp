@@ -9,8 +9,8 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
-#include "game/framework/OfflineMgr.h"
-#include "game/framework/SaveKeys.h"
+#include "game/time/OfflineMgr.h"
+#include "game/store/SaveKeys.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/LevelUpWindow.h"
 #include "game/ui/MainWindow.h"
@@ -30,7 +30,7 @@ class AdsWindowTest : public HudFixture {
   void SetUp() override {
     HudFixture::SetUp();
     ADRewardMgr::Instance().Init();
-    Send::Register(SendType::ShowGetMaterialEffect, this, &AdsWindowTest::OnFly);
+    Send::RegisterMsg(SendType::ShowGetMaterialEffect, BroadcastCallBack::Bind(this, &AdsWindowTest::OnFly));
     for (MaterialType kind : kKinds) Warehouses().MaterialChange(kind, -Warehouses().GetMaterialCount(kind), false);
   }
   void OnFly(const Objs& objs) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/AdService.h"
-#include "game/framework/SaveKeys.h"
+#include "game/store/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {

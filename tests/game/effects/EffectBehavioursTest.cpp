@@ -24,7 +24,7 @@
 #include "game/effects/TwistProxy.h"
 #include "game/effects/UIEnableAnim.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "support/EngineTest.h"
 
 namespace islet {
@@ -184,10 +184,10 @@ TEST_F(EffectBehavioursTest, AnimCallBackRelaysTheFellingBlow) {
       nlohmann::json::parse(R"({"states": [{"name": "Fell", "duration": 1, "events": [{"name": "OnceFell", "time": 0.5}]}]})"))));
   model->AddComponent<AnimCallBack>();
   FellListener listener;
-  Send::Register(SendType::OnceFell, &listener, &FellListener::On);
+  Send::RegisterMsg(SendType::OnceFell, BroadcastCallBack::Bind(&listener, &FellListener::On));
   anim->Play("Fell");
   Advance(1.1);
-  Send::Unregister(SendType::OnceFell, &listener, &FellListener::On);
+  Send::UnregisterMsg(SendType::OnceFell, BroadcastCallBack::Bind(&listener, &FellListener::On));
   ASSERT_EQ(listener.nodes.size(), 1u);
   EXPECT_EQ(listener.nodes[0], model);
 }

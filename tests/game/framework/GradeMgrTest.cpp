@@ -1,8 +1,8 @@
 #include "game/framework/GradeMgr.h"
 
 #include "game/framework/CurrencyMgr.h"
-#include "game/framework/SaveKeys.h"
-#include "game/framework/Send.h"
+#include "game/store/SaveKeys.h"
+#include "game/bus/Send.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {
@@ -10,8 +10,8 @@ namespace {
 
 // Records the payloads of one message type.
 struct Recorder {
-  explicit Recorder(SendType t) : type(t) { Send::Register(type, this, &Recorder::On); }
-  ~Recorder() { Send::Unregister(type, this, &Recorder::On); }
+  explicit Recorder(SendType t) : type(t) { Send::RegisterMsg(type, BroadcastCallBack::Bind(this, &Recorder::On)); }
+  ~Recorder() { Send::UnregisterMsg(type, BroadcastCallBack::Bind(this, &Recorder::On)); }
   void On(const Objs& objs) {
     std::vector<int> v;
     for (size_t i = 0; i < objs->size(); ++i) v.push_back(*ReadObj<int>(objs, i));

@@ -4,9 +4,9 @@
 
 #include "engine/core/Node.h"
 #include "game/framework/CoDelegator.h"
-#include "game/framework/GameStateMgr.h"
-#include "game/framework/Launch.h"
-#include "game/framework/Send.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/Launch.h"
+#include "game/bus/Send.h"
 #include "game/framework/SoundMgr.h"
 #include "game/guide/GuideType.h"
 #include "support/EngineTest.h"
@@ -57,7 +57,7 @@ TEST_F(LaunchTest, StatesRunLoadingThroughTheBootThenMainOneFrameLater) {
   std::vector<GameState> states;
   GameStateMgr::Instance().AddSwitchListener([&](GameState, GameState s) { states.push_back(s); });
   GuideProbe guide;
-  Send::Register(SendType::CheckGuide, &guide, &GuideProbe::OnCheckGuide);
+  Send::RegisterMsg(SendType::CheckGuide, BroadcastCallBack::Bind(&guide, &GuideProbe::OnCheckGuide));
   Launch* l = Boot();
   EXPECT_TRUE(states.empty());  // nothing before the first frame
   Tick();                       // Start: Loading, managers initialised, one-frame yield

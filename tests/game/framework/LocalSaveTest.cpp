@@ -1,11 +1,11 @@
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "game/framework/SaveKeys.h"
+#include "game/store/SaveKeys.h"
 #include "game/production/TaskEnums.h"
 #include "support/LocalSaveFixture.h"
 #include "support/StoredProgress.h"

@@ -1,6 +1,6 @@
-#include "game/framework/OfflineMgr.h"
+#include "game/time/OfflineMgr.h"
 
-#include "game/framework/SaveKeys.h"
+#include "game/store/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 #include "support/ScopedClock.h"
 

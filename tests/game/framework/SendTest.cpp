@@ -5,7 +5,7 @@
 
 #include "engine/core/Vector3.h"
 #include "game/framework/GameEventsMgr.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "support/EngineTest.h"
 
 using namespace islet;
@@ -21,8 +21,8 @@ struct Listener {
   Listener* toAdd = nullptr;
   void Handle(const Objs&) {
     g_calls.push_back(name);
-    if (toRemove) Send::Unregister(type, toRemove, &Listener::Handle);
-    if (toAdd) Send::Register(type, toAdd, &Listener::Handle);
+    if (toRemove) Send::UnregisterMsg(type, BroadcastCallBack::Bind(toRemove, &Listener::Handle));
+    if (toAdd) Send::RegisterMsg(type, BroadcastCallBack::Bind(toAdd, &Listener::Handle));
     toAdd = nullptr;
   }
   void Other(const Objs&) { g_calls.push_back(name + ".Other"); }
@@ -40,22 +40,40 @@ class SendTest : public EngineTest {
 
 TEST_F(SendTest, RegistersOnceAndUnregistersWithAFreshlyBoundListener) {
   Listener a{"A"};
-  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
-  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
-  Send::Register(SendType::TaskComplete, &a, &Listener::Other);  // another handler: another listener
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Handle));
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Handle));
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Other));  // another handler: another listener
   Fire();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "A.Other"}));
   Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Handle));
-  Send::Unregister(SendType::GetNewTask, &a, &Listener::Handle);  // unknown: ignored
+  Send::UnregisterMsg(SendType::GetNewTask, BroadcastCallBack::Bind(&a, &Listener::Handle));  // unknown: ignored
   g_calls.clear();
   Fire();
   EXPECT_EQ(g_calls, std::vector<std::string>{"A.Other"});
 }
 
+// A listener table registers its rows in order and its UnregisterAll leaves nothing behind,
+// whatever the object registered by hand besides.
+TEST_F(SendTest, AListenerTableRegistersInOrderAndUnregistersEveryRow) {
+  struct Table {
+    void A(const Objs&) { g_calls.push_back("A"); }
+    void B(const Objs&) { g_calls.push_back("B"); }
+  } t;
+  const Send::Listener<Table> rows[] = {
+      {SendType::TaskComplete, &Table::B}, {SendType::TaskComplete, &Table::A}, {SendType::RefreshTask, &Table::A}};
+  Send::RegisterAll(&t, rows);
+  Fire();
+  Fire(SendType::RefreshTask);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"B", "A", "A"}));
+  EXPECT_EQ(Send::Instance().ListenerCountOf(&t), 3);
+  Send::UnregisterAll(&t, rows);
+  EXPECT_EQ(Send::Instance().ListenerCountOf(&t), 0);
+}
+
 TEST_F(SendTest, MessagesWithoutListenersAreLost) {
   Listener a{"A"};
   Fire();
-  Send::Register(SendType::TaskComplete, &a, &Listener::Handle);
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&a, &Listener::Handle));
   EXPECT_TRUE(g_calls.empty());
 }
 
@@ -64,7 +82,7 @@ TEST_F(SendTest, MessagesWithoutListenersAreLost) {
 TEST_F(SendTest, RemovalDuringADispatchSkipsNobody) {
   Listener a{"A"}, b{"B"}, c{"C"};
   a.toRemove = &a;
-  for (Listener* l : {&a, &b, &c}) Send::Register(SendType::TaskComplete, l, &Listener::Handle);
+  for (Listener* l : {&a, &b, &c}) Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(l, &Listener::Handle));
   Fire();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "B", "C"}));
   g_calls.clear();
@@ -76,7 +94,7 @@ TEST_F(SendTest, ListenerRemovedBeforeItsTurnIsNotCalledAndOneAddedRunsAtTheEnd)
   Listener a{"A"}, b{"B"}, c{"C"}, d{"D"};
   a.toRemove = &b;
   a.toAdd = &d;
-  for (Listener* l : {&a, &b, &c}) Send::Register(SendType::TaskComplete, l, &Listener::Handle);
+  for (Listener* l : {&a, &b, &c}) Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(l, &Listener::Handle));
   Fire();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A", "C", "D"}));
 }
@@ -91,9 +109,9 @@ TEST_F(SendTest, NestedSendsCompleteBeforeTheOuterOneGoesOn) {
     void Inner(const Objs&) { g_calls.push_back("inner"); }
   } r;
   Listener tail{"tail"};
-  Send::Register(SendType::TaskComplete, &r, &Relay::Outer);
-  Send::Register(SendType::TaskComplete, &tail, &Listener::Handle);
-  Send::Register(SendType::RefreshTask, &r, &Relay::Inner);
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&r, &Relay::Outer));
+  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind(&tail, &Listener::Handle));
+  Send::RegisterMsg(SendType::RefreshTask, BroadcastCallBack::Bind(&r, &Relay::Inner));
   Fire();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"outer", "inner", "outer end", "tail"}));
 }
@@ -111,7 +129,7 @@ TEST_F(SendTest, PayloadReadsCheckTypeAndLength) {
   struct Reader {
     void Read(const Objs& o) { (void)ReadObj<int>(o, 0); }
   } reader;
-  Send::Register(SendType::CurTaskChange, &reader, &Reader::Read);
+  Send::RegisterMsg(SendType::CurTaskChange, BroadcastCallBack::Bind(&reader, &Reader::Read));
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(std::string("x")));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "CurTaskChange"));
 }
@@ -119,7 +137,7 @@ TEST_F(SendTest, PayloadReadsCheckTypeAndLength) {
 TEST_F(SendTest, RescueEventAsksForTheNextWorkerWithinTheSameCall) {
   GameEventsMgr::Instance().Init();
   Listener world{"ShowNewCharacter"};
-  Send::Register(SendType::ShowNewCharacter, &world, &Listener::Handle);
+  Send::RegisterMsg(SendType::ShowNewCharacter, BroadcastCallBack::Bind(&world, &Listener::Handle));
   Send::SendMsg(SendType::TriggerGameEvent, MakeObjs(GameEventType::Rescue));
   EXPECT_EQ(g_calls, std::vector<std::string>{"ShowNewCharacter"});
   GameEventsMgr::Instance().Clear();
@@ -132,5 +150,11 @@ TEST(SendTypeTest, ValuesAreFixed) {
   EXPECT_EQ(static_cast<int>(SendType::TaskComplete), 13);
   EXPECT_EQ(static_cast<int>(SendType::CurTaskChange), 76);
   EXPECT_EQ(static_cast<int>(SendType::SetLevelUpWindowScroll), 82);
-  EXPECT_STREQ(SendTypeName(SendType::ClearWorld), "ClearWorld");
+  EXPECT_EQ(EnumName(SendType::ClearWorld), "ClearWorld");
+  // Every number has its own name, and the name leads back to it.
+  for (int i = 1; i <= 82; ++i) {
+    std::string name = EnumName(static_cast<SendType>(i));
+    EXPECT_NE(name, std::to_string(i));
+    EXPECT_EQ(EnumFromName<SendType>(name), static_cast<SendType>(i)) << name;
+  }
 }

@@ -1,8 +1,8 @@
-#include "game/framework/TimeDelayCtrl.h"
+#include "game/time/TimeDelayCtrl.h"
 
 #include <string>
 
-#include "game/framework/TimeIntervalProxy.h"
+#include "game/time/TimeIntervalProxy.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

@@ -1,8 +1,8 @@
-#include "game/framework/TimeMgr.h"
+#include "game/time/TimeMgr.h"
 
 #include <cstdlib>
 
-#include "game/framework/SettingsMgr.h"
+#include "game/store/SettingsMgr.h"
 #include "support/LocalSaveFixture.h"
 #include "support/ScopedClock.h"
 

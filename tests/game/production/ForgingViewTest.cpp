@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/workers/CharacterInfo.h"
 #include "support/StoredProgress.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/production/TaskInfo.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "support/StoredProgress.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TablesFixture.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 namespace {
@@ -34,12 +34,12 @@ TEST_F(RefLanguageTest, TextFollowsTheLanguageInForce) {
   EXPECT_EQ(RefLanguage::GetValue("Build"), "Build");
 
   LangListener listener;
-  Send::Register(SendType::LangChange, &listener, &LangListener::OnLangChange);
+  Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Bind(&listener, &LangListener::OnLangChange));
   LogCapture log;
   RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Set Language :ChineseSimplified"));
   EXPECT_EQ(listener.changes, 1);
-  Send::Unregister(SendType::LangChange, &listener, &LangListener::OnLangChange);
+  Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Bind(&listener, &LangListener::OnLangChange));
 
   EXPECT_EQ(RefLanguage::GetValue("Build"), "建造");
   EXPECT_EQ(RefLanguage::GetValue("Two lines"), "第一行\n第二行");

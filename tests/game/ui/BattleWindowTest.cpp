@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/BattleWindow.h"
 #include "support/EngineTest.h"
 
@@ -23,7 +23,7 @@ struct CtrlListener {
 
 TEST_F(BattleWindowTest, ForwardsPointerEventsWhileOpenWithOneListenerPerOpening) {
   CtrlListener listener;
-  Send::Register(SendType::CtrlDown, &listener, &CtrlListener::OnCtrlDown);
+  Send::RegisterMsg(SendType::CtrlDown, BroadcastCallBack::Bind(&listener, &CtrlListener::OnCtrlDown));
   BattleWindow* win = BattleWindow::Instance();
   ASSERT_NE(win, nullptr);
   auto* area = win->GetNode()->Find("imgCtrl")->GetComponent<PointerEvents>();
@@ -38,7 +38,7 @@ TEST_F(BattleWindowTest, ForwardsPointerEventsWhileOpenWithOneListenerPerOpening
   area->OnPointerDown(press);  // reopened: forwarded once, not twice
   ASSERT_EQ(listener.downs.size(), 2u);
   EXPECT_EQ(listener.downs[0], Vector2(10, 20));
-  Send::Unregister(SendType::CtrlDown, &listener, &CtrlListener::OnCtrlDown);
+  Send::UnregisterMsg(SendType::CtrlDown, BroadcastCallBack::Bind(&listener, &CtrlListener::OnCtrlDown));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "game/areaview/BuildUIProxy.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 #include "game/ui/ResItemView.h"
 #include "game/ui/RewardOffer.h"
 #include "support/HudFixture.h"

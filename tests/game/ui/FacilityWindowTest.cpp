@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/ScrollView.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/framework/ToolMgr.h"
 #include "game/guide/GuideType.h"
 #include "game/ui/FacilityWindow.h"

@@ -4,8 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/Send.h"
+#include "game/store/LocalSave.h"
+#include "game/bus/Send.h"
 #include "game/ui/FacilityWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"

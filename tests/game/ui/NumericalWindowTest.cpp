@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiRect.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/ui/NumericalWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "support/HudFixture.h"

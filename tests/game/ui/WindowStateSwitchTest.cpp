@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/TempDir.h"
-#include "game/framework/GameStateMgr.h"
-#include "game/framework/LocalSave.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/store/LocalSave.h"
 #include "game/ui/WindowMgr.h"
 #include "support/EngineTest.h"
 

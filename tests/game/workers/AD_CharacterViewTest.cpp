@@ -40,12 +40,12 @@ TEST_F(AD_CharacterViewTest, ShownOnlyOnATrueFlagAndReusedAtItsPoint) {
     Node* first = row.go();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->ActiveInHierarchy());
-    EXPECT_LT(Flat(first->Position(), row.point->Position()), 0.3f);
+    EXPECT_LT(Vector3::FlatDistance(first->Position(), row.point->Position()), 0.3f);
     EXPECT_NEAR(first->EulerAngles().y, 180, 0.5f);  // -180 and 180 are the same heading
     first->SetPosition(row.point->Position() + Vector3(3, 0, 0));
     ShowOffer(row.type);
     EXPECT_EQ(row.go(), first);
-    EXPECT_LT(Flat(first->Position(), row.point->Position()), 0.3f);
+    EXPECT_LT(Vector3::FlatDistance(first->Position(), row.point->Position()), 0.3f);
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   // The first hire walks to the birth point after the ordinary workers'.
   MoveProxy* move = HiredGO()->GetComponent<MoveProxy>();
   ASSERT_TRUE(move->HasPendingWalk());
-  EXPECT_LT(Flat(move->EndPos(), View().GetBirthAroundPos(Hired().Index())->Position()), 1.0f);
+  EXPECT_LT(Vector3::FlatDistance(move->EndPos(), View().GetBirthAroundPos(Hired().Index())->Position()), 1.0f);
 
   CarryProxy* carry = HiredGO()->GetComponent<CarryProxy>();
   ASSERT_TRUE(RunWatched(60, [&] { return carry->GetCarryCount() > 0; }, "the hired worker carries a load"));
@@ -108,7 +108,7 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   Watch(ADRewardType::CarWorker);
   // Still Idle from the recycling: it stands at its point, held, until its idle check plans.
   EXPECT_EQ(Hired().State(), CharacterState::Idle);
-  EXPECT_LT(Flat(HiredGO()->Position(), View().ADCharacterPoint()->Position()), 0.3f);
+  EXPECT_LT(Vector3::FlatDistance(HiredGO()->Position(), View().ADCharacterPoint()->Position()), 0.3f);
   NavAgent* agent = HiredGO()->GetComponent<NavAgent>();
   EXPECT_FALSE(agent->CanMove());
   EXPECT_TRUE(RunWatched(1, [&] { return agent->CanMove(); }, "the idle check plans a job"));

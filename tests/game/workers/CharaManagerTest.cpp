@@ -80,8 +80,8 @@ TEST_F(CharaManagerTest, RecycledWhileWalkingItWandersAgainAtTheNextHire) {
   HireManager();
   EXPECT_EQ(Manager().RandomTime(), CharaManager::kFirstWanderTime) << "the first wander's wait again";
   Node* point = View().ManagerPoint();
-  EXPECT_LT(Flat(ManagerGO()->Position(), point->Position()), 0.3f);
-  EXPECT_TRUE(RunUntil(10, [&] { return Flat(ManagerGO()->Position(), point->Position()) > 0.5f; },
+  EXPECT_LT(Vector3::FlatDistance(ManagerGO()->Position(), point->Position()), 0.3f);
+  EXPECT_TRUE(RunUntil(10, [&] { return Vector3::FlatDistance(ManagerGO()->Position(), point->Position()) > 0.5f; },
                        "the manager walks again"));
 }
 

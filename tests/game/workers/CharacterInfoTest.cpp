@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "engine/nav/NavAgent.h"
@@ -34,9 +34,6 @@ class CharacterInfoTest : public WorkerSceneFixture {
     Warehouses().MaterialChange(type, count, false);
   }
   static Vector3 WalkEnd(int i) { return View(i).GetMoveProxy()->EndPos(); }
-  static float FlatDistance(const Vector3& a, const Vector3& b) {
-    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
-  }
 };
 
 // Three workers and a tree of six units for a tent of six wood: the first reserves what its
@@ -78,7 +75,7 @@ TEST_F(CharacterInfoTest, SpareWarehouseStockIsFetchedBeforeNatureAndNeverMoreTh
   EXPECT_EQ(Worker(0).State(), S::ToWarehouse);
   EXPECT_EQ(Worker(0).GetFromeWarehouseCount, 4) << "min(6 needed, 5 spare, room 4)";
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Wood), 4);
-  EXPECT_NEAR(FlatDistance(WalkEnd(0), {-4, 0, 4}), 0.3f, 1e-4f);
+  EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), {-4, 0, 4}), 0.3f, 1e-4f);
 
   Warehouses().MaterialChange(MaterialType::Wood, -3, false);  // spent meanwhile: 2 left
   ASSERT_TRUE(Arrive(0));
@@ -123,7 +120,7 @@ TEST_F(CharacterInfoTest, ALoadOfAnotherKindIsDeliveredFirst) {
   Worker(0).IsCollectForTask = true;
   TaskInfo& tent = Claim("tent");
   EXPECT_EQ(Worker(0).State(), S::ToPut);
-  EXPECT_NEAR(FlatDistance(WalkEnd(0), scene->site->Position()), 0.3f, 1e-4f);
+  EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), scene->site->Position()), 0.3f, 1e-4f);
   ASSERT_TRUE(Arrive(0));
   EXPECT_EQ(Worker(0).Backpack().CurHeavy(), 0) << "the stone the tent does not need is dropped";
   EXPECT_EQ(tent.CurNeedMaterialDic().Find(MaterialType::Wood)[0], 6);
@@ -200,7 +197,7 @@ TEST_F(CharacterInfoTest, ALoadWhosePurposeChangesOnTheWayWalksAgain) {
   ASSERT_EQ(tent.Level(), 1);
   EXPECT_EQ(Worker(0).State(), S::ToPut);
   EXPECT_FALSE(Worker(0).IsCollectForTask);
-  EXPECT_NEAR(FlatDistance(WalkEnd(0), warehouse->Position()), 0.3f, 1e-4f);
+  EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), warehouse->Position()), 0.3f, 1e-4f);
   ASSERT_TRUE(Arrive(0));
   EXPECT_EQ(Warehouses().GetMaterialCount(MaterialType::Wood), 1);
 }
@@ -388,7 +385,7 @@ TEST_F(CharacterInfoTest, ARescuedWorkerLiesStillUntilTapped) {
   EXPECT_EQ(w.ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(w.State(), S::Idle);
   EXPECT_EQ(LocalSave::GetString(CharacterKey(1, SaveKeys::CharacterActiveState)), "InAction");
-  EXPECT_NEAR(FlatDistance(WalkEnd(1), scene->GetBirthAroundPos(1)->Position()), 0, 1e-4f);
+  EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(1), scene->GetBirthAroundPos(1)->Position()), 0, 1e-4f);
 }
 
 // While the tent cannot pay for an upgrade, one of a crew of three brings it food during the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CollectInfo.h"
 #include "game/workers/MaterialProxy.h"

@@ -51,7 +51,7 @@ TEST_F(MoveProxyTest, AWalkEndsOnceJustBeyondTheStoppingDistance) {
   move->SetTarget(Vector3{6, 0, 0}, 1, false, 0);
   EXPECT_NEAR(move->GetDis(), 1.2f, 1e-5f);
   ASSERT_TRUE(RunUntilArrived());
-  float distance = Flat(move->GetNode()->Position(), {6, 0, 0});
+  float distance = Vector3::FlatDistance(move->GetNode()->Position(), {6, 0, 0});
   EXPECT_LE(distance, 1.2f + 1e-3f);
   EXPECT_GT(distance, 1.0f);
   Tick(60);
@@ -87,7 +87,7 @@ TEST_F(MoveProxyTest, ANewerWalkReplacesTheOlder) {
   move->SetTarget(Vector3{8, 0, 0}, 0.5f, false, 0);
   Tick(5);
   move->SetTarget(Vector3{-8, 0, 0}, 0.5f, true, 0.3f);
-  EXPECT_NEAR(Flat(move->EndPos(), {-8, 0, 0}), 0.3f, 1e-4f) << "exactly at the random offset";
+  EXPECT_NEAR(Vector3::FlatDistance(move->EndPos(), {-8, 0, 0}), 0.3f, 1e-4f) << "exactly at the random offset";
   ASSERT_TRUE(RunUntilArrived());
   EXPECT_LT(move->GetNode()->Position().x, -6);
   Tick(30);
@@ -117,7 +117,7 @@ TEST_F(MoveProxyTest, AWorkerCrossesALinkAndWalksOn) {
   move->GetNode()->AddComponent<TraverserLink>();
   move->SetTarget(Vector3{7, 0, 0}, 0.5f, false, 0);
   ASSERT_TRUE(RunUntilArrived());
-  EXPECT_LE(Flat(move->GetNode()->Position(), {7, 0, 0}), 0.7f + 1e-3f);
+  EXPECT_LE(Vector3::FlatDistance(move->GetNode()->Position(), {7, 0, 0}), 0.7f + 1e-3f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/LocalSave.h"
-#include "game/framework/SaveKeys.h"
+#include "game/store/LocalSave.h"
+#include "game/store/SaveKeys.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

@@ -1,6 +1,6 @@
-#include "game/framework/SettingsMgr.h"
+#include "game/store/SettingsMgr.h"
 
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 namespace islet {
 

@@ -1,6 +1,6 @@
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -11,7 +11,7 @@ const Objs& EmptyObjs() {
 
 std::string CurrentDispatchName() {
   if (Send::HasInstance())
-    if (const SendType* t = Send::Instance().CurrentType()) return std::string("SendType ") + SendTypeName(*t);
+    if (const SendType* t = Send::Instance().CurrentType()) return std::string("SendType ") + EnumName(*t);
   return "a message";
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/framework/Serialization.h"
+#include "game/store/Serialization.h"
 
 namespace islet {
 

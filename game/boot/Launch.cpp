@@ -1,4 +1,4 @@
-#include "game/framework/Launch.h"
+#include "game/boot/Launch.h"
 
 #include <locale>
 
@@ -10,12 +10,12 @@
 #include "game/framework/CoDelegator.h"
 #include "game/framework/CurrencyMgr.h"
 #include "game/framework/GameEventsMgr.h"
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/framework/GradeMgr.h"
 #include "game/framework/ObjectPool.h"
-#include "game/framework/OfflineMgr.h"
-#include "game/framework/Send.h"
-#include "game/framework/SettingsMgr.h"
+#include "game/time/OfflineMgr.h"
+#include "game/bus/Send.h"
+#include "game/store/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/InterstitialMgr.h"

@@ -1,11 +1,11 @@
-#include "game/framework/TimeMgr.h"
+#include "game/time/TimeMgr.h"
 
 #include <ctime>
 
 #include <fmt/format.h>
 
 #include "engine/core/WallClock.h"
-#include "game/framework/Send.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -30,9 +30,15 @@ std::string TimeMgr::GetTimeDesc() {
                      tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
 }
 
-void TimeMgr::Init() { Send::Register(SendType::TimeUpdate, this, &TimeMgr::OnTimeUpdate); }
+const Send::Listener<TimeMgr> TimeMgr::kListeners[] = {
+    {SendType::TimeUpdate, &TimeMgr::OnTimeUpdate},
+};
 
-void TimeMgr::Clear() { Send::Unregister(SendType::TimeUpdate, this, &TimeMgr::OnTimeUpdate); }
+void TimeMgr::Init() { Send::RegisterAll(this, kListeners); }
+
+void TimeMgr::Clear() {
+  Send::UnregisterAll(this, kListeners);
+}
 
 void TimeMgr::OnTimeUpdate(const Objs& objs) { ReadObj<float>(objs, 0); }
 

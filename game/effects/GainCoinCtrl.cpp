@@ -1,8 +1,8 @@
-#include "game/production/GainCoinCtrl.h"
+#include "game/effects/GainCoinCtrl.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/framework/ObjectPool.h"
-#include "game/production/FxCoinProxy.h"
+#include "game/effects/FxCoinProxy.h"
 #include "game/ui/UIRootTwoD.h"
 
 namespace islet {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/framework/BroadcastCallBack.h"
+#include "game/bus/BroadcastCallBack.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {

@@ -1,4 +1,4 @@
-#include "game/framework/LocalSave.h"
+#include "game/store/LocalSave.h"
 
 #include <exception>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "game/framework/TimeDelayProxy.h"
+#include "game/time/TimeDelayProxy.h"
 
 #include <utility>
 

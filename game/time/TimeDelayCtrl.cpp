@@ -1,4 +1,4 @@
-#include "game/framework/TimeDelayCtrl.h"
+#include "game/time/TimeDelayCtrl.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/framework/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 
 #include <iterator>
 

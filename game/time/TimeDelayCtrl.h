@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/framework/SingletonMonoBehavior.h"
-#include "game/framework/TimeDelayProxy.h"
+#include "game/time/TimeDelayProxy.h"
 
 namespace islet {
 

@@ -1,4 +1,4 @@
-#include "game/production/FxCoinProxy.h"
+#include "game/effects/FxCoinProxy.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 
 namespace islet {
 

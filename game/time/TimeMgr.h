@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/framework/Objs.h"
+#include "game/bus/Objs.h"
 #include "game/framework/Singleton.h"
+#include "game/bus/Send.h"
 
 namespace islet {
 
@@ -23,6 +24,8 @@ class TimeMgr : public Singleton<TimeMgr> {
 
  private:
   void OnTimeUpdate(const Objs& objs);
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<TimeMgr> kListeners[];
 };
 
 }  // namespace islet

@@ -1,12 +1,12 @@
-#include "game/framework/OfflineMgr.h"
+#include "game/time/OfflineMgr.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/ads/AdsWindow.h"
-#include "game/framework/LocalSave.h"
-#include "game/framework/TimeMgr.h"
-#include "game/ui/CurWorld.h"
+#include "game/store/LocalSave.h"
+#include "game/time/TimeMgr.h"
+#include "game/world/CurWorld.h"
 
 namespace islet {
 

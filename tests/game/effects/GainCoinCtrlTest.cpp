@@ -1,4 +1,4 @@
-#include "game/production/GainCoinCtrl.h"
+#include "game/effects/GainCoinCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "game/framework/ObjectPool.h"
-#include "game/production/FxCoinProxy.h"
+#include "game/effects/FxCoinProxy.h"
 #include "game/ui/UIRootTwoD.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/framework/GameState.h"
+#include "game/boot/GameState.h"
 #include "game/framework/Singleton.h"
 
 namespace islet {
