@@ -505,6 +505,11 @@ ParsedScript ParseScript(std::string_view text) {
     std::string why;
     auto args = SplitScriptLine(line, why);
     if (args && args->empty()) continue;
+    if (out.commands.size() == kMaxScriptCommands) {
+      out.error = ScriptParseError{lineNo, "more than " + std::to_string(kMaxScriptCommands) + " commands"};
+      out.commands.clear();
+      return out;
+    }
     ScriptCommand c;
     c.line = lineNo;
     c.source = std::string(line);

@@ -77,6 +77,10 @@ struct ParsedScript {
   std::optional<ScriptParseError> error;
 };
 
+// The most commands a script may hold: each stays parsed for the whole run (about half a
+// kilobyte), so a file of millions of tiny lines would take gigabytes.
+constexpr size_t kMaxScriptCommands = 100000;
+
 // Parses script text. Never throws: any input gives commands or an error with its line.
 ParsedScript ParseScript(std::string_view text);
 

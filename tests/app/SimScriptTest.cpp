@@ -201,5 +201,17 @@ TEST(SimScriptTest, BadLinesAreRejectedWithTheirLine) {
   }
 }
 
+// Every parsed command stays in memory for the run, so a script of millions of tiny lines is
+// refused at the first line past the limit instead of taking gigabytes.
+TEST(SimScriptTest, AScriptOfTooManyCommandsIsRejectedAtTheFirstOneOver) {
+  std::string text;
+  for (size_t i = 0; i < kMaxScriptCommands; ++i) text += "wait 0\n";
+  EXPECT_FALSE(ParseScript(text).error);
+  ParsedScript p = ParseScript(text + "\n# a comment is no command\nwait 0\n");
+  ASSERT_TRUE(p.error);
+  EXPECT_EQ(p.error->line, static_cast<int>(kMaxScriptCommands) + 3);
+  EXPECT_TRUE(p.commands.empty());
+}
+
 }  // namespace
 }  // namespace islet::app
