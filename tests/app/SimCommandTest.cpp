@@ -189,6 +189,11 @@ TEST_F(SimCommandTest, WithEveryAdWatchedTheGameFinishesSooner) {
     EXPECT_NE(std::find(events.begin(), events.end(), "UnlockLand"), events.end());
     EXPECT_EQ(std::count(events.begin(), events.end(), "BoatComplete"), 5);
   }
+  // An offer taken is a player's act on the timeline (the trace and the sweep read it there).
+  SimRun early = Sim("--ads complete --max-game-seconds 130");
+  for (const char* offer : {"ad CarWorker offer taken", "ad Manager offer taken", "ad Resources offer taken"})
+    EXPECT_NE(early.out.find(offer), std::string::npos) << offer << "\n" << early.out;
+  EXPECT_EQ(Sim("--max-game-seconds 130").out.find(" offer taken"), std::string::npos) << "no offer without ads";
 }
 
 // The balance the shipped content is tuned for: the boat's fifth stage in 25 to 60 game
