@@ -98,7 +98,6 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
   outcome_ = outcome;
   rewardedLoadedAt_ = Now() + settings_.loadSeconds;
   if (outcome_ == AdOutcome::FailToShow) {
-    ++stats_.rewardedFailed;
     ++counts.failed;
     Log::Info("ad service: rewarded ad failed to show for " + placement_);
     Analytics::AdEvent("rewarded_fail", placement_, "fail_to_show");
@@ -108,7 +107,6 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
     if (!pending_) pending_ = [] {};
     return;
   }
-  ++stats_.rewardedShown;
   ++counts.shown;
   Log::Info("ad service: rewarded ad shown for " + placement_);
   Analytics::AdEvent("rewarded_show", placement_, "");
@@ -117,8 +115,20 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
   pending_ = outcome_ == AdOutcome::Complete ? std::move(done) : nullptr;
 }
 
+AdService::Stats AdService::GetStats() const {
+  Stats s;
+  for (const auto& [placement, counts] : placements_) {
+    s.rewardedShown += counts.shown;
+    s.rewardedEarned += counts.earned;
+    s.rewardedClosed += counts.closedEarly;
+    s.rewardedFailed += counts.failed;
+  }
+  s.interstitialsShown = interstitials_.shown;
+  for (const auto& [reason, n] : interstitials_.declined) s.interstitialsDeclined += n;
+  return s;
+}
+
 void AdService::Decline(const char* reason) {
-  ++stats_.interstitialsDeclined;
   ++interstitials_.declined[reason];
   Analytics::AdEvent("interstitial_skip", "", reason);
 }
@@ -131,7 +141,6 @@ void AdService::ShowInterstitialAD() {
   if (playing_ != Playing::None || pending_) return Decline("playing");
   if (!intervalPassed) return Decline("interval");
   if (now < interstitialLoadedAt_) return Decline("not_loaded");
-  ++stats_.interstitialsShown;
   ++interstitials_.shown;
   Log::Info("ad service: interstitial shown");
   Analytics::AdEvent("interstitial_show", "", "");
@@ -145,13 +154,11 @@ void AdService::ShowInterstitialAD() {
 void AdService::EndRewarded() {
   PlacementStats& counts = placements_[placement_];
   if (outcome_ == AdOutcome::CloseEarly) {
-    ++stats_.rewardedClosed;
     ++counts.closedEarly;
     Log::Info("ad service: rewarded ad closed early for " + placement_);
     Analytics::AdEvent("rewarded_close", placement_, "close_early");
     return;
   }
-  ++stats_.rewardedEarned;
   ++counts.earned;
   Log::Info("ad service: reward earned for " + placement_);
   Analytics::AdEvent("rewarded_reward", placement_, "complete");

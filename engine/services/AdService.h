@@ -50,7 +50,8 @@ class AdService {
     std::optional<AdOutcome> defaultOutcome;
   };
 
-  // What the service has done so far in this run, for the simulator's timeline and tests.
+  // What the service has done so far in this run, over every placement, for the simulator's
+  // timeline and tests.
   struct Stats {
     int rewardedShown = 0;
     int rewardedEarned = 0;
@@ -88,7 +89,8 @@ class AdService {
   // Replaces the settings; a running advertisement keeps the times it started with.
   void SetSettings(const Settings& settings) { settings_ = settings; }
   const Settings& GetSettings() const { return settings_; }
-  const Stats& GetStats() const { return stats_; }
+  // The totals of the per-placement and interstitial counts below.
+  Stats GetStats() const;
   const std::map<std::string, PlacementStats>& GetPlacementStats() const { return placements_; }
   const InterstitialStats& GetInterstitialStats() const { return interstitials_; }
 
@@ -130,7 +132,6 @@ class AdService {
   void Decline(const char* reason);
 
   Settings settings_;
-  Stats stats_;
   std::map<std::string, PlacementStats> placements_;
   InterstitialStats interstitials_;
   std::deque<std::pair<AdOutcome, std::string>> queue_;
