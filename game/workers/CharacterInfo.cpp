@@ -24,11 +24,6 @@
 
 namespace islet {
 
-namespace {
-// Far longer than any walk across the island, link crossings included.
-constexpr float kLoadDeadline = 45.0f;
-}  // namespace
-
 CharacterInfo::CharacterInfo(int idx) : index(idx) {}
 
 void CharacterInfo::SetData(WorldInfo* world) {
@@ -147,9 +142,6 @@ void CharacterInfo::m_Update() {
       break;
     case CharacterState::WaitBuild:
       if (reached(waitBuildCheckTimer, waitBuildCheckTime)) CheckTaskMateiral();
-      break;
-    case CharacterState::ToPut:
-      HandOverOverdueLoad();
       break;
     case CharacterState::ToForging:
       forgingTimer += dt;
@@ -503,17 +495,6 @@ void CharacterInfo::GetMaterialFromWarehouse() {
     SwitchState(CharacterState::ToPut);
   else
     CheckTaskMateiral();
-}
-
-void CharacterInfo::HandOverOverdueLoad() {
-  // A walk that never gets there (one that keeps being put back at a link, say) must not hold
-  // the load for ever: the task, and every worker waiting on it, would wait with it. The walk
-  // ends where the worker stands and the load is delivered from there.
-  MoveProxy* walk = itemView ? itemView->GetMoveProxy() : nullptr;
-  if (stateTime < kLoadDeadline || !walk || !walk->HasPendingWalk()) return;
-  Log::Warning(fmt::format("worker {0}: a load on the road for {1} s is handed over where the worker stands", index,
-                           kLoadDeadline));
-  walk->Arrive();
 }
 
 void CharacterInfo::DeliverLoad() {

@@ -176,7 +176,6 @@ class CharacterInfo {
   bool GatherFood();
   // The collect kind the worker uses for the material, by the tools built and the nodes offered.
   CollectType CollectTypeFor(MaterialType type) const;
-  void HandOverOverdueLoad();
 
   int index;
   WorldInfo* worldInfo = nullptr;
