@@ -192,7 +192,7 @@ void CharacterView::OnOnceFell(const Objs& objs) {
   MaterialProxy* target = collectTargetProxy.Get();
   if (!target) return;
   PlayFxProxy::Instance().PlayFx("CollectionFX", target->GetNode()->Position() + Vector3::Up(), Vector3::Zero(), 1);
-  if (characterInfo->CollectState == CollectType::WoodTree) target->Shake();
+  if (characterInfo->CollectState() == CollectType::WoodTree) target->Shake();
 }
 
 void CharacterView::OnStartMaking(const Objs&) {
@@ -305,8 +305,8 @@ void CharacterView::StartStateWalk() {
       MoveToTarget(scene ? scene->GetBirthAroundPos(info.Index()) : nullptr, 0.1f, 0);
       break;
     case CharacterState::ToPut: {
-      if (info.IsCollectForTask) {
-        if (info.IsToForging) {
+      if (info.IsCollectForTask()) {
+        if (info.IsToForging()) {
           MoveToTarget(scene ? scene->GetForgingPoint() : nullptr, kForgeStop, kOffset);
         } else {
           float stop = 0;
@@ -317,13 +317,13 @@ void CharacterView::StartStateWalk() {
       }
       // A load for the warehouses goes to the warehouse of its kind; one of a kind without a
       // warehouse has nowhere to go and is dropped.
-      Node* warehouse = scene && info.WarehouseCollectTargetType != MaterialType::None
-                            ? scene->GetWarehouse(info.WarehouseCollectTargetType)
+      Node* warehouse = scene && info.WarehouseCollectTargetType() != MaterialType::None
+                            ? scene->GetWarehouse(info.WarehouseCollectTargetType())
                             : nullptr;
       for (MaterialType m : CollectMap::AllMaterial) {
         if (warehouse || !scene) break;
         if (info.Backpack().GetMaterialCount(m) <= 0) continue;
-        if ((warehouse = scene->GetWarehouse(m))) info.WarehouseCollectTargetType = m;
+        if ((warehouse = scene->GetWarehouse(m))) info.SetWarehouseCollectTargetType(m);
       }
       if (!warehouse) {
         info.Backpack().ClearAllMaterial();
@@ -432,7 +432,7 @@ Node* CharacterView::WorkPlace(float* reach) const {
   Node* place = nullptr;
   switch (info.State()) {
     case CharacterState::Collecting:
-      if (info.CollectState == CollectType::Fish || info.IsGetFromWarehouse) return nullptr;
+      if (info.CollectState() == CollectType::Fish || info.IsGetFromWarehouse()) return nullptr;
       if (MaterialProxy* node = collectTargetProxy.Get()) place = node->GetNode();
       stop = kCollectStop;
       break;
@@ -444,10 +444,10 @@ Node* CharacterView::WorkPlace(float* reach) const {
       stop = kMarkerStop;
       break;
     case CharacterState::ToPut:
-      if (!info.IsCollectForTask) {
-        place = scene ? scene->GetWarehouse(info.WarehouseCollectTargetType) : nullptr;
+      if (!info.IsCollectForTask()) {
+        place = scene ? scene->GetWarehouse(info.WarehouseCollectTargetType()) : nullptr;
         stop = kWarehouseStop;
-      } else if (info.IsToForging) {
+      } else if (info.IsToForging()) {
         place = scene ? scene->GetForgingPoint() : nullptr;
         stop = kForgeStop;
       } else {
@@ -468,7 +468,7 @@ void CharacterView::OnMoveStateChanged() {
 }
 
 bool CharacterView::MayCarve() const {
-  if (characterInfo->IsMoving) return false;
+  if (characterInfo->IsMoving()) return false;
   // Where others arrive too (a node, the site, the marker, the forge) a standing worker's hole
   // would fence the place off for the next ones; they share the spot instead.
   switch (characterInfo->State()) {
@@ -493,7 +493,7 @@ void CharacterView::RefreshMoveAnim() {
   if (anim) {
     Animator* a = anim;
     moveAnimTW = TweenValue<float>([a] { return a->GetFloat("Speed"); }, [a](const float& v) { a->SetFloat("Speed", v); },
-                                   characterInfo && characterInfo->IsMoving ? 1.0f : 0.0f, kSpeedBlendTime);
+                                   characterInfo && characterInfo->IsMoving() ? 1.0f : 0.0f, kSpeedBlendTime);
     moveAnimTW.SetTarget(a);
   }
   RefreshRunAnimSpeed();
@@ -501,7 +501,7 @@ void CharacterView::RefreshMoveAnim() {
 
 void CharacterView::RefreshRunAnimSpeed() {
   if (!anim || !characterInfo) return;
-  if (!characterInfo->IsMoving) {
+  if (!characterInfo->IsMoving()) {
     anim->SetSpeed(1);
     return;
   }
@@ -509,7 +509,7 @@ void CharacterView::RefreshRunAnimSpeed() {
 }
 
 void CharacterView::SetCollecting() {
-  switch (characterInfo->CollectState) {
+  switch (characterInfo->CollectState()) {
     case CollectType::WoodTree:
       collectAnim = "Fell";
       ShowTool(ToolType::Axe);
@@ -539,7 +539,7 @@ void CharacterView::m_Update() {
 // ---- carried items
 
 void CharacterView::Collect() {
-  GetMaterial(CollectMap::CollectTypeToMaterialType(characterInfo->CollectState));
+  GetMaterial(CollectMap::CollectTypeToMaterialType(characterInfo->CollectState()));
   MaterialProxy* target = collectTargetProxy.Get();
   if (!target) return;
   target->BeCollect(characterInfo);
@@ -559,7 +559,7 @@ void CharacterView::GetMaterial(MaterialType type) {
 
 std::string CharacterView::GetMaterialName(MaterialType type) const {
   if (type != MaterialType::Food) return type == MaterialType::None ? std::string() : EnumName(type);
-  switch (characterInfo->CollectState) {
+  switch (characterInfo->CollectState()) {
     case CollectType::FoodTree:
       return "Coconut";
     case CollectType::Fish:
@@ -592,15 +592,15 @@ void CharacterView::CollectOver() { collectTargetProxy.Reset(); }
 
 void CharacterView::RefreshCollectState() {
   CharacterInfo& info = *characterInfo;
-  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState);
+  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState());
   WorkerScene* scene = Scene();
-  if (!IsFood(info.CollectState) && info.Task() && scene) {
+  if (!IsFood(info.CollectState()) && info.Task() && scene) {
     WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
     Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
                                                                                          : nullptr;
     if (warehouse && info.SetGetFromWarehouseCount() > 0) {
       GetMaterialFromWarehouse(material);
-      info.IsGetFromWarehouse = true;
+      info.SetGetMaterialIsFromWarehouse(true);
       info.SwitchState(CharacterState::ToWarehouse);
       return;
     }
@@ -617,22 +617,22 @@ void CharacterView::ClearMaterialReserve() {
   MaterialProxy* target = collectTargetProxy.Get();
   if (!target) return;
   target->ClearCharacterReserve(characterInfo);
-  characterInfo->CollectCount = 0;
+  characterInfo->ClearCollectCount();
   collectTargetProxy.Reset();
 }
 
 void CharacterView::GetMaterialFromWorld() {
   CharacterInfo& info = *characterInfo;
   ClearMaterialReserve();
-  if (info.CollectState == CollectType::Forging) {
+  if (info.CollectState() == CollectType::Forging) {
     info.SetToForging(true);
     return;
   }
   WorkerScene* scene = Scene();
   Node* target = nullptr;
-  if (info.CollectState == CollectType::Fish) {
+  if (info.CollectState() == CollectType::Fish) {
     target = scene ? scene->GetFishingPoint() : nullptr;
-  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState, itemGO->Position()) : nullptr) {
+  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), itemGO->Position()) : nullptr) {
     collectTargetProxy.Reset(node);
     target = node->GetNode();
   }
@@ -649,12 +649,12 @@ void CharacterView::GetMaterialFromWorld() {
       info.SwitchState(info.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
     return;
   }
-  MoveToTarget(target, info.CollectState == CollectType::Fish ? kFishStop : kCollectStop, kOffset);
+  MoveToTarget(target, info.CollectState() == CollectType::Fish ? kFishStop : kCollectStop, kOffset);
   SetGetMaterialFromWorldInfo();
 }
 
 void CharacterView::SetGetMaterialFromWorldInfo() {
-  characterInfo->IsGetFromWarehouse = false;
+  characterInfo->SetGetMaterialIsFromWarehouse(false);
   characterInfo->SwitchState(CharacterState::ToCollect);
 }
 
