@@ -57,8 +57,8 @@ void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
 void CharacterInfo::SwitchState(CharacterState s) {
   if (s == state) {
     // The same walk stays, unless what the load is for changed under it.
-    if (s == CharacterState::ToPut && (putWalkForTask != isCollectForTask || putWalkToForge != isToForging)) {
-      putWalkForTask = isCollectForTask;
+    if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask() || putWalkToForge != isToForging)) {
+      putWalkForTask = IsCollectForTask();
       putWalkToForge = isToForging;
       if (itemView) itemView->RefreshState();
     }
@@ -70,7 +70,7 @@ void CharacterInfo::SwitchState(CharacterState s) {
   switch (s) {
     case CharacterState::Idle:
       if (activeState != CharacterActiveState::InAction) Log::Error("?????");
-      ReleaseReservations();
+      collectPlanner.ReleaseReservations();
       idleCheckTimer = 0;
       break;
     case CharacterState::Collecting:
@@ -80,21 +80,21 @@ void CharacterInfo::SwitchState(CharacterState s) {
       waitMaterialTimer = 0;
       break;
     case CharacterState::ToPut:
-      ReleaseReservations();
-      collectCount = 0;
-      putWalkForTask = isCollectForTask;
+      collectPlanner.ReleaseReservations();
+      collectPlanner.ClearCollectCount();
+      putWalkForTask = IsCollectForTask();
       putWalkToForge = isToForging;
       break;
     case CharacterState::WaitBuild:
-      ReleaseReservations();
+      collectPlanner.ReleaseReservations();
       waitBuildCheckTimer = 0;
       break;
     case CharacterState::Building:
-      ReleaseReservations();
+      collectPlanner.ReleaseReservations();
       LeaveSteelCycle();
       break;
     case CharacterState::ToFillIsland:
-      ReleaseReservations();
+      collectPlanner.ReleaseReservations();
       break;
     case CharacterState::ToForging:
       SetForging();
@@ -187,18 +187,8 @@ void CharacterInfo::CheckCurHasTask() {
     SetTask(cur);
     return;
   }
-  isCollectForTask = false;
+  collectPlanner.SetCollectForTask(false);
   CheckWarehouse();
-}
-
-bool CharacterInfo::WarehouseHasSpare(MaterialType type) const {
-  if (!worldInfo || type == MaterialType::Food) return false;
-  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
-  return wh.GetMaterialCount(type) - wh.GetReserveCount(type) >= 1;
-}
-
-bool CharacterInfo::IsOfferedForTask(MaterialType type) const {
-  return (worldInfo && worldInfo->IslandHasMaterial(type)) || WarehouseHasSpare(type);
 }
 
 void CharacterInfo::CheckTaskMateiral() {
@@ -206,7 +196,7 @@ void CharacterInfo::CheckTaskMateiral() {
     SwitchState(CharacterState::Idle);
     return;
   }
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   if (backpack.IsMax()) {
     SwitchState(CharacterState::ToPut);
     return;
@@ -231,12 +221,11 @@ void CharacterInfo::CheckTaskMateiral() {
       }
       continue;
     }
-    if (IsOfferedForTask(kind) || kind == MaterialType::Steel) {
+    if (collectPlanner.IsOfferedForTask(kind) || kind == MaterialType::Steel) {
       if (backpack.HasExceptMaterialOther(kind)) {
         SwitchState(CharacterState::ToPut);
       } else {
-        isCollectForTask = true;
-        SetCollectState(kind);
+        collectPlanner.PlanForTask(kind);
       }
       return;
     }
@@ -248,7 +237,7 @@ void CharacterInfo::CheckTaskMateiral() {
   bool hasTarget = itemView && itemView->GetCollectMaterialProxy();
   for (auto& [kind, n] : need) {
     size_t i = static_cast<size_t>(kind);
-    if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !IsOfferedForTask(kind)) {
+    if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !collectPlanner.IsOfferedForTask(kind)) {
       WaitOrGatherFood(CharacterState::WaitMaterial);
       return;
     }
@@ -272,7 +261,7 @@ bool CharacterInfo::CanGatherFood() const {
 }
 
 bool CharacterInfo::OnFoodRound() const {
-  return !isCollectForTask && warehouseCollectTargetType == MaterialType::Food &&
+  return !IsCollectForTask() && WarehouseCollectTargetType() == MaterialType::Food &&
          (state == CharacterState::ToCollect || state == CharacterState::Collecting || state == CharacterState::ToPut);
 }
 
@@ -304,16 +293,14 @@ bool CharacterInfo::GatherFood() {
   // Only with a free source: a round that finds none would walk the worker off for nothing.
   WorkerScene* scene = Scene();
   if (!scene || !itemView || !itemView->ItemGO()) return false;
-  CollectType kind = CollectTypeFor(MaterialType::Food);
+  CollectType kind = collectPlanner.CollectTypeFor(MaterialType::Food);
   if (kind == CollectType::Fish) {
     if (!scene->GetFishingPoint()) return false;
   } else {
     MaterialProxy* node = scene->GetMaterial(kind, itemView->ItemGO()->Position());
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
   }
-  warehouseCollectTargetType = MaterialType::Food;
-  isCollectForTask = false;
-  SetCollectState(MaterialType::Food);
+  collectPlanner.PlanForWarehouse(MaterialType::Food);
   return true;
 }
 
@@ -324,7 +311,7 @@ void CharacterInfo::CheckWarehouse() {
     return;
   }
   if (!worldInfo) return;
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   if (backpack.IsMax()) {
     SwitchState(CharacterState::ToPut);
     return;
@@ -336,114 +323,10 @@ void CharacterInfo::CheckWarehouse() {
   }
   MaterialType kind = wh.GetNoMaxMaterialAndHas();
   if (kind != MaterialType::None && !backpack.HasExceptMaterialOther(kind)) {
-    warehouseCollectTargetType = kind;
-    isCollectForTask = false;
-    SetCollectState(kind);
+    collectPlanner.PlanForWarehouse(kind);
     return;
   }
   SwitchState(kind != MaterialType::None || backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
-}
-
-bool CharacterInfo::IsComplete(const TaskInfo* named) const { return named && named->IsComplete(); }
-
-CollectType CharacterInfo::CollectTypeFor(MaterialType type) const {
-  WorkerScene* scene = Scene();
-  auto has = [scene](CollectType c) { return scene && scene->HasCollectType(c); };
-  TaskMgr& tasks = worldInfo->GetTaskMgr();
-  switch (type) {
-    case MaterialType::Wood:
-      return IsComplete(tasks.GetAxeInfo()) && has(CollectType::WoodTree) ? CollectType::WoodTree
-                                                                          : CollectType::OneWood;
-    case MaterialType::Stone:
-      return IsComplete(tasks.GetPickaxeInfo()) && has(CollectType::Mineral) ? CollectType::Mineral
-                                                                             : CollectType::OneStone;
-    case MaterialType::Food: {
-      bool tree = has(CollectType::FoodTree);
-      bool rod = IsComplete(tasks.GetFishingRodInfo());
-      if (IsComplete(tasks.GetFarmInfo())) {
-        bool farm = has(CollectType::Farm);
-        if (tree || farm) return farm ? CollectType::Farm : CollectType::FoodTree;
-        return rod ? CollectType::Fish : CollectType::FoodTree;
-      }
-      return rod && !tree ? CollectType::Fish : CollectType::FoodTree;
-    }
-    case MaterialType::Copper:
-      return CollectType::OneCopper;
-    case MaterialType::Steel:
-      return CollectType::Forging;
-    default:
-      return collectState;
-  }
-}
-
-void CharacterInfo::SetCollectState(MaterialType type) {
-  collectState = CollectTypeFor(type);
-  if (itemView) itemView->RefreshCollectState();
-}
-
-void CharacterInfo::SetCollectState(CollectType type) {
-  collectState = type;
-  if (itemView) itemView->RefreshCollectState();
-}
-
-int CharacterInfo::SetPrepareCollectCount() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
-  MaterialProxy* node = itemView ? itemView->GetCollectMaterialProxy() : nullptr;
-  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
-  int wanted = 0;
-  if (task && isCollectForTask) {
-    const int* need = task->CurNeedMaterialDic().Find(material);
-    wanted = need ? *need : 0;
-  } else {
-    // A round for the warehouse, also one made while a task runs.
-    wanted = wh.GetMaterialMaxCount(material) - wh.GetMaterialCount(material);
-  }
-  int underWay = worldInfo->GetCarryingMaterialCount(material, isCollectForTask);
-  int offered = collectState == CollectType::Fish ? FISH_OFFER
-                : node                            ? node->GetResidueCollectCount() - node->GetReserveCount()
-                                                  : 0;
-  int room = backpack.GetCanInMaterialCount(material);
-  int n = std::min({wanted - underWay, offered, room});
-  if (isToForging) {
-    ForgingView* forge = Forge();
-    if (forge) {
-      if (collectState == CollectType::OneCopper) n = std::min({forge->NeedCount(this), offered, room});
-      n = std::min(n, forge->GetNeedCopperCount());
-    }
-  }
-  // A plan never takes less than nothing, and always replaces the previous one.
-  n = std::max(0, n);
-  collectCount = n;
-  if (node && n > 0) node->SetReserve(this, n);
-  return n;
-}
-
-int CharacterInfo::SetGetFromWarehouseCount() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
-  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
-  // The previous fetch is returned before this one is planned.
-  wh.ClearReserve(this);
-  getFromeWarehouseCount = 0;
-  int wanted = 0;
-  if (task) {
-    const int* need = task->CurNeedMaterialDic().Find(material);
-    wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
-  }
-  ForgingView* forge = isToForging ? Forge() : nullptr;
-  if (forge && collectState == CollectType::OneCopper) wanted = forge->NeedCount(this);
-  int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
-  int room = backpack.GetCanInMaterialCount(material);
-  int n = std::max(0, std::min({wanted, spare, room}));
-  if (forge) n = std::max(0, std::min(n, forge->GetNeedCopperCount()));
-  getFromeWarehouseCount = n;
-  if (n > 0) wh.ReserveWarehouse(material, n, this);
-  return n;
-}
-
-void CharacterInfo::ReleaseReservations() {
-  if (itemView) itemView->ClearMaterialReserve();
-  if (worldInfo && getFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(this);
-  getFromeWarehouseCount = 0;
 }
 
 // ---- arrival and deliveries
@@ -452,7 +335,7 @@ void CharacterInfo::OnArrive() {
   SetMoveState(false);
   switch (state) {
     case CharacterState::ToWarehouse:
-      GetMaterialFromWarehouse();
+      collectPlanner.GetMaterialFromWarehouse();
       break;
     case CharacterState::ToCollect:
       SwitchState(CharacterState::Collecting);
@@ -469,30 +352,6 @@ void CharacterInfo::OnArrive() {
   }
 }
 
-void CharacterInfo::GetMaterialFromWarehouse() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
-  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
-  if (!task) {
-    // The task went away on the road: the fetch is returned and the worker looks again.
-    ReleaseReservations();
-    CheckCurHasTask();
-    return;
-  }
-  int n = std::min(getFromeWarehouseCount, wh.GetMaterialCount(material));
-  wh.ClearReserve(this);
-  getFromeWarehouseCount = 0;
-  if (n > 0) {
-    backpack.MaterialChange(material, n);
-    wh.MaterialChange(material, -n, true);
-    if (itemView)
-      for (int i = 0; i < n; ++i) itemView->GetMaterial(material);
-  }
-  if (backpack.IsMax())
-    SwitchState(CharacterState::ToPut);
-  else
-    CheckTaskMateiral();
-}
-
 void CharacterInfo::DeliverLoad() {
   if (isToForging) {
     SubmitForging();
@@ -505,7 +364,7 @@ void CharacterInfo::DeliverLoad() {
 
 void CharacterInfo::SubmitMaterial() {
   submitDic.clear();
-  if (isCollectForTask)
+  if (IsCollectForTask())
     SubmitTaskMaterial();
   else
     SubmitWarehouseMaterial();
@@ -541,7 +400,7 @@ void CharacterInfo::SubmitTaskMaterial() {
 }
 
 void CharacterInfo::SubmitWarehouseMaterial() {
-  MaterialType kind = warehouseCollectTargetType;
+  MaterialType kind = WarehouseCollectTargetType();
   int n = kind == MaterialType::None ? 0 : backpack.GetMaterialCount(kind);
   if (n > 0) Send::SendMsg(SendType::AddWarehouseMaterial, MakeObjs(kind, n));
   backpack.ClearAllMaterial();
@@ -578,16 +437,15 @@ void CharacterInfo::CheckCanToForging() {
     SwitchState(CharacterState::WaitMaterial);
     return;
   }
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   if (forge->CanForging(this)) {
     SwitchState(CharacterState::ToForging);
   } else if (backpack.GetMaterialCount(MaterialType::Copper) > 0) {
     SwitchState(CharacterState::ToPut);
-  } else if (!IsOfferedForTask(MaterialType::Copper)) {
+  } else if (!collectPlanner.IsOfferedForTask(MaterialType::Copper)) {
     SwitchState(CharacterState::WaitMaterial);
   } else {
-    collectState = CollectType::OneCopper;
-    if (itemView) itemView->RefreshCollectState();
+    collectPlanner.SetCollectState(CollectType::OneCopper);
   }
 }
 
@@ -633,12 +491,12 @@ void CharacterInfo::SetMoveState(bool moving) {
 }
 
 void CharacterInfo::GiveUpWalk() {
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   SwitchState(CharacterState::Idle);
 }
 
 void CharacterInfo::BoostComplete() {
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   backpack.ClearAllMaterial();
   SwitchState(CharacterState::Idle);
 }
@@ -659,7 +517,7 @@ void CharacterInfo::OnCurTaskChange(TaskInfo* newCurTask) {
 
 void CharacterInfo::OnToIslandFilling() {
   if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
-  ReleaseReservations();
+  collectPlanner.ReleaseReservations();
   SetFillIsland();
 }
 

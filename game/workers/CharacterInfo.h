@@ -6,6 +6,7 @@
 #include "game/workers/Backpack.h"
 #include "game/workers/CharacterState.h"
 #include "game/workers/CollectInfo.h"
+#include "game/workers/CollectPlanner.h"
 #include "game/workers/WorkerEnums.h"
 
 namespace islet {
@@ -30,8 +31,6 @@ class WorldInfo;
 class CharacterInfo {
  public:
   static constexpr const char* ACTIVE_STATE = "CharacterActiveState";
-  // Units offered by the fishing water, which never runs out.
-  static constexpr int FISH_OFFER = 99999;
   // Working workers from which one of them keeps food flowing to the tent during tasks.
   static constexpr int kFoodCrew = 3;
 
@@ -62,20 +61,6 @@ class CharacterInfo {
   void CheckCurHasTask();
   void CheckTaskMateiral();
   void CheckWarehouse();
-  // Chooses the collect kind for the material, then lets the view choose the source.
-  void SetCollectState(MaterialType type);
-  void SetCollectState(CollectType type);
-  // Plans the units of a collection at the view's node (or the fishing water) and reserves
-  // them. Returns the planned units (0: nothing to take there).
-  int SetPrepareCollectCount();
-  // Plans a fetch at the warehouse of the collect kind's material and reserves it; a previous
-  // fetch is returned first. Returns the planned units.
-  int SetGetFromWarehouseCount();
-  void PrepareCollectChange(int change) { collectCount += change; }
-  void ClearCollectCount() { collectCount = 0; }
-  void SetGetMaterialIsFromWarehouse(bool value) { isGetFromWarehouse = value; }
-  // Arrival at the warehouse: takes what is reserved (never more than the stock).
-  void GetMaterialFromWarehouse();
   // Arrival with a load (the walk of ToPut).
   void DeliverLoad();
   void SubmitMaterial();
@@ -97,8 +82,6 @@ class CharacterInfo {
   void RefreshBackpackLimit() { backpack.RefreshLimit(); }
   // Units of the kind in the backpack.
   int GetCarryingMaterialCount(MaterialType type) const { return backpack.GetMaterialCount(type); }
-  // Returns this worker's reservations: its node units and its warehouse fetch.
-  void ReleaseReservations();
 
   // Bus reactions, called by the view for an InAction worker.
   void OnStartMaking();
@@ -117,6 +100,8 @@ class CharacterInfo {
   islet::Backpack& Backpack() { return backpack; }
   const islet::Backpack& Backpack() const { return backpack; }
   islet::CollectInfo& CollectInfo() { return collectInfo; }
+  islet::CollectPlanner& CollectPlanner() { return collectPlanner; }
+  const islet::CollectPlanner& CollectPlanner() const { return collectPlanner; }
   TaskInfo* Task() const { return task; }
   void SetTaskRef(TaskInfo* t) { task = t; }
   CharacterView* ItemView() const { return itemView; }
@@ -124,24 +109,26 @@ class CharacterInfo {
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
 
-  // The current load or plan is for the task (true) or for a warehouse.
-  bool IsCollectForTask() const { return isCollectForTask; }
-  void SetCollectForTask(bool value) { isCollectForTask = value; }
   // In the steel cycle: collecting copper for the forge, carrying it there or forging.
   bool IsToForging() const { return isToForging; }
   // Puts the worker in or out of the steel cycle without planning its next step.
   void SetInSteelCycle(bool value) { isToForging = value; }
   bool IsMoving() const { return isMoving; }
-  // The planned units are fetched from a warehouse, not collected.
-  bool IsGetFromWarehouse() const { return isGetFromWarehouse; }
-  // The warehouse a load for the warehouses goes to.
-  MaterialType WarehouseCollectTargetType() const { return warehouseCollectTargetType; }
-  void SetWarehouseCollectTargetType(MaterialType type) { warehouseCollectTargetType = type; }
-  // Units reserved at the warehouse for the current fetch.
-  int GetFromeWarehouseCount() const { return getFromeWarehouseCount; }
-  // Units still to collect under the current plan.
-  int CollectCount() const { return collectCount; }
-  CollectType CollectState() const { return collectState; }
+  WorkerScene* Scene() const;
+  // The island's forge; none before it is built.
+  ForgingView* Forge() const;
+
+  // The plan as the view, the world and the collecting clock read it.
+  bool IsCollectForTask() const { return collectPlanner.IsCollectForTask(); }
+  bool IsGetFromWarehouse() const { return collectPlanner.IsGetFromWarehouse(); }
+  void SetGetMaterialIsFromWarehouse(bool value) { collectPlanner.SetGetMaterialIsFromWarehouse(value); }
+  MaterialType WarehouseCollectTargetType() const { return collectPlanner.WarehouseCollectTargetType(); }
+  void SetWarehouseCollectTargetType(MaterialType type) { collectPlanner.SetWarehouseCollectTargetType(type); }
+  int GetFromeWarehouseCount() const { return collectPlanner.GetFromeWarehouseCount(); }
+  void ClearCollectCount() { collectPlanner.ClearCollectCount(); }
+  CollectType CollectState() const { return collectPlanner.CollectState(); }
+  int SetPrepareCollectCount() { return collectPlanner.SetPrepareCollectCount(); }
+  int SetGetFromWarehouseCount() { return collectPlanner.SetGetFromWarehouseCount(); }
 
  protected:
   // Out of the steel cycle; the forge hears ForgingOver when it was in use.
@@ -151,16 +138,9 @@ class CharacterInfo {
   CharacterActiveState activeState = CharacterActiveState::None;
 
  private:
-  WorkerScene* Scene() const;
-  ForgingView* Forge() const;
-  bool IsComplete(const TaskInfo* named) const;
-  // The kind is offered for the task: by the island, or (but Food) by spare warehouse stock.
-  bool IsOfferedForTask(MaterialType type) const;
   // Steel the task still needs beyond what is under way, this worker's own cycle left out.
   int MissingSteel() const;
   void FinishForging();
-  // The material of a plan for the task that the warehouses may hold spare; food never.
-  bool WarehouseHasSpare(MaterialType type) const;
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
   // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
@@ -174,14 +154,13 @@ class CharacterInfo {
   int CheapestUpgrade() const;
   // Starts a round of food for the tent; false (nothing changed) when no food source is free.
   bool GatherFood();
-  // The collect kind the worker uses for the material, by the tools built and the nodes offered.
-  CollectType CollectTypeFor(MaterialType type) const;
 
   int index;
   WorldInfo* worldInfo = nullptr;
   CharacterState state = CharacterState::None;
   islet::Backpack backpack;
   islet::CollectInfo collectInfo;
+  islet::CollectPlanner collectPlanner{*this};
   TaskInfo* task = nullptr;
   CharacterView* itemView = nullptr;
   bool hasNewTask = false;
@@ -201,14 +180,8 @@ class CharacterInfo {
   bool putWalkToForge = false;
   // Between ForgingStart and ForgingOver.
   bool hammering = false;
-  bool isCollectForTask = false;
   bool isToForging = false;
   bool isMoving = false;
-  bool isGetFromWarehouse = false;
-  MaterialType warehouseCollectTargetType = MaterialType::None;
-  int getFromeWarehouseCount = 0;
-  int collectCount = 0;
-  CollectType collectState = CollectType::OneWood;
 };
 
 }  // namespace islet

@@ -81,14 +81,14 @@ void CollectInfo::CollectUpdate(float dt) {
 void CollectInfo::SetOnceCollectCount() {
   if (WorldInfo* world = itemInfo->GetWorldInfo())
     onceCollectCount = UnitsPerCycleOf(itemInfo->CollectState(), world->GetTaskMgr(), onceCollectCount);
-  onceCollectCount = std::min(itemInfo->CollectCount(), onceCollectCount);
+  onceCollectCount = std::min(itemInfo->CollectPlanner().CollectCount(), onceCollectCount);
 }
 
 void CollectInfo::Collect() {
   // A plan never goes below zero units; a cycle never takes back what was carried.
   int units = std::max(0, onceCollectCount);
   itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState()), units);
-  itemInfo->PrepareCollectChange(-units);
+  itemInfo->CollectPlanner().PrepareCollectChange(-units);
   if (itemView)
     for (int i = 0; i < units; ++i) itemView->Collect();
 }
@@ -98,7 +98,7 @@ void CollectInfo::CollectContinueCheck() {
   bool keepsSource = itemInfo->CollectState() == CollectType::Fish || itemInfo->IsGetFromWarehouse() ||
                      (itemView && itemView->GetCollectMaterialProxy());
   if (keepsSource) {
-    if (itemInfo->CollectCount() <= 0) itemInfo->SwitchState(CharacterState::ToPut);
+    if (itemInfo->CollectPlanner().CollectCount() <= 0) itemInfo->SwitchState(CharacterState::ToPut);
     return;
   }
   if (itemInfo->Task())

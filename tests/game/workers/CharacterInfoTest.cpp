@@ -48,9 +48,9 @@ TEST_F(CharacterInfoTest, WorkersShareAPlanDeliverAndBuild) {
 
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
   EXPECT_EQ(Worker(0).CollectState(), CollectType::WoodTree);
-  EXPECT_EQ(Worker(0).CollectCount(), 4);
+  EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 4);
   EXPECT_EQ(Worker(1).State(), S::ToCollect);
-  EXPECT_EQ(Worker(1).CollectCount(), 2);
+  EXPECT_EQ(Worker(1).CollectPlanner().CollectCount(), 2);
   EXPECT_EQ(tree->GetReserveCount(), 6);
   EXPECT_EQ(Worker(2).State(), S::WaitBuild);
   CheckReservations();
@@ -117,7 +117,7 @@ TEST_F(CharacterInfoTest, ALoadOfAnotherKindIsDeliveredFirst) {
   scene->AddNode(CollectType::OneWood, {3, 0, 0});
   LoadIsland();
   Worker(0).Backpack().MaterialChange(MaterialType::Stone, 1);
-  Worker(0).SetCollectForTask(true);
+  Worker(0).CollectPlanner().SetCollectForTask(true);
   TaskInfo& tent = Claim("tent");
   EXPECT_EQ(Worker(0).State(), S::ToPut);
   EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), scene->site->Position()), 0.3f, 1e-4f);
@@ -226,7 +226,7 @@ TEST_F(CharacterInfoTest, AFisherDeliversOnceItsPlanIsUsedUp) {
   TaskInfo& feast = Claim("Feast");
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
   EXPECT_EQ(Worker(0).CollectState(), CollectType::Fish);
-  EXPECT_EQ(Worker(0).CollectCount(), 3);
+  EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 3);
   EXPECT_NEAR(View(0).GetMoveProxy()->GetDis(), 15.2f, 1e-4f);
   ASSERT_TRUE(RunArrivingUntil(40, [&] { return feast.State() == TaskState::Making; }));
   EXPECT_EQ(Worker(0).Backpack().CurHeavy(), 0);
@@ -430,7 +430,7 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
   move->GiveUp();
   EXPECT_EQ(Worker(0).State(), S::Idle);
   EXPECT_EQ(log->GetReserveCount(), 0);
-  EXPECT_EQ(Worker(0).CollectCount(), 0);
+  EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 0);
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
   CheckReservations();
 }

@@ -1,0 +1,173 @@
+#include "game/workers/CollectPlanner.h"
+
+#include <algorithm>
+
+#include "game/production/ForgingView.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CollectMap.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/WorkerScene.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet {
+
+namespace {
+
+bool IsComplete(const TaskInfo* named) { return named && named->IsComplete(); }
+
+}  // namespace
+
+bool CollectPlanner::WarehouseHasSpare(MaterialType type) const {
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  if (!worldInfo || type == MaterialType::Food) return false;
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  return wh.GetMaterialCount(type) - wh.GetReserveCount(type) >= 1;
+}
+
+bool CollectPlanner::IsOfferedForTask(MaterialType type) const {
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  return (worldInfo && worldInfo->IslandHasMaterial(type)) || WarehouseHasSpare(type);
+}
+
+void CollectPlanner::PlanForTask(MaterialType type) {
+  isCollectForTask = true;
+  SetCollectState(type);
+}
+
+void CollectPlanner::PlanForWarehouse(MaterialType type) {
+  warehouseCollectTargetType = type;
+  isCollectForTask = false;
+  SetCollectState(type);
+}
+
+CollectType CollectPlanner::CollectTypeFor(MaterialType type) const {
+  WorkerScene* scene = owner.Scene();
+  auto has = [scene](CollectType c) { return scene && scene->HasCollectType(c); };
+  TaskMgr& tasks = owner.GetWorldInfo()->GetTaskMgr();
+  switch (type) {
+    case MaterialType::Wood:
+      return IsComplete(tasks.GetAxeInfo()) && has(CollectType::WoodTree) ? CollectType::WoodTree
+                                                                          : CollectType::OneWood;
+    case MaterialType::Stone:
+      return IsComplete(tasks.GetPickaxeInfo()) && has(CollectType::Mineral) ? CollectType::Mineral
+                                                                             : CollectType::OneStone;
+    case MaterialType::Food: {
+      bool tree = has(CollectType::FoodTree);
+      bool rod = IsComplete(tasks.GetFishingRodInfo());
+      if (IsComplete(tasks.GetFarmInfo())) {
+        bool farm = has(CollectType::Farm);
+        if (tree || farm) return farm ? CollectType::Farm : CollectType::FoodTree;
+        return rod ? CollectType::Fish : CollectType::FoodTree;
+      }
+      return rod && !tree ? CollectType::Fish : CollectType::FoodTree;
+    }
+    case MaterialType::Copper:
+      return CollectType::OneCopper;
+    case MaterialType::Steel:
+      return CollectType::Forging;
+    default:
+      return collectState;
+  }
+}
+
+void CollectPlanner::SetCollectState(MaterialType type) { SetCollectState(CollectTypeFor(type)); }
+
+void CollectPlanner::SetCollectState(CollectType type) {
+  collectState = type;
+  if (CharacterView* view = owner.ItemView()) view->RefreshCollectState();
+}
+
+int CollectPlanner::SetPrepareCollectCount() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
+  CharacterView* view = owner.ItemView();
+  MaterialProxy* node = view ? view->GetCollectMaterialProxy() : nullptr;
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  TaskInfo* task = owner.Task();
+  int wanted = 0;
+  if (task && isCollectForTask) {
+    const int* need = task->CurNeedMaterialDic().Find(material);
+    wanted = need ? *need : 0;
+  } else {
+    // A round for the warehouse, also one made while a task runs.
+    wanted = wh.GetMaterialMaxCount(material) - wh.GetMaterialCount(material);
+  }
+  int underWay = worldInfo->GetCarryingMaterialCount(material, isCollectForTask);
+  int offered = collectState == CollectType::Fish ? FISH_OFFER
+                : node                            ? node->GetResidueCollectCount() - node->GetReserveCount()
+                                                  : 0;
+  int room = owner.Backpack().GetCanInMaterialCount(material);
+  int n = std::min({wanted - underWay, offered, room});
+  if (owner.IsToForging()) {
+    ForgingView* forge = owner.Forge();
+    if (forge) {
+      if (collectState == CollectType::OneCopper) n = std::min({forge->NeedCount(&owner), offered, room});
+      n = std::min(n, forge->GetNeedCopperCount());
+    }
+  }
+  // A plan never takes less than nothing, and always replaces the previous one.
+  n = std::max(0, n);
+  collectCount = n;
+  if (node && n > 0) node->SetReserve(&owner, n);
+  return n;
+}
+
+int CollectPlanner::SetGetFromWarehouseCount() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
+  // The previous fetch is returned before this one is planned.
+  wh.ClearReserve(&owner);
+  getFromeWarehouseCount = 0;
+  int wanted = 0;
+  if (TaskInfo* task = owner.Task()) {
+    const int* need = task->CurNeedMaterialDic().Find(material);
+    wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
+  }
+  ForgingView* forge = owner.IsToForging() ? owner.Forge() : nullptr;
+  if (forge && collectState == CollectType::OneCopper) wanted = forge->NeedCount(&owner);
+  int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
+  int room = owner.Backpack().GetCanInMaterialCount(material);
+  int n = std::max(0, std::min({wanted, spare, room}));
+  if (forge) n = std::max(0, std::min(n, forge->GetNeedCopperCount()));
+  getFromeWarehouseCount = n;
+  if (n > 0) wh.ReserveWarehouse(material, n, &owner);
+  return n;
+}
+
+void CollectPlanner::GetMaterialFromWarehouse() {
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
+  WarehouseMgr& wh = owner.GetWorldInfo()->GetWarehouseMgr();
+  if (!owner.Task()) {
+    // The task went away on the road: the fetch is returned and the worker looks again.
+    ReleaseReservations();
+    owner.CheckCurHasTask();
+    return;
+  }
+  int n = std::min(getFromeWarehouseCount, wh.GetMaterialCount(material));
+  wh.ClearReserve(&owner);
+  getFromeWarehouseCount = 0;
+  if (n > 0) {
+    owner.Backpack().MaterialChange(material, n);
+    wh.MaterialChange(material, -n, true);
+    if (CharacterView* view = owner.ItemView())
+      for (int i = 0; i < n; ++i) view->GetMaterial(material);
+  }
+  if (owner.Backpack().IsMax())
+    owner.SwitchState(CharacterState::ToPut);
+  else
+    owner.CheckTaskMateiral();
+}
+
+void CollectPlanner::ReleaseReservations() {
+  if (CharacterView* view = owner.ItemView()) view->ClearMaterialReserve();
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  if (worldInfo && getFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(&owner);
+  getFromeWarehouseCount = 0;
+}
+
+}  // namespace islet
