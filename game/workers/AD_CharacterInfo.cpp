@@ -14,7 +14,7 @@ void AD_CharacterInfo::Clear() {
   SetTaskRef(nullptr);
   // Out of the steel cycle through the forge, so that it forgets this worker's copper and
   // hammer (ForgingOver).
-  LeaveSteelCycle();
+  SteelCycle().LeaveSteelCycle();
   // Only what this worker reserved (the switch to Idle below releases its node reservations).
   if (WorldInfo* world = GetWorldInfo()) world->GetWarehouseMgr().ClearReserve(this);
   Backpack().ClearAllMaterial();

@@ -57,14 +57,14 @@ void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
 void CharacterInfo::SwitchState(CharacterState s) {
   if (s == state) {
     // The same walk stays, unless what the load is for changed under it.
-    if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask() || putWalkToForge != isToForging)) {
+    if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask() || putWalkToForge != IsToForging())) {
       putWalkForTask = IsCollectForTask();
-      putWalkToForge = isToForging;
+      putWalkToForge = IsToForging();
       if (itemView) itemView->RefreshState();
     }
     return;
   }
-  if (state == CharacterState::ToForging) FinishForging();
+  if (state == CharacterState::ToForging) steelCycle.FinishForging();
   state = s;
   stateTime = 0;
   switch (s) {
@@ -83,7 +83,7 @@ void CharacterInfo::SwitchState(CharacterState s) {
       collectPlanner.ReleaseReservations();
       collectPlanner.ClearCollectCount();
       putWalkForTask = IsCollectForTask();
-      putWalkToForge = isToForging;
+      putWalkToForge = IsToForging();
       break;
     case CharacterState::WaitBuild:
       collectPlanner.ReleaseReservations();
@@ -91,13 +91,13 @@ void CharacterInfo::SwitchState(CharacterState s) {
       break;
     case CharacterState::Building:
       collectPlanner.ReleaseReservations();
-      LeaveSteelCycle();
+      steelCycle.LeaveSteelCycle();
       break;
     case CharacterState::ToFillIsland:
       collectPlanner.ReleaseReservations();
       break;
     case CharacterState::ToForging:
-      SetForging();
+      steelCycle.SetForging();
       break;
     default:
       break;
@@ -133,8 +133,8 @@ void CharacterInfo::m_Update() {
       if (!reached(waitMaterialTimer, waitMaterialTime)) return;
       // A worker of the steel cycle keeps its share in the pot and goes on with the cycle while
       // the task still wants steel.
-      if (isToForging && task && MissingSteel() > 0)
-        CheckCanToForging();
+      if (IsToForging() && task && steelCycle.MissingSteel() > 0)
+        steelCycle.CheckCanToForging();
       else if (task)
         CheckTaskMateiral();
       else
@@ -144,16 +144,7 @@ void CharacterInfo::m_Update() {
       if (reached(waitBuildCheckTimer, waitBuildCheckTime)) CheckTaskMateiral();
       break;
     case CharacterState::ToForging:
-      forgingTimer += dt;
-      if (forgingTimer >= forgingTime) {
-        forgingTimer = 0;
-        backpack.MaterialChange(MaterialType::Steel, 1);
-        if (itemView) itemView->GetMaterial(MaterialType::Steel);
-        hammering = false;
-        Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
-        isToForging = false;
-        SwitchState(CharacterState::ToPut);
-      }
+      steelCycle.Hammer(dt);
       break;
     default:
       break;
@@ -169,7 +160,7 @@ void CharacterInfo::SetTask(TaskInfo* t) {
     return;
   }
   hasNewTask = false;
-  if (t != task) LeaveSteelCycle();
+  if (t != task) steelCycle.LeaveSteelCycle();
   task = t;
   CheckTask();
 }
@@ -204,9 +195,9 @@ void CharacterInfo::CheckTaskMateiral() {
   if (KeepsFoodFlowing() && GatherFood()) return;
   const auto& need = task->CurNeedMaterialDic();
   const int* steelNeed = need.Find(MaterialType::Steel);
-  if (isToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
+  if (IsToForging() && (!steelNeed || *steelNeed <= 0)) steelCycle.LeaveSteelCycle();
   auto missingOf = [this](MaterialType kind, int n) {
-    return kind == MaterialType::Steel ? MissingSteel() : n - worldInfo->GetCarryingMaterialCount(kind, true);
+    return kind == MaterialType::Steel ? steelCycle.MissingSteel() : n - worldInfo->GetCarryingMaterialCount(kind, true);
   };
   // The first pass leaves nothing changed when it goes through every kind: the second one
   // reuses its counts.
@@ -256,7 +247,7 @@ bool CharacterInfo::CanGatherFood() const {
   const int* taskFood = task ? task->CurNeedMaterialDic().Find(MaterialType::Food) : nullptr;
   if (taskFood && *taskFood - worldInfo->GetCarryingMaterialCount(MaterialType::Food, true) > 0) return false;
   // Food only: a round for the tent never takes from a warehouse.
-  return !backpack.HasMaterial() && !isToForging &&
+  return !backpack.HasMaterial() && !IsToForging() &&
          worldInfo->GetWarehouseMgr().GetNoMaxMaterialAndHas() == MaterialType::Food;
 }
 
@@ -353,8 +344,8 @@ void CharacterInfo::OnArrive() {
 }
 
 void CharacterInfo::DeliverLoad() {
-  if (isToForging) {
-    SubmitForging();
+  if (IsToForging()) {
+    steelCycle.SubmitForging();
     if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
     return;
   }
@@ -408,75 +399,6 @@ void CharacterInfo::SubmitWarehouseMaterial() {
     CheckTaskMateiral();
   else
     CheckWarehouse();
-}
-
-// ---- the steel cycle
-
-int CharacterInfo::MissingSteel() const {
-  const int* need = task ? task->CurNeedMaterialDic().Find(MaterialType::Steel) : nullptr;
-  // The worker's own place in the steel cycle is not steel under way for its own plan.
-  int underWay = worldInfo->GetCarrySteelCount() - (isToForging ? 1 : 0);
-  return (need ? *need : 0) - underWay;
-}
-
-ForgingView* CharacterInfo::Forge() const {
-  WorkerScene* scene = Scene();
-  return scene ? scene->GetForging() : nullptr;
-}
-
-void CharacterInfo::SetToForging(bool value) {
-  isToForging = value;
-  if (value) CheckCanToForging();
-}
-
-void CharacterInfo::CheckCanToForging() {
-  ForgingView* forge = Forge();
-  if (!forge) {
-    // Steel asked for before the forge stands: wait until it does.
-    Log::Error("steel is needed but the island has no forge");
-    SwitchState(CharacterState::WaitMaterial);
-    return;
-  }
-  collectPlanner.ReleaseReservations();
-  if (forge->CanForging(this)) {
-    SwitchState(CharacterState::ToForging);
-  } else if (backpack.GetMaterialCount(MaterialType::Copper) > 0) {
-    SwitchState(CharacterState::ToPut);
-  } else if (!collectPlanner.IsOfferedForTask(MaterialType::Copper)) {
-    SwitchState(CharacterState::WaitMaterial);
-  } else {
-    collectPlanner.SetCollectState(CollectType::OneCopper);
-  }
-}
-
-void CharacterInfo::SubmitForging() {
-  int n = backpack.GetMaterialCount(MaterialType::Copper);
-  Send::SendMsg(SendType::PutCopperToForging, MakeObjs(this, n));
-  if (itemView) itemView->ThrowCopperToForge();
-  backpack.MaterialChange(MaterialType::Copper, -n);
-  isToForging = true;
-  CheckCanToForging();
-}
-
-void CharacterInfo::SetForging() {
-  int heat = TaskMgr::LevelOf(worldInfo->GetTaskMgr().GetHeatInfo());
-  forgingTime = std::max(1.0f, 10.0f - static_cast<float>(heat - 1));
-  forgingTimer = 0;
-  hammering = true;
-  Send::SendMsg(SendType::ForgingStart, MakeObjs(this));
-}
-
-void CharacterInfo::FinishForging() {
-  if (!hammering) return;
-  // Leaving the hammer before the steel is done frees it at the forge.
-  hammering = false;
-  Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
-}
-
-void CharacterInfo::LeaveSteelCycle() {
-  if (!isToForging) return;
-  isToForging = false;
-  if (Forge()) Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
 }
 
 // ---- filling, boost, moving

@@ -7,12 +7,12 @@
 #include "game/workers/CharacterState.h"
 #include "game/workers/CollectInfo.h"
 #include "game/workers/CollectPlanner.h"
+#include "game/workers/SteelCycle.h"
 #include "game/workers/WorkerEnums.h"
 
 namespace islet {
 
 class CharacterView;
-class ForgingView;
 class TaskInfo;
 class WorkerScene;
 class WorldInfo;
@@ -52,7 +52,8 @@ class CharacterInfo {
   // Same state: nothing (except a ToPut whose destination changed, which walks again).
   // Otherwise runs the state's entry action and lets the view present it and start its walk.
   void SwitchState(CharacterState state);
-  // One frame: the state's timer or collecting clock. Nothing while waiting to be rescued.
+  // One frame: the state's timer, collecting clock or hammer. Nothing while waiting to be
+  // rescued.
   void m_Update();
 
   // Serve `t` (none: drop the task). Deferred while Collecting or ToPut unless t is none.
@@ -66,10 +67,6 @@ class CharacterInfo {
   void SubmitMaterial();
   void SubmitTaskMaterial();
   void SubmitWarehouseMaterial();
-  void SubmitForging();
-  void SetToForging(bool value);
-  void CheckCanToForging();
-  void SetForging();
   void SetFillIsland();
   // The walk's end, by state (called by the view once per walk).
   void OnArrive();
@@ -109,16 +106,13 @@ class CharacterInfo {
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
 
-  // In the steel cycle: collecting copper for the forge, carrying it there or forging.
-  bool IsToForging() const { return isToForging; }
-  // Puts the worker in or out of the steel cycle without planning its next step.
-  void SetInSteelCycle(bool value) { isToForging = value; }
+  islet::SteelCycle& SteelCycle() { return steelCycle; }
+  const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   bool IsMoving() const { return isMoving; }
   WorkerScene* Scene() const;
-  // The island's forge; none before it is built.
-  ForgingView* Forge() const;
 
-  // The plan as the view, the world and the collecting clock read it.
+  // The plan and the steel cycle as the view, the world and the collecting clock read them.
+  bool IsToForging() const { return steelCycle.IsToForging(); }
   bool IsCollectForTask() const { return collectPlanner.IsCollectForTask(); }
   bool IsGetFromWarehouse() const { return collectPlanner.IsGetFromWarehouse(); }
   void SetGetMaterialIsFromWarehouse(bool value) { collectPlanner.SetGetMaterialIsFromWarehouse(value); }
@@ -129,18 +123,13 @@ class CharacterInfo {
   CollectType CollectState() const { return collectPlanner.CollectState(); }
   int SetPrepareCollectCount() { return collectPlanner.SetPrepareCollectCount(); }
   int SetGetFromWarehouseCount() { return collectPlanner.SetGetFromWarehouseCount(); }
+  void SetToForging(bool value) { steelCycle.SetToForging(value); }
 
  protected:
-  // Out of the steel cycle; the forge hears ForgingOver when it was in use.
-  void LeaveSteelCycle();
-
   islet::CharacterType characterType = islet::CharacterType::Normal;
   CharacterActiveState activeState = CharacterActiveState::None;
 
  private:
-  // Steel the task still needs beyond what is under way, this worker's own cycle left out.
-  int MissingSteel() const;
-  void FinishForging();
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
   // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
@@ -161,6 +150,7 @@ class CharacterInfo {
   islet::Backpack backpack;
   islet::CollectInfo collectInfo;
   islet::CollectPlanner collectPlanner{*this};
+  islet::SteelCycle steelCycle{*this};
   TaskInfo* task = nullptr;
   CharacterView* itemView = nullptr;
   bool hasNewTask = false;
@@ -171,16 +161,11 @@ class CharacterInfo {
   float waitMaterialTimer = 0;
   float waitBuildCheckTimer = 0;
   float waitBuildCheckTime = 0.5f;
-  float forgingTimer = 0;
-  float forgingTime = 10;
   float stateTime = 0;
   OrderedMap<MaterialType, int> submitDic;
   // What the running ToPut walk heads for, so a change of purpose walks again.
   bool putWalkForTask = false;
   bool putWalkToForge = false;
-  // Between ForgingStart and ForgingOver.
-  bool hammering = false;
-  bool isToForging = false;
   bool isMoving = false;
 };
 

@@ -117,7 +117,7 @@ TEST_F(WorldInfoTest, CarrySumsCountOnlyWorkingWorkersForThatPurpose) {
   // Worker 0 carries copper to the forge, worker 1 copper for the task, worker 2 is not on
   // the island yet.
   Worker(0).CollectPlanner().SetCollectForTask(true);
-  Worker(0).SetInSteelCycle(true);
+  Worker(0).SteelCycle().SetInSteelCycle(true);
   Worker(0).Backpack().MaterialChange(MaterialType::Copper, 2);
   Worker(1).CollectPlanner().SetCollectForTask(true);
   Worker(1).Backpack().MaterialChange(MaterialType::Copper, 1);
