@@ -192,7 +192,7 @@ void CharacterInfo::CheckTaskMateiral() {
     SwitchState(CharacterState::ToPut);
     return;
   }
-  if (KeepsFoodFlowing() && GatherFood()) return;
+  if (foodRound.KeepsFoodFlowing() && foodRound.GatherFood()) return;
   const auto& need = task->CurNeedMaterialDic();
   const int* steelNeed = need.Find(MaterialType::Steel);
   if (IsToForging() && (!steelNeed || *steelNeed <= 0)) steelCycle.LeaveSteelCycle();
@@ -239,60 +239,7 @@ void CharacterInfo::CheckTaskMateiral() {
 void CharacterInfo::WaitOrGatherFood(CharacterState wait) {
   // Nothing to do for the task right now: a round of food for the tent keeps the upgrades
   // coming while tasks run.
-  if (!CanGatherFood() || !GatherFood()) SwitchState(wait);
-}
-
-bool CharacterInfo::CanGatherFood() const {
-  // The task's own food comes first: the tent never gives food back to a task.
-  const int* taskFood = task ? task->CurNeedMaterialDic().Find(MaterialType::Food) : nullptr;
-  if (taskFood && *taskFood - worldInfo->GetCarryingMaterialCount(MaterialType::Food, true) > 0) return false;
-  // Food only: a round for the tent never takes from a warehouse.
-  return !backpack.HasMaterial() && !IsToForging() &&
-         worldInfo->GetWarehouseMgr().GetNoMaxMaterialAndHas() == MaterialType::Food;
-}
-
-bool CharacterInfo::OnFoodRound() const {
-  return !IsCollectForTask() && WarehouseCollectTargetType() == MaterialType::Food &&
-         (state == CharacterState::ToCollect || state == CharacterState::Collecting || state == CharacterState::ToPut);
-}
-
-bool CharacterInfo::KeepsFoodFlowing() const {
-  // With a crew of kFoodCrew or more, one of them keeps bringing food to the tent while tasks
-  // run, so that upgrades can be bought without leaving the schedule empty.
-  int working = 0;
-  for (CharacterInfo* c : worldInfo->CharacterInfoList()) {
-    if (c->activeState != CharacterActiveState::InAction) continue;
-    ++working;
-    if (c != this && c->OnFoodRound()) return false;
-  }
-  return working >= kFoodCrew && CanGatherFood() &&
-         worldInfo->GetWarehouseMgr().GetMaterialCount(MaterialType::Food) < CheapestUpgrade();
-}
-
-int CharacterInfo::CheapestUpgrade() const {
-  int cheapest = std::numeric_limits<int>::max();
-  for (auto& t : worldInfo->GetTaskMgr().TaskInfoList()) {
-    if (t->TaskType() != TaskType::LevelUpTask || t->IsMax()) continue;
-    // A free level asks nothing of the tent.
-    const int* food = t->MaxNeedMaterialDic().Find(MaterialType::Food);
-    if (food && *food > 0) cheapest = std::min(cheapest, *food);
-  }
-  return cheapest;
-}
-
-bool CharacterInfo::GatherFood() {
-  // Only with a free source: a round that finds none would walk the worker off for nothing.
-  WorkerScene* scene = Scene();
-  if (!scene || !itemView || !itemView->ItemGO()) return false;
-  CollectType kind = collectPlanner.CollectTypeFor(MaterialType::Food);
-  if (kind == CollectType::Fish) {
-    if (!scene->GetFishingPoint()) return false;
-  } else {
-    MaterialProxy* node = scene->GetMaterial(kind, itemView->ItemGO()->Position());
-    if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
-  }
-  collectPlanner.PlanForWarehouse(MaterialType::Food);
-  return true;
+  if (!foodRound.CanGatherFood() || !foodRound.GatherFood()) SwitchState(wait);
 }
 
 void CharacterInfo::CheckWarehouse() {
@@ -425,7 +372,7 @@ void CharacterInfo::BoostComplete() {
 
 void CharacterInfo::OnStartMaking() {
   // A round of food for the tent is finished first: the making does not wait for its workers.
-  if (!OnFoodRound()) SwitchState(CharacterState::Building);
+  if (!foodRound.OnFoodRound()) SwitchState(CharacterState::Building);
 }
 
 void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }

@@ -7,6 +7,7 @@
 #include "game/workers/CharacterState.h"
 #include "game/workers/CollectInfo.h"
 #include "game/workers/CollectPlanner.h"
+#include "game/workers/FoodRound.h"
 #include "game/workers/SteelCycle.h"
 #include "game/workers/WorkerEnums.h"
 
@@ -31,8 +32,6 @@ class WorldInfo;
 class CharacterInfo {
  public:
   static constexpr const char* ACTIVE_STATE = "CharacterActiveState";
-  // Working workers from which one of them keeps food flowing to the tent during tasks.
-  static constexpr int kFoodCrew = 3;
 
   explicit CharacterInfo(int index);
   virtual ~CharacterInfo() = default;
@@ -106,6 +105,7 @@ class CharacterInfo {
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
 
+  islet::FoodRound& FoodRound() { return foodRound; }
   islet::SteelCycle& SteelCycle() { return steelCycle; }
   const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   bool IsMoving() const { return isMoving; }
@@ -132,17 +132,6 @@ class CharacterInfo {
  private:
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
-  // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
-  bool CanGatherFood() const;
-  // On its way to food, collecting it or carrying it to the tent.
-  bool OnFoodRound() const;
-  // This worker is the one of the crew who brings food to the tent while a task runs and the
-  // tent cannot pay for the cheapest upgrade yet.
-  bool KeepsFoodFlowing() const;
-  // The Food price of the cheapest upgrade level left that costs any (int max when none).
-  int CheapestUpgrade() const;
-  // Starts a round of food for the tent; false (nothing changed) when no food source is free.
-  bool GatherFood();
 
   int index;
   WorldInfo* worldInfo = nullptr;
@@ -150,6 +139,7 @@ class CharacterInfo {
   islet::Backpack backpack;
   islet::CollectInfo collectInfo;
   islet::CollectPlanner collectPlanner{*this};
+  islet::FoodRound foodRound{*this};
   islet::SteelCycle steelCycle{*this};
   TaskInfo* task = nullptr;
   CharacterView* itemView = nullptr;

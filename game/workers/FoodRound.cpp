@@ -1,0 +1,78 @@
+#include "game/workers/FoodRound.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Node.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/WorkerScene.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet {
+
+bool FoodRound::CanGatherFood() const {
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  TaskInfo* task = owner.Task();
+  // The task's own food comes first: the tent never gives food back to a task.
+  const int* taskFood = task ? task->CurNeedMaterialDic().Find(MaterialType::Food) : nullptr;
+  if (taskFood && *taskFood - worldInfo->GetCarryingMaterialCount(MaterialType::Food, true) > 0) return false;
+  // Food only: a round for the tent never takes from a warehouse.
+  return !owner.Backpack().HasMaterial() && !owner.IsToForging() &&
+         worldInfo->GetWarehouseMgr().GetNoMaxMaterialAndHas() == MaterialType::Food;
+}
+
+bool FoodRound::OnFoodRound() const {
+  const CollectPlanner& plan = owner.CollectPlanner();
+  CharacterState state = owner.State();
+  return !plan.IsCollectForTask() && plan.WarehouseCollectTargetType() == MaterialType::Food &&
+         (state == CharacterState::ToCollect || state == CharacterState::Collecting || state == CharacterState::ToPut);
+}
+
+bool FoodRound::KeepsFoodFlowing() const {
+  // With a crew of kFoodCrew or more, one of them keeps bringing food to the tent while tasks
+  // run, so that upgrades can be bought without leaving the schedule empty.
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  int working = 0;
+  for (CharacterInfo* c : worldInfo->CharacterInfoList()) {
+    if (c->ActiveState() != CharacterActiveState::InAction) continue;
+    ++working;
+    if (c != &owner && c->FoodRound().OnFoodRound()) return false;
+  }
+  return working >= kFoodCrew && CanGatherFood() &&
+         worldInfo->GetWarehouseMgr().GetMaterialCount(MaterialType::Food) < CheapestUpgrade();
+}
+
+int FoodRound::CheapestUpgrade() const {
+  int cheapest = std::numeric_limits<int>::max();
+  for (auto& t : owner.GetWorldInfo()->GetTaskMgr().TaskInfoList()) {
+    if (t->TaskType() != TaskType::LevelUpTask || t->IsMax()) continue;
+    // A free level asks nothing of the tent.
+    const int* food = t->MaxNeedMaterialDic().Find(MaterialType::Food);
+    if (food && *food > 0) cheapest = std::min(cheapest, *food);
+  }
+  return cheapest;
+}
+
+bool FoodRound::GatherFood() {
+  // Only with a free source: a round that finds none would walk the worker off for nothing.
+  WorkerScene* scene = owner.Scene();
+  CharacterView* view = owner.ItemView();
+  if (!scene || !view || !view->ItemGO()) return false;
+  CollectPlanner& plan = owner.CollectPlanner();
+  CollectType kind = plan.CollectTypeFor(MaterialType::Food);
+  if (kind == CollectType::Fish) {
+    if (!scene->GetFishingPoint()) return false;
+  } else {
+    MaterialProxy* node = scene->GetMaterial(kind, view->ItemGO()->Position());
+    if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
+  }
+  plan.PlanForWarehouse(MaterialType::Food);
+  return true;
+}
+
+}  // namespace islet
