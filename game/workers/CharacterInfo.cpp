@@ -165,6 +165,13 @@ void CharacterInfo::SetTask(TaskInfo* t) {
   CheckTask();
 }
 
+bool CharacterInfo::TakeUpNewTask() {
+  if (!hasNewTask) return false;
+  task = newTask;
+  hasNewTask = false;
+  return true;
+}
+
 void CharacterInfo::CheckTask() {
   if (task)
     CheckTaskMateiral();
@@ -267,7 +274,7 @@ void CharacterInfo::CheckWarehouse() {
   SwitchState(kind != MaterialType::None || backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
 }
 
-// ---- arrival and deliveries
+// ---- arrival
 
 void CharacterInfo::OnArrive() {
   SetMoveState(false);
@@ -279,7 +286,7 @@ void CharacterInfo::OnArrive() {
       SwitchState(CharacterState::Collecting);
       break;
     case CharacterState::ToPut:
-      DeliverLoad();
+      loadDelivery.DeliverLoad();
       break;
     case CharacterState::ToFillIsland:
       SwitchState(CharacterState::WaitFillIsland);
@@ -288,64 +295,6 @@ void CharacterInfo::OnArrive() {
     default:
       break;
   }
-}
-
-void CharacterInfo::DeliverLoad() {
-  if (IsToForging()) {
-    steelCycle.SubmitForging();
-    if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
-    return;
-  }
-  SubmitMaterial();
-  if (itemView) itemView->ClearAllCarry();
-}
-
-void CharacterInfo::SubmitMaterial() {
-  submitDic.clear();
-  if (IsCollectForTask())
-    SubmitTaskMaterial();
-  else
-    SubmitWarehouseMaterial();
-  if (hasNewTask) {
-    task = newTask;
-    hasNewTask = false;
-    CheckTask();
-  }
-  if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
-}
-
-void CharacterInfo::SubmitTaskMaterial() {
-  if (!task && hasNewTask) {
-    // The task this load was for is done; the one taken up next receives what it needs.
-    task = newTask;
-    hasNewTask = false;
-  }
-  if (!task) {
-    backpack.ClearAllMaterial();
-    SwitchState(CharacterState::Idle);
-    return;
-  }
-  for (auto& [kind, n] : task->CurNeedMaterialDic())
-    if (n != 0) submitDic[kind] = backpack.GetMaterialCount(kind);
-  backpack.ClearAllMaterial();
-  TaskInfo* served = task;
-  for (auto& [kind, n] : submitDic)
-    if (n > 0) served->GetMaterial(kind, n);
-  if (!task)
-    SwitchState(CharacterState::Idle);
-  else if (task->State() != TaskState::Making)
-    CheckTaskMateiral();
-}
-
-void CharacterInfo::SubmitWarehouseMaterial() {
-  MaterialType kind = WarehouseCollectTargetType();
-  int n = kind == MaterialType::None ? 0 : backpack.GetMaterialCount(kind);
-  if (n > 0) Send::SendMsg(SendType::AddWarehouseMaterial, MakeObjs(kind, n));
-  backpack.ClearAllMaterial();
-  if (task)
-    CheckTaskMateiral();
-  else
-    CheckWarehouse();
 }
 
 // ---- filling, boost, moving

@@ -8,6 +8,7 @@
 #include "game/workers/CollectInfo.h"
 #include "game/workers/CollectPlanner.h"
 #include "game/workers/FoodRound.h"
+#include "game/workers/LoadDelivery.h"
 #include "game/workers/SteelCycle.h"
 #include "game/workers/WorkerEnums.h"
 
@@ -57,15 +58,12 @@ class CharacterInfo {
 
   // Serve `t` (none: drop the task). Deferred while Collecting or ToPut unless t is none.
   void SetTask(TaskInfo* t);
+  // Takes up the task deferred by SetTask; false when there is none.
+  bool TakeUpNewTask();
   void CheckTask();
   void CheckCurHasTask();
   void CheckTaskMateiral();
   void CheckWarehouse();
-  // Arrival with a load (the walk of ToPut).
-  void DeliverLoad();
-  void SubmitMaterial();
-  void SubmitTaskMaterial();
-  void SubmitWarehouseMaterial();
   void SetFillIsland();
   // The walk's end, by state (called by the view once per walk).
   void OnArrive();
@@ -140,6 +138,7 @@ class CharacterInfo {
   islet::CollectInfo collectInfo;
   islet::CollectPlanner collectPlanner{*this};
   islet::FoodRound foodRound{*this};
+  islet::LoadDelivery loadDelivery{*this};
   islet::SteelCycle steelCycle{*this};
   TaskInfo* task = nullptr;
   CharacterView* itemView = nullptr;
@@ -152,7 +151,6 @@ class CharacterInfo {
   float waitBuildCheckTimer = 0;
   float waitBuildCheckTime = 0.5f;
   float stateTime = 0;
-  OrderedMap<MaterialType, int> submitDic;
   // What the running ToPut walk heads for, so a change of purpose walks again.
   bool putWalkForTask = false;
   bool putWalkToForge = false;
