@@ -2,24 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
-#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "game/store/LocalSave.h"
-#include "game/bus/Send.h"
-#include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterView.h"
-#include "game/workers/CollectMap.h"
-#include "game/workers/MaterialProxy.h"
-#include "game/workers/MoveProxy.h"
-#include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {

@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/OrderedMap.h"
 #include "game/workers/Backpack.h"
 #include "game/workers/CharacterState.h"
 #include "game/workers/CollectInfo.h"
@@ -20,12 +19,15 @@ class WorkerScene;
 class WorldInfo;
 
 // One worker of a world: whether it takes part (stored by name under its own key), what it is
-// doing, what it carries and what its current load is for. Workers are the whole island
-// economy: on their own they pick work for the current task or for the warehouses, reserve
-// the units they will take, collect, deliver, forge steel, build and fill land. The world
-// counts its workers' loads to know how much of a material is already under way; the
-// warehouses and resource nodes key their reservations on it. The view (CharacterView) walks
-// the worker and reports arrival; the decisions are taken here.
+// doing and for which task. Workers are the whole island economy: on their own they pick work
+// for the current task or for the warehouses, reserve the units they will take, collect,
+// deliver, forge steel, build and fill land. The world counts its workers' loads to know how
+// much of a material is already under way; the warehouses and resource nodes key their
+// reservations on it. The view (CharacterView) walks the worker and reports arrival.
+//
+// This class is the worker's state machine: it takes the decisions and owns the parts that
+// carry them out: the plan and its reservations (CollectPlanner), the rounds of food for the
+// tent (FoodRound), the hand-over of a load (LoadDelivery) and the steel cycle (SteelCycle).
 //
 // Each worker owns at most one reservation at a time (units at one node, or one fetch at a
 // warehouse): every new plan, and entering Idle, WaitBuild, Building or ToFillIsland,
@@ -89,6 +91,7 @@ class CharacterInfo {
   int Index() const { return index; }
   islet::CharacterType CharacterType() const { return characterType; }
   WorldInfo* GetWorldInfo() const { return worldInfo; }
+  WorkerScene* Scene() const;
   CharacterState State() const { return state; }
   CharacterActiveState ActiveState() const { return activeState; }
   islet::Backpack& Backpack() { return backpack; }
@@ -96,18 +99,16 @@ class CharacterInfo {
   islet::CollectInfo& CollectInfo() { return collectInfo; }
   islet::CollectPlanner& CollectPlanner() { return collectPlanner; }
   const islet::CollectPlanner& CollectPlanner() const { return collectPlanner; }
+  islet::FoodRound& FoodRound() { return foodRound; }
+  islet::SteelCycle& SteelCycle() { return steelCycle; }
+  const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   TaskInfo* Task() const { return task; }
   void SetTaskRef(TaskInfo* t) { task = t; }
   CharacterView* ItemView() const { return itemView; }
   bool HasNewTask() const { return hasNewTask; }
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
-
-  islet::FoodRound& FoodRound() { return foodRound; }
-  islet::SteelCycle& SteelCycle() { return steelCycle; }
-  const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   bool IsMoving() const { return isMoving; }
-  WorkerScene* Scene() const;
 
   // The plan and the steel cycle as the view, the world and the collecting clock read them.
   bool IsToForging() const { return steelCycle.IsToForging(); }
