@@ -195,7 +195,8 @@ void CharacterInfo::CheckTaskMateiral() {
   const int* steelNeed = need.Find(MaterialType::Steel);
   if (IsToForging() && (!steelNeed || *steelNeed <= 0)) steelCycle.LeaveSteelCycle();
   auto missingOf = [this](MaterialType kind, int n) {
-    return kind == MaterialType::Steel ? steelCycle.MissingSteel() : n - worldInfo->GetCarryingMaterialCount(kind, true);
+    return kind == MaterialType::Steel ? steelCycle.MissingSteel()
+                                       : n - worldInfo->GetCarryingMaterialCount(kind, true);
   };
   // The first pass leaves nothing changed when it goes through every kind: the second one
   // reuses its counts.
