@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace islet::app {
 namespace {
@@ -30,7 +33,7 @@ TEST(SimScriptTest, SkipsBlankAndCommentLinesAndNumbersTheRest) {
   ASSERT_FALSE(p.error);
   ASSERT_EQ(p.commands.size(), 2u);
   EXPECT_EQ(p.commands[0].line, 4);
-  EXPECT_EQ(p.commands[1].op, ScriptOp::Restart);
+  EXPECT_EQ(p.commands[1].verb->name, "restart");
   EXPECT_EQ(p.commands[1].line, 6);
 }
 
@@ -74,7 +77,7 @@ TEST(SimScriptTest, ReadsComparisonsValuesAndConditions) {
 
 TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   ScriptCommand c = One("ads next close-early Offline");
-  EXPECT_EQ(c.op, ScriptOp::Ads);
+  EXPECT_EQ(c.verb->name, "ads");
   EXPECT_EQ(c.text, "close-early");
   EXPECT_EQ(c.path, "Offline");
   EXPECT_EQ(One("ads next not-ready").path, "");
@@ -89,16 +92,16 @@ TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   EXPECT_EQ(One("expect /a = $N").compare.value.arithmetic, 0);
 
   c = One("drag 0.5 0.5 1 0.25 2");
-  EXPECT_EQ(c.op, ScriptOp::Drag);
+  EXPECT_EQ(c.verb->name, "drag");
   EXPECT_EQ(c.points[2], 1);
   EXPECT_EQ(c.seconds, 2);
   c = One("pinch 0.5");
   EXPECT_EQ(c.points[0], 0.5);
   EXPECT_EQ(c.seconds, 0.5);
   c = One("until-node AdsWindow Offline/btnCollect interactable within 3");
-  EXPECT_EQ(c.op, ScriptOp::UntilNode);
+  EXPECT_EQ(c.verb->name, "until-node");
   EXPECT_EQ(c.seconds, 3);
-  EXPECT_EQ(One("expect-no-log warning 'no world'").op, ScriptOp::ExpectNoLog);
+  EXPECT_EQ(One("expect-no-log warning 'no world'").verb->name, "expect-no-log");
   EXPECT_EQ(One("autoplay restart").text, "restart");
 }
 
@@ -240,6 +243,34 @@ TEST(SimScriptTest, AScriptOfTooManyCommandsIsRejectedAtTheFirstOneOver) {
   ASSERT_TRUE(p.error);
   EXPECT_EQ(p.error->line, static_cast<int>(kMaxScriptCommands) + 3);
   EXPECT_TRUE(p.commands.empty());
+}
+
+// The README's command table documents every command of the table the parser reads, in its
+// order: the first word of each `form` in the first column, in order of first appearance.
+TEST(SimScriptTest, TheReadmeTableListsEveryCommandInTheParsersOrder) {
+  std::ifstream in(std::string(ISLET_TESTS_DIR) + "/../README.md");
+  ASSERT_TRUE(in);
+  std::string line;
+  while (std::getline(in, line) && line != "### Scenario scripts") {
+  }
+  while (std::getline(in, line) && line != "| command | does |") {
+  }
+  ASSERT_TRUE(in) << "no command table under Scenario scripts";
+  std::getline(in, line);  // |---|---|
+  std::vector<std::string> documented;
+  while (std::getline(in, line) && line.starts_with("| ")) {
+    std::string cell = line.substr(2, line.find(" | ") - 2);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+      size_t close = cell.find('`', open + 1);
+      ASSERT_NE(close, std::string::npos) << line;
+      std::string name = cell.substr(open + 1, cell.find_first_of(" `", open + 1) - open - 1);
+      if (documented.empty() || documented.back() != name) documented.push_back(name);
+      open = close;
+    }
+  }
+  std::vector<std::string> parsed;
+  for (const ScriptVerb& verb : ScriptVerbs()) parsed.emplace_back(verb.name);
+  EXPECT_EQ(documented, parsed);
 }
 
 }  // namespace
