@@ -17,6 +17,9 @@ ScriptCommand One(const std::string& line) {
   return p.commands.empty() ? ScriptCommand{} : p.commands.front();
 }
 
+// The command's name; empty for one that did not parse.
+std::string_view Name(const ScriptCommand& c) { return c.verb ? c.verb->name : std::string_view{}; }
+
 TEST(SimScriptTest, SplitsOnSpacesKeepingQuotedArgumentsWhole) {
   std::string why;
   auto args = SplitScriptLine(R"(click FacilityWindow 'Root/Scroll View/#@Forging factory'  "任务 完成!" x#y # comment)", why);
@@ -33,7 +36,7 @@ TEST(SimScriptTest, SkipsBlankAndCommentLinesAndNumbersTheRest) {
   ASSERT_FALSE(p.error);
   ASSERT_EQ(p.commands.size(), 2u);
   EXPECT_EQ(p.commands[0].line, 4);
-  EXPECT_EQ(p.commands[1].verb->name, "restart");
+  EXPECT_EQ(Name(p.commands[1]), "restart");
   EXPECT_EQ(p.commands[1].line, 6);
 }
 
@@ -77,7 +80,7 @@ TEST(SimScriptTest, ReadsComparisonsValuesAndConditions) {
 
 TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   ScriptCommand c = One("ads next close-early Offline");
-  EXPECT_EQ(c.verb->name, "ads");
+  EXPECT_EQ(Name(c), "ads");
   EXPECT_EQ(c.text, "close-early");
   EXPECT_EQ(c.path, "Offline");
   EXPECT_EQ(One("ads next not-ready").path, "");
@@ -92,16 +95,16 @@ TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   EXPECT_EQ(One("expect /a = $N").compare.value.arithmetic, 0);
 
   c = One("drag 0.5 0.5 1 0.25 2");
-  EXPECT_EQ(c.verb->name, "drag");
+  EXPECT_EQ(Name(c), "drag");
   EXPECT_EQ(c.points[2], 1);
   EXPECT_EQ(c.seconds, 2);
   c = One("pinch 0.5");
   EXPECT_EQ(c.points[0], 0.5);
   EXPECT_EQ(c.seconds, 0.5);
   c = One("until-node AdsWindow Offline/btnCollect interactable within 3");
-  EXPECT_EQ(c.verb->name, "until-node");
+  EXPECT_EQ(Name(c), "until-node");
   EXPECT_EQ(c.seconds, 3);
-  EXPECT_EQ(One("expect-no-log warning 'no world'").verb->name, "expect-no-log");
+  EXPECT_EQ(Name(One("expect-no-log warning 'no world'")), "expect-no-log");
   EXPECT_EQ(One("autoplay restart").text, "restart");
 }
 
