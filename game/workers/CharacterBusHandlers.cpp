@@ -45,7 +45,7 @@ void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
   MaterialProxy* target = view.GetCollectMaterialProxy();
   if (!target) return;
   PlayFxProxy::Instance().PlayFx("CollectionFX", target->GetNode()->Position() + Vector3::Up(), Vector3::Zero(), 1);
-  if (view.GetCharacterInfo()->CollectState == CollectType::WoodTree) target->Shake();
+  if (view.GetCharacterInfo()->CollectState() == CollectType::WoodTree) target->Shake();
 }
 
 void CharacterBusHandlers::OnStartMaking(const Objs&) {

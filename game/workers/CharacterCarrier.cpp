@@ -15,7 +15,7 @@ namespace islet {
 
 void CharacterCarrier::Collect() {
   CharacterInfo* info = view.GetCharacterInfo();
-  GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState));
+  GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState()));
   MaterialProxy* target = view.GetCollectMaterialProxy();
   if (!target) return;
   target->BeCollect(info);
@@ -35,7 +35,7 @@ void CharacterCarrier::GetMaterial(MaterialType type) {
 
 std::string CharacterCarrier::GetMaterialName(MaterialType type) const {
   if (type != MaterialType::Food) return type == MaterialType::None ? std::string() : EnumName(type);
-  switch (view.GetCharacterInfo()->CollectState) {
+  switch (view.GetCharacterInfo()->CollectState()) {
     case CollectType::FoodTree:
       return "Coconut";
     case CollectType::Fish:

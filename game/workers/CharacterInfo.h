@@ -71,9 +71,9 @@ class CharacterInfo {
   // Plans a fetch at the warehouse of the collect kind's material and reserves it; a previous
   // fetch is returned first. Returns the planned units.
   int SetGetFromWarehouseCount();
-  void PrepareCollectChange(int change) { CollectCount += change; }
-  void ClearCollectCount() { CollectCount = 0; }
-  void SetGetMaterialIsFromWarehouse(bool value) { IsGetFromWarehouse = value; }
+  void PrepareCollectChange(int change) { collectCount += change; }
+  void ClearCollectCount() { collectCount = 0; }
+  void SetGetMaterialIsFromWarehouse(bool value) { isGetFromWarehouse = value; }
   // Arrival at the warehouse: takes what is reserved (never more than the stock).
   void GetMaterialFromWarehouse();
   // Arrival with a load (the walk of ToPut).
@@ -130,17 +130,23 @@ class CharacterInfo {
   float StateTime() const { return stateTime; }
 
   // The current load or plan is for the task (true) or for a warehouse.
-  bool IsCollectForTask = false;
+  bool IsCollectForTask() const { return isCollectForTask; }
+  void SetCollectForTask(bool value) { isCollectForTask = value; }
   // In the steel cycle: collecting copper for the forge, carrying it there or forging.
-  bool IsToForging = false;
-  bool IsMoving = false;
-  bool IsGetFromWarehouse = false;
-  MaterialType WarehouseCollectTargetType = MaterialType::None;
+  bool IsToForging() const { return isToForging; }
+  // Puts the worker in or out of the steel cycle without planning its next step.
+  void SetInSteelCycle(bool value) { isToForging = value; }
+  bool IsMoving() const { return isMoving; }
+  // The planned units are fetched from a warehouse, not collected.
+  bool IsGetFromWarehouse() const { return isGetFromWarehouse; }
+  // The warehouse a load for the warehouses goes to.
+  MaterialType WarehouseCollectTargetType() const { return warehouseCollectTargetType; }
+  void SetWarehouseCollectTargetType(MaterialType type) { warehouseCollectTargetType = type; }
   // Units reserved at the warehouse for the current fetch.
-  int GetFromeWarehouseCount = 0;
+  int GetFromeWarehouseCount() const { return getFromeWarehouseCount; }
   // Units still to collect under the current plan.
-  int CollectCount = 0;
-  CollectType CollectState = CollectType::OneWood;
+  int CollectCount() const { return collectCount; }
+  CollectType CollectState() const { return collectState; }
 
  protected:
   // Out of the steel cycle; the forge hears ForgingOver when it was in use.
@@ -201,6 +207,14 @@ class CharacterInfo {
   bool putWalkToForge = false;
   // Between ForgingStart and ForgingOver.
   bool hammering = false;
+  bool isCollectForTask = false;
+  bool isToForging = false;
+  bool isMoving = false;
+  bool isGetFromWarehouse = false;
+  MaterialType warehouseCollectTargetType = MaterialType::None;
+  int getFromeWarehouseCount = 0;
+  int collectCount = 0;
+  CollectType collectState = CollectType::OneWood;
 };
 
 }  // namespace islet

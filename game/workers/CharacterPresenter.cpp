@@ -114,7 +114,7 @@ void CharacterPresenter::ShowTool(ToolType tool) {
 }
 
 void CharacterPresenter::SetCollecting() {
-  switch (view.GetCharacterInfo()->CollectState) {
+  switch (view.GetCharacterInfo()->CollectState()) {
     case CollectType::WoodTree:
       collectAnim = "Fell";
       ShowTool(ToolType::Axe);
@@ -142,7 +142,7 @@ void CharacterPresenter::RefreshMoveAnim() {
   if (Animator* a = view.Anim()) {
     CharacterInfo* info = view.GetCharacterInfo();
     moveAnimTW = TweenValue<float>([a] { return a->GetFloat("Speed"); }, [a](const float& v) { a->SetFloat("Speed", v); },
-                                   info && info->IsMoving ? 1.0f : 0.0f, kSpeedBlendTime);
+                                   info && info->IsMoving() ? 1.0f : 0.0f, kSpeedBlendTime);
     moveAnimTW.SetTarget(a);
   }
   RefreshRunAnimSpeed();
@@ -152,7 +152,7 @@ void CharacterPresenter::RefreshRunAnimSpeed() {
   Animator* anim = view.Anim();
   CharacterInfo* info = view.GetCharacterInfo();
   if (!anim || !info) return;
-  if (!info->IsMoving) {
+  if (!info->IsMoving()) {
     anim->SetSpeed(1);
     return;
   }

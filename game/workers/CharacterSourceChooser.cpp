@@ -23,15 +23,15 @@ bool IsFood(CollectType type) {
 
 void CharacterSourceChooser::RefreshCollectState() {
   CharacterInfo& info = *view.GetCharacterInfo();
-  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState);
+  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState());
   WorkerScene* scene = view.Scene();
-  if (!IsFood(info.CollectState) && info.Task() && scene) {
+  if (!IsFood(info.CollectState()) && info.Task() && scene) {
     WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
     Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
                                                                                          : nullptr;
     if (warehouse && info.SetGetFromWarehouseCount() > 0) {
       GetMaterialFromWarehouse(material);
-      info.IsGetFromWarehouse = true;
+      info.SetGetMaterialIsFromWarehouse(true);
       info.SwitchState(CharacterState::ToWarehouse);
       return;
     }
@@ -49,22 +49,22 @@ void CharacterSourceChooser::ClearMaterialReserve() {
   if (!target) return;
   CharacterInfo* info = view.GetCharacterInfo();
   target->ClearCharacterReserve(info);
-  info->CollectCount = 0;
+  info->ClearCollectCount();
   collectTargetProxy.Reset();
 }
 
 void CharacterSourceChooser::GetMaterialFromWorld() {
   CharacterInfo& info = *view.GetCharacterInfo();
   ClearMaterialReserve();
-  if (info.CollectState == CollectType::Forging) {
+  if (info.CollectState() == CollectType::Forging) {
     info.SetToForging(true);
     return;
   }
   WorkerScene* scene = view.Scene();
   Node* target = nullptr;
-  if (info.CollectState == CollectType::Fish) {
+  if (info.CollectState() == CollectType::Fish) {
     target = scene ? scene->GetFishingPoint() : nullptr;
-  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState, view.ItemGO()->Position()) : nullptr) {
+  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), view.ItemGO()->Position()) : nullptr) {
     collectTargetProxy.Reset(node);
     target = node->GetNode();
   }
@@ -81,7 +81,7 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
       info.SwitchState(info.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
     return;
   }
-  view.Walker().MoveToTarget(target, info.CollectState == CollectType::Fish ? kFishStop : CharacterWalker::kCollectStop,
+  view.Walker().MoveToTarget(target, info.CollectState() == CollectType::Fish ? kFishStop : CharacterWalker::kCollectStop,
                              CharacterWalker::kOffset);
   SetGetMaterialFromWorldInfo();
 }
@@ -90,7 +90,7 @@ void CharacterSourceChooser::CollectOver() { collectTargetProxy.Reset(); }
 
 void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
   CharacterInfo* info = view.GetCharacterInfo();
-  info->IsGetFromWarehouse = false;
+  info->SetGetMaterialIsFromWarehouse(false);
   info->SwitchState(CharacterState::ToCollect);
 }
 

@@ -48,8 +48,8 @@ void CharacterWalker::StartStateWalk() {
       MoveToTarget(scene ? scene->GetBirthAroundPos(info.Index()) : nullptr, 0.1f, 0);
       break;
     case CharacterState::ToPut: {
-      if (info.IsCollectForTask) {
-        if (info.IsToForging) {
+      if (info.IsCollectForTask()) {
+        if (info.IsToForging()) {
           MoveToTarget(scene ? scene->GetForgingPoint() : nullptr, kForgeStop, kOffset);
         } else {
           float stop = 0;
@@ -60,13 +60,13 @@ void CharacterWalker::StartStateWalk() {
       }
       // A load for the warehouses goes to the warehouse of its kind; one of a kind without a
       // warehouse has nowhere to go and is dropped.
-      Node* warehouse = scene && info.WarehouseCollectTargetType != MaterialType::None
-                            ? scene->GetWarehouse(info.WarehouseCollectTargetType)
+      Node* warehouse = scene && info.WarehouseCollectTargetType() != MaterialType::None
+                            ? scene->GetWarehouse(info.WarehouseCollectTargetType())
                             : nullptr;
       for (MaterialType m : CollectMap::AllMaterial) {
         if (warehouse || !scene) break;
         if (info.Backpack().GetMaterialCount(m) <= 0) continue;
-        if ((warehouse = scene->GetWarehouse(m))) info.WarehouseCollectTargetType = m;
+        if ((warehouse = scene->GetWarehouse(m))) info.SetWarehouseCollectTargetType(m);
       }
       if (!warehouse) {
         info.Backpack().ClearAllMaterial();
@@ -181,7 +181,7 @@ Node* CharacterWalker::WorkPlace(float* reach) const {
   Node* place = nullptr;
   switch (info.State()) {
     case CharacterState::Collecting:
-      if (info.CollectState == CollectType::Fish || info.IsGetFromWarehouse) return nullptr;
+      if (info.CollectState() == CollectType::Fish || info.IsGetFromWarehouse()) return nullptr;
       if (MaterialProxy* node = view.GetCollectMaterialProxy()) place = node->GetNode();
       stop = kCollectStop;
       break;
@@ -193,10 +193,10 @@ Node* CharacterWalker::WorkPlace(float* reach) const {
       stop = kMarkerStop;
       break;
     case CharacterState::ToPut:
-      if (!info.IsCollectForTask) {
-        place = scene ? scene->GetWarehouse(info.WarehouseCollectTargetType) : nullptr;
+      if (!info.IsCollectForTask()) {
+        place = scene ? scene->GetWarehouse(info.WarehouseCollectTargetType()) : nullptr;
         stop = kWarehouseStop;
-      } else if (info.IsToForging) {
+      } else if (info.IsToForging()) {
         place = scene ? scene->GetForgingPoint() : nullptr;
         stop = kForgeStop;
       } else {
@@ -218,7 +218,7 @@ void CharacterWalker::OnMoveStateChanged() {
 
 bool CharacterWalker::MayCarve() const {
   const CharacterInfo& info = *view.GetCharacterInfo();
-  if (info.IsMoving) return false;
+  if (info.IsMoving()) return false;
   // Where others arrive too (a node, the site, the marker, the forge) a standing worker's hole
   // would fence the place off for the next ones; they share the spot instead.
   switch (info.State()) {

@@ -33,7 +33,7 @@ class WorkPlaceCheck {
       now.place.Reset(place);
       const bool works = now.state == CharacterState::Collecting || now.state == CharacterState::Building ||
                          now.state == CharacterState::IslandFilling;
-      if (result && works && !c->IsMoving && place && Away(at, place, now.reach))
+      if (result && works && !c->IsMoving() && place && Away(at, place, now.reach))
         result = ::testing::AssertionFailure() << "worker " << c->Index() << " works in " << EnumName(now.state)
                                                << " " << Distance(at, place) << " from " << place->Path()
                                                << " (reach " << now.reach << ")";
