@@ -446,10 +446,6 @@ void CharacterInfo::ReleaseReservations() {
   getFromeWarehouseCount = 0;
 }
 
-void CharacterInfo::ToPutOrIdle() {
-  SwitchState(backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
-}
-
 // ---- arrival and deliveries
 
 void CharacterInfo::OnArrive() {

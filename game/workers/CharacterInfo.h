@@ -109,10 +109,6 @@ class CharacterInfo {
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
 
-  void SetIdle() { idleCheckTimer = 0; }
-  void SetWaitMaterial() { waitMaterialTimer = 0; }
-  void SetWaitBuild() { waitBuildCheckTimer = 0; }
-
   int Index() const { return index; }
   islet::CharacterType CharacterType() const { return characterType; }
   WorldInfo* GetWorldInfo() const { return worldInfo; }
@@ -125,7 +121,6 @@ class CharacterInfo {
   void SetTaskRef(TaskInfo* t) { task = t; }
   CharacterView* ItemView() const { return itemView; }
   bool HasNewTask() const { return hasNewTask; }
-  float ForgingTime() const { return forgingTime; }
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
 
@@ -166,7 +161,6 @@ class CharacterInfo {
   void FinishForging();
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
-  void ToPutOrIdle();
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
   // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
