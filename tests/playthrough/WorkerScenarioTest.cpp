@@ -103,8 +103,8 @@ TEST_F(WorkerScenario, SteelIsForgedFromCopperForATask) {
     return axe.Level() == 3;
   }, "the axe at level 3"));
   EXPECT_TRUE(forged);
-  EXPECT_FALSE(Worker(0).IsToForging);
-  EXPECT_FALSE(Worker(1).IsToForging);
+  EXPECT_FALSE(Worker(0).IsToForging());
+  EXPECT_FALSE(Worker(1).IsToForging());
 }
 
 // Filling: every working worker walks to the marker, they dig, and the next area rises.
