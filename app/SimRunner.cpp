@@ -554,8 +554,8 @@ void SimRunner::ReportStall(const std::string& why) {
     std::string task = w.Task() ? fmt::format("task {} {}", w.Task()->TaskId(), w.Task()->Name()) : "no task";
     std::printf("  worker %zu: %s %s, %s, waits for %s (%s) for %.1f s\n", i, EnumName(w.ActiveState()).c_str(),
                 EnumName(w.State()).c_str(), task.c_str(),
-                EnumName(w.IsGetFromWarehouse ? w.WarehouseCollectTargetType : MaterialType::None).c_str(),
-                EnumName(w.CollectState).c_str(), static_cast<double>(w.StateTime()));
+                EnumName(w.IsGetFromWarehouse() ? w.WarehouseCollectTargetType() : MaterialType::None).c_str(),
+                EnumName(w.CollectState()).c_str(), static_cast<double>(w.StateTime()));
   }
 }
 

@@ -57,9 +57,9 @@ void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
 void CharacterInfo::SwitchState(CharacterState s) {
   if (s == state) {
     // The same walk stays, unless what the load is for changed under it.
-    if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask || putWalkToForge != IsToForging)) {
-      putWalkForTask = IsCollectForTask;
-      putWalkToForge = IsToForging;
+    if (s == CharacterState::ToPut && (putWalkForTask != isCollectForTask || putWalkToForge != isToForging)) {
+      putWalkForTask = isCollectForTask;
+      putWalkToForge = isToForging;
       if (itemView) itemView->RefreshState();
     }
     return;
@@ -81,9 +81,9 @@ void CharacterInfo::SwitchState(CharacterState s) {
       break;
     case CharacterState::ToPut:
       ReleaseReservations();
-      CollectCount = 0;
-      putWalkForTask = IsCollectForTask;
-      putWalkToForge = IsToForging;
+      collectCount = 0;
+      putWalkForTask = isCollectForTask;
+      putWalkToForge = isToForging;
       break;
     case CharacterState::WaitBuild:
       ReleaseReservations();
@@ -133,7 +133,7 @@ void CharacterInfo::m_Update() {
       if (!reached(waitMaterialTimer, waitMaterialTime)) return;
       // A worker of the steel cycle keeps its share in the pot and goes on with the cycle while
       // the task still wants steel.
-      if (IsToForging && task && MissingSteel() > 0)
+      if (isToForging && task && MissingSteel() > 0)
         CheckCanToForging();
       else if (task)
         CheckTaskMateiral();
@@ -151,7 +151,7 @@ void CharacterInfo::m_Update() {
         if (itemView) itemView->GetMaterial(MaterialType::Steel);
         hammering = false;
         Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
-        IsToForging = false;
+        isToForging = false;
         SwitchState(CharacterState::ToPut);
       }
       break;
@@ -187,7 +187,7 @@ void CharacterInfo::CheckCurHasTask() {
     SetTask(cur);
     return;
   }
-  IsCollectForTask = false;
+  isCollectForTask = false;
   CheckWarehouse();
 }
 
@@ -214,7 +214,7 @@ void CharacterInfo::CheckTaskMateiral() {
   if (KeepsFoodFlowing() && GatherFood()) return;
   const auto& need = task->CurNeedMaterialDic();
   const int* steelNeed = need.Find(MaterialType::Steel);
-  if (IsToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
+  if (isToForging && (!steelNeed || *steelNeed <= 0)) LeaveSteelCycle();
   auto missingOf = [this](MaterialType kind, int n) {
     return kind == MaterialType::Steel ? MissingSteel() : n - worldInfo->GetCarryingMaterialCount(kind, true);
   };
@@ -235,7 +235,7 @@ void CharacterInfo::CheckTaskMateiral() {
       if (backpack.HasExceptMaterialOther(kind)) {
         SwitchState(CharacterState::ToPut);
       } else {
-        IsCollectForTask = true;
+        isCollectForTask = true;
         SetCollectState(kind);
       }
       return;
@@ -267,12 +267,12 @@ bool CharacterInfo::CanGatherFood() const {
   const int* taskFood = task ? task->CurNeedMaterialDic().Find(MaterialType::Food) : nullptr;
   if (taskFood && *taskFood - worldInfo->GetCarryingMaterialCount(MaterialType::Food, true) > 0) return false;
   // Food only: a round for the tent never takes from a warehouse.
-  return !backpack.HasMaterial() && !IsToForging &&
+  return !backpack.HasMaterial() && !isToForging &&
          worldInfo->GetWarehouseMgr().GetNoMaxMaterialAndHas() == MaterialType::Food;
 }
 
 bool CharacterInfo::OnFoodRound() const {
-  return !IsCollectForTask && WarehouseCollectTargetType == MaterialType::Food &&
+  return !isCollectForTask && warehouseCollectTargetType == MaterialType::Food &&
          (state == CharacterState::ToCollect || state == CharacterState::Collecting || state == CharacterState::ToPut);
 }
 
@@ -311,8 +311,8 @@ bool CharacterInfo::GatherFood() {
     MaterialProxy* node = scene->GetMaterial(kind, itemView->ItemGO()->Position());
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
   }
-  WarehouseCollectTargetType = MaterialType::Food;
-  IsCollectForTask = false;
+  warehouseCollectTargetType = MaterialType::Food;
+  isCollectForTask = false;
   SetCollectState(MaterialType::Food);
   return true;
 }
@@ -336,8 +336,8 @@ void CharacterInfo::CheckWarehouse() {
   }
   MaterialType kind = wh.GetNoMaxMaterialAndHas();
   if (kind != MaterialType::None && !backpack.HasExceptMaterialOther(kind)) {
-    WarehouseCollectTargetType = kind;
-    IsCollectForTask = false;
+    warehouseCollectTargetType = kind;
+    isCollectForTask = false;
     SetCollectState(kind);
     return;
   }
@@ -372,82 +372,78 @@ CollectType CharacterInfo::CollectTypeFor(MaterialType type) const {
     case MaterialType::Steel:
       return CollectType::Forging;
     default:
-      return CollectState;
+      return collectState;
   }
 }
 
 void CharacterInfo::SetCollectState(MaterialType type) {
-  CollectState = CollectTypeFor(type);
+  collectState = CollectTypeFor(type);
   if (itemView) itemView->RefreshCollectState();
 }
 
 void CharacterInfo::SetCollectState(CollectType type) {
-  CollectState = type;
+  collectState = type;
   if (itemView) itemView->RefreshCollectState();
 }
 
 int CharacterInfo::SetPrepareCollectCount() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   MaterialProxy* node = itemView ? itemView->GetCollectMaterialProxy() : nullptr;
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   int wanted = 0;
-  if (task && IsCollectForTask) {
+  if (task && isCollectForTask) {
     const int* need = task->CurNeedMaterialDic().Find(material);
     wanted = need ? *need : 0;
   } else {
     // A round for the warehouse, also one made while a task runs.
     wanted = wh.GetMaterialMaxCount(material) - wh.GetMaterialCount(material);
   }
-  int underWay = worldInfo->GetCarryingMaterialCount(material, IsCollectForTask);
-  int offered = CollectState == CollectType::Fish ? FISH_OFFER
+  int underWay = worldInfo->GetCarryingMaterialCount(material, isCollectForTask);
+  int offered = collectState == CollectType::Fish ? FISH_OFFER
                 : node                            ? node->GetResidueCollectCount() - node->GetReserveCount()
                                                   : 0;
   int room = backpack.GetCanInMaterialCount(material);
   int n = std::min({wanted - underWay, offered, room});
-  if (IsToForging) {
+  if (isToForging) {
     ForgingView* forge = Forge();
     if (forge) {
-      if (CollectState == CollectType::OneCopper) n = std::min({forge->NeedCount(this), offered, room});
+      if (collectState == CollectType::OneCopper) n = std::min({forge->NeedCount(this), offered, room});
       n = std::min(n, forge->GetNeedCopperCount());
     }
   }
   // A plan never takes less than nothing, and always replaces the previous one.
   n = std::max(0, n);
-  CollectCount = n;
+  collectCount = n;
   if (node && n > 0) node->SetReserve(this, n);
   return n;
 }
 
 int CharacterInfo::SetGetFromWarehouseCount() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   // The previous fetch is returned before this one is planned.
   wh.ClearReserve(this);
-  GetFromeWarehouseCount = 0;
+  getFromeWarehouseCount = 0;
   int wanted = 0;
   if (task) {
     const int* need = task->CurNeedMaterialDic().Find(material);
     wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
   }
-  ForgingView* forge = IsToForging ? Forge() : nullptr;
-  if (forge && CollectState == CollectType::OneCopper) wanted = forge->NeedCount(this);
+  ForgingView* forge = isToForging ? Forge() : nullptr;
+  if (forge && collectState == CollectType::OneCopper) wanted = forge->NeedCount(this);
   int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
   int room = backpack.GetCanInMaterialCount(material);
   int n = std::max(0, std::min({wanted, spare, room}));
   if (forge) n = std::max(0, std::min(n, forge->GetNeedCopperCount()));
-  GetFromeWarehouseCount = n;
+  getFromeWarehouseCount = n;
   if (n > 0) wh.ReserveWarehouse(material, n, this);
   return n;
 }
 
 void CharacterInfo::ReleaseReservations() {
   if (itemView) itemView->ClearMaterialReserve();
-  if (worldInfo && GetFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(this);
-  GetFromeWarehouseCount = 0;
-}
-
-void CharacterInfo::ToPutOrIdle() {
-  SwitchState(backpack.HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
+  if (worldInfo && getFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(this);
+  getFromeWarehouseCount = 0;
 }
 
 // ---- arrival and deliveries
@@ -474,7 +470,7 @@ void CharacterInfo::OnArrive() {
 }
 
 void CharacterInfo::GetMaterialFromWarehouse() {
-  MaterialType material = CollectMap::CollectTypeToMaterialType(CollectState);
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   if (!task) {
     // The task went away on the road: the fetch is returned and the worker looks again.
@@ -482,9 +478,9 @@ void CharacterInfo::GetMaterialFromWarehouse() {
     CheckCurHasTask();
     return;
   }
-  int n = std::min(GetFromeWarehouseCount, wh.GetMaterialCount(material));
+  int n = std::min(getFromeWarehouseCount, wh.GetMaterialCount(material));
   wh.ClearReserve(this);
-  GetFromeWarehouseCount = 0;
+  getFromeWarehouseCount = 0;
   if (n > 0) {
     backpack.MaterialChange(material, n);
     wh.MaterialChange(material, -n, true);
@@ -498,7 +494,7 @@ void CharacterInfo::GetMaterialFromWarehouse() {
 }
 
 void CharacterInfo::DeliverLoad() {
-  if (IsToForging) {
+  if (isToForging) {
     SubmitForging();
     if (worldInfo->GetTaskMgr().IsInFillIsland()) SwitchState(CharacterState::ToFillIsland);
     return;
@@ -509,7 +505,7 @@ void CharacterInfo::DeliverLoad() {
 
 void CharacterInfo::SubmitMaterial() {
   submitDic.clear();
-  if (IsCollectForTask)
+  if (isCollectForTask)
     SubmitTaskMaterial();
   else
     SubmitWarehouseMaterial();
@@ -545,7 +541,7 @@ void CharacterInfo::SubmitTaskMaterial() {
 }
 
 void CharacterInfo::SubmitWarehouseMaterial() {
-  MaterialType kind = WarehouseCollectTargetType;
+  MaterialType kind = warehouseCollectTargetType;
   int n = kind == MaterialType::None ? 0 : backpack.GetMaterialCount(kind);
   if (n > 0) Send::SendMsg(SendType::AddWarehouseMaterial, MakeObjs(kind, n));
   backpack.ClearAllMaterial();
@@ -560,7 +556,7 @@ void CharacterInfo::SubmitWarehouseMaterial() {
 int CharacterInfo::MissingSteel() const {
   const int* need = task ? task->CurNeedMaterialDic().Find(MaterialType::Steel) : nullptr;
   // The worker's own place in the steel cycle is not steel under way for its own plan.
-  int underWay = worldInfo->GetCarrySteelCount() - (IsToForging ? 1 : 0);
+  int underWay = worldInfo->GetCarrySteelCount() - (isToForging ? 1 : 0);
   return (need ? *need : 0) - underWay;
 }
 
@@ -570,7 +566,7 @@ ForgingView* CharacterInfo::Forge() const {
 }
 
 void CharacterInfo::SetToForging(bool value) {
-  IsToForging = value;
+  isToForging = value;
   if (value) CheckCanToForging();
 }
 
@@ -590,7 +586,7 @@ void CharacterInfo::CheckCanToForging() {
   } else if (!IsOfferedForTask(MaterialType::Copper)) {
     SwitchState(CharacterState::WaitMaterial);
   } else {
-    CollectState = CollectType::OneCopper;
+    collectState = CollectType::OneCopper;
     if (itemView) itemView->RefreshCollectState();
   }
 }
@@ -600,7 +596,7 @@ void CharacterInfo::SubmitForging() {
   Send::SendMsg(SendType::PutCopperToForging, MakeObjs(this, n));
   if (itemView) itemView->ThrowCopperToForge();
   backpack.MaterialChange(MaterialType::Copper, -n);
-  IsToForging = true;
+  isToForging = true;
   CheckCanToForging();
 }
 
@@ -620,8 +616,8 @@ void CharacterInfo::FinishForging() {
 }
 
 void CharacterInfo::LeaveSteelCycle() {
-  if (!IsToForging) return;
-  IsToForging = false;
+  if (!isToForging) return;
+  isToForging = false;
   if (Forge()) Send::SendMsg(SendType::ForgingOver, MakeObjs(this));
 }
 
@@ -632,7 +628,7 @@ void CharacterInfo::SetFillIsland() {
 }
 
 void CharacterInfo::SetMoveState(bool moving) {
-  IsMoving = moving;
+  isMoving = moving;
   if (itemView) itemView->OnMoveStateChanged();
 }
 

@@ -71,9 +71,9 @@ class CharacterInfo {
   // Plans a fetch at the warehouse of the collect kind's material and reserves it; a previous
   // fetch is returned first. Returns the planned units.
   int SetGetFromWarehouseCount();
-  void PrepareCollectChange(int change) { CollectCount += change; }
-  void ClearCollectCount() { CollectCount = 0; }
-  void SetGetMaterialIsFromWarehouse(bool value) { IsGetFromWarehouse = value; }
+  void PrepareCollectChange(int change) { collectCount += change; }
+  void ClearCollectCount() { collectCount = 0; }
+  void SetGetMaterialIsFromWarehouse(bool value) { isGetFromWarehouse = value; }
   // Arrival at the warehouse: takes what is reserved (never more than the stock).
   void GetMaterialFromWarehouse();
   // Arrival with a load (the walk of ToPut).
@@ -109,10 +109,6 @@ class CharacterInfo {
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
 
-  void SetIdle() { idleCheckTimer = 0; }
-  void SetWaitMaterial() { waitMaterialTimer = 0; }
-  void SetWaitBuild() { waitBuildCheckTimer = 0; }
-
   int Index() const { return index; }
   islet::CharacterType CharacterType() const { return characterType; }
   WorldInfo* GetWorldInfo() const { return worldInfo; }
@@ -125,22 +121,27 @@ class CharacterInfo {
   void SetTaskRef(TaskInfo* t) { task = t; }
   CharacterView* ItemView() const { return itemView; }
   bool HasNewTask() const { return hasNewTask; }
-  float ForgingTime() const { return forgingTime; }
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
 
   // The current load or plan is for the task (true) or for a warehouse.
-  bool IsCollectForTask = false;
+  bool IsCollectForTask() const { return isCollectForTask; }
+  void SetCollectForTask(bool value) { isCollectForTask = value; }
   // In the steel cycle: collecting copper for the forge, carrying it there or forging.
-  bool IsToForging = false;
-  bool IsMoving = false;
-  bool IsGetFromWarehouse = false;
-  MaterialType WarehouseCollectTargetType = MaterialType::None;
+  bool IsToForging() const { return isToForging; }
+  // Puts the worker in or out of the steel cycle without planning its next step.
+  void SetInSteelCycle(bool value) { isToForging = value; }
+  bool IsMoving() const { return isMoving; }
+  // The planned units are fetched from a warehouse, not collected.
+  bool IsGetFromWarehouse() const { return isGetFromWarehouse; }
+  // The warehouse a load for the warehouses goes to.
+  MaterialType WarehouseCollectTargetType() const { return warehouseCollectTargetType; }
+  void SetWarehouseCollectTargetType(MaterialType type) { warehouseCollectTargetType = type; }
   // Units reserved at the warehouse for the current fetch.
-  int GetFromeWarehouseCount = 0;
+  int GetFromeWarehouseCount() const { return getFromeWarehouseCount; }
   // Units still to collect under the current plan.
-  int CollectCount = 0;
-  CollectType CollectState = CollectType::OneWood;
+  int CollectCount() const { return collectCount; }
+  CollectType CollectState() const { return collectState; }
 
  protected:
   // Out of the steel cycle; the forge hears ForgingOver when it was in use.
@@ -160,7 +161,6 @@ class CharacterInfo {
   void FinishForging();
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
-  void ToPutOrIdle();
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
   // Food is wanted in the tent, is on the island, and the worker is free to fetch it.
@@ -201,6 +201,14 @@ class CharacterInfo {
   bool putWalkToForge = false;
   // Between ForgingStart and ForgingOver.
   bool hammering = false;
+  bool isCollectForTask = false;
+  bool isToForging = false;
+  bool isMoving = false;
+  bool isGetFromWarehouse = false;
+  MaterialType warehouseCollectTargetType = MaterialType::None;
+  int getFromeWarehouseCount = 0;
+  int collectCount = 0;
+  CollectType collectState = CollectType::OneWood;
 };
 
 }  // namespace islet

@@ -62,7 +62,7 @@ void CollectInfo::StartCollect() {
 
 void CollectInfo::SetCollectTime() {
   WorldInfo* world = itemInfo ? itemInfo->GetWorldInfo() : nullptr;
-  if (world) collectingTime = CollectingTimeOf(itemInfo->CollectState, world->GetTaskMgr(), collectingTime);
+  if (world) collectingTime = CollectingTimeOf(itemInfo->CollectState(), world->GetTaskMgr(), collectingTime);
 }
 
 void CollectInfo::CollectUpdate(float dt) {
@@ -80,25 +80,25 @@ void CollectInfo::CollectUpdate(float dt) {
 
 void CollectInfo::SetOnceCollectCount() {
   if (WorldInfo* world = itemInfo->GetWorldInfo())
-    onceCollectCount = UnitsPerCycleOf(itemInfo->CollectState, world->GetTaskMgr(), onceCollectCount);
-  onceCollectCount = std::min(itemInfo->CollectCount, onceCollectCount);
+    onceCollectCount = UnitsPerCycleOf(itemInfo->CollectState(), world->GetTaskMgr(), onceCollectCount);
+  onceCollectCount = std::min(itemInfo->CollectCount(), onceCollectCount);
 }
 
 void CollectInfo::Collect() {
   // A plan never goes below zero units; a cycle never takes back what was carried.
   int units = std::max(0, onceCollectCount);
-  itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState), units);
+  itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState()), units);
   itemInfo->PrepareCollectChange(-units);
   if (itemView)
-    for (int i = 0; i < units; ++i) itemView->Collect();
+    for (int i = 0; i < units; ++i) itemView->Carrier().Collect();
 }
 
 void CollectInfo::CollectContinueCheck() {
   // Fishing keeps its spot: the water never runs out, so only a used-up plan ends it.
-  bool keepsSource = itemInfo->CollectState == CollectType::Fish || itemInfo->IsGetFromWarehouse ||
+  bool keepsSource = itemInfo->CollectState() == CollectType::Fish || itemInfo->IsGetFromWarehouse() ||
                      (itemView && itemView->GetCollectMaterialProxy());
   if (keepsSource) {
-    if (itemInfo->CollectCount <= 0) itemInfo->SwitchState(CharacterState::ToPut);
+    if (itemInfo->CollectCount() <= 0) itemInfo->SwitchState(CharacterState::ToPut);
     return;
   }
   if (itemInfo->Task())

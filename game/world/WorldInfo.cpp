@@ -118,8 +118,8 @@ int WorldInfo::GetCarryingMaterialCount(MaterialType type, bool isForTask) const
   int sum = 0;
   for (CharacterInfo* c : characterInfoList) {
     if (c->ActiveState() != CharacterActiveState::InAction) continue;
-    if (type == MaterialType::Copper && c->IsToForging) continue;
-    if (c->IsCollectForTask == isForTask) sum += c->GetCarryingMaterialCount(type);
+    if (type == MaterialType::Copper && c->IsToForging()) continue;
+    if (c->IsCollectForTask() == isForTask) sum += c->GetCarryingMaterialCount(type);
   }
   return sum + IslandReserveCount(type) + warehouseMgr->GetReserveCount(type);
 }
@@ -128,7 +128,7 @@ int WorldInfo::GetCarrySteelCount() const {
   int sum = 0;
   for (CharacterInfo* c : characterInfoList)
     if (c->ActiveState() == CharacterActiveState::InAction)
-      sum += (c->IsToForging ? 1 : 0) + c->GetCarryingMaterialCount(MaterialType::Steel);
+      sum += (c->IsToForging() ? 1 : 0) + c->GetCarryingMaterialCount(MaterialType::Steel);
   return sum;
 }
 

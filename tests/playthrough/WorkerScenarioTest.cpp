@@ -45,7 +45,7 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
   Advance(1);
   Node* lying = WorkerNode(1);
   ASSERT_NE(lying, nullptr);
-  Vector3 rescuePoint = WorldMgr::Instance().CurWorldView()->GetRescuePoint()->Position();
+  Vector3 rescuePoint = WorldMgr::Instance().CurWorldView()->Places().GetRescuePoint()->Position();
   EXPECT_LT(Vector3::Distance(lying->Position(), rescuePoint), 0.5f);
   Advance(3);
   EXPECT_LT(Vector3::Distance(lying->Position(), rescuePoint), 0.5f) << "it does not walk away by itself";
@@ -54,7 +54,7 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
   ASSERT_TRUE(TapRouter::TapNode(lying));
   EXPECT_EQ(Worker(1).ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(Worker(1).State(), S::Idle);
-  Node* birth = WorldMgr::Instance().CurWorldView()->GetBirthAroundPos(1);
+  Node* birth = WorldMgr::Instance().CurWorldView()->Places().GetBirthAroundPos(1);
   EXPECT_LT(Vector3::Distance(Worker(1).ItemView()->GetMoveProxy()->EndPos(), birth->Position()), 0.01f)
       << "it stands up and walks to its birth point";
   EXPECT_TRUE(RunWatched(30, [] { return Worker(1).State() == S::ToCollect; }, "the rescued worker at work"));
@@ -103,8 +103,8 @@ TEST_F(WorkerScenario, SteelIsForgedFromCopperForATask) {
     return axe.Level() == 3;
   }, "the axe at level 3"));
   EXPECT_TRUE(forged);
-  EXPECT_FALSE(Worker(0).IsToForging);
-  EXPECT_FALSE(Worker(1).IsToForging);
+  EXPECT_FALSE(Worker(0).IsToForging());
+  EXPECT_FALSE(Worker(1).IsToForging());
 }
 
 // Filling: every working worker walks to the marker, they dig, and the next area rises.

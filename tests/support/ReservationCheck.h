@@ -21,7 +21,7 @@ inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const
     int entries = 0, planned = 0;
     for (CharacterInfo* c : world.CharacterInfoList()) {
       entries += n->GetReserveCount(c);
-      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == n) planned += c->CollectCount;
+      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == n) planned += c->CollectCount();
     }
     if (n->GetReserveCount() != entries || entries != planned)
       return ::testing::AssertionFailure() << n->GetNode()->Path() << ": reserved " << n->GetReserveCount()
@@ -30,10 +30,10 @@ inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const
   for (MaterialType m : CollectMap::AllMaterial) {
     int fetches = 0;
     for (CharacterInfo* c : world.CharacterInfoList()) {
-      if (c->GetFromeWarehouseCount < 0 || c->CollectCount < 0)
+      if (c->GetFromeWarehouseCount() < 0 || c->CollectCount() < 0)
         return ::testing::AssertionFailure() << "worker " << c->Index() << " plans a negative count";
-      if (c->State() == CharacterState::ToWarehouse && CollectMap::CollectTypeToMaterialType(c->CollectState) == m)
-        fetches += c->GetFromeWarehouseCount;
+      if (c->State() == CharacterState::ToWarehouse && CollectMap::CollectTypeToMaterialType(c->CollectState()) == m)
+        fetches += c->GetFromeWarehouseCount();
     }
     if (world.GetWarehouseMgr().GetReserveCount(m) != fetches)
       return ::testing::AssertionFailure() << EnumName(m) << " warehouse: reserved "

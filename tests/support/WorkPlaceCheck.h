@@ -29,11 +29,11 @@ class WorkPlaceCheck {
       }
       const Vector3 at = view->ItemGO()->Position();
       Seen now{c->State(), c->Backpack().CurHeavy(), {}, 0};
-      Node* place = view->WorkPlace(&now.reach);
+      Node* place = view->Walker().WorkPlace(&now.reach);
       now.place.Reset(place);
       const bool works = now.state == CharacterState::Collecting || now.state == CharacterState::Building ||
                          now.state == CharacterState::IslandFilling;
-      if (result && works && !c->IsMoving && place && Away(at, place, now.reach))
+      if (result && works && !c->IsMoving() && place && Away(at, place, now.reach))
         result = ::testing::AssertionFailure() << "worker " << c->Index() << " works in " << EnumName(now.state)
                                                << " " << Distance(at, place) << " from " << place->Path()
                                                << " (reach " << now.reach << ")";

@@ -56,7 +56,7 @@ class WorkerHarness : public GameHarness {
     if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo())
       for (CharacterInfo* c : world->CharacterInfoList())
         out += "  worker " + std::to_string(c->Index()) + ": " + EnumName(c->ActiveState()) + " " +
-               EnumName(c->State()) + " " + EnumName(c->CollectState) + " load " +
+               EnumName(c->State()) + " " + EnumName(c->CollectState()) + " load " +
                std::to_string(c->Backpack().CurHeavy()) + "\n";
     return out;
   }

@@ -47,10 +47,10 @@ TEST_F(CharacterInfoTest, WorkersShareAPlanDeliverAndBuild) {
   TaskInfo& tent = Claim("tent");
 
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
-  EXPECT_EQ(Worker(0).CollectState, CollectType::WoodTree);
-  EXPECT_EQ(Worker(0).CollectCount, 4);
+  EXPECT_EQ(Worker(0).CollectState(), CollectType::WoodTree);
+  EXPECT_EQ(Worker(0).CollectCount(), 4);
   EXPECT_EQ(Worker(1).State(), S::ToCollect);
-  EXPECT_EQ(Worker(1).CollectCount, 2);
+  EXPECT_EQ(Worker(1).CollectCount(), 2);
   EXPECT_EQ(tree->GetReserveCount(), 6);
   EXPECT_EQ(Worker(2).State(), S::WaitBuild);
   CheckReservations();
@@ -73,7 +73,7 @@ TEST_F(CharacterInfoTest, SpareWarehouseStockIsFetchedBeforeNatureAndNeverMoreTh
   Stock(MaterialType::Wood, 5);
   Claim("tent");
   EXPECT_EQ(Worker(0).State(), S::ToWarehouse);
-  EXPECT_EQ(Worker(0).GetFromeWarehouseCount, 4) << "min(6 needed, 5 spare, room 4)";
+  EXPECT_EQ(Worker(0).GetFromeWarehouseCount(), 4) << "min(6 needed, 5 spare, room 4)";
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Wood), 4);
   EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), {-4, 0, 4}), 0.3f, 1e-4f);
 
@@ -109,7 +109,7 @@ TEST_F(CharacterInfoTest, FoodIsNeverFetchedFromTheTent) {
   Stock(MaterialType::Food, 10);
   Claim("Feast");
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
-  EXPECT_EQ(Worker(0).CollectState, CollectType::FoodTree);
+  EXPECT_EQ(Worker(0).CollectState(), CollectType::FoodTree);
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Food), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(CharacterInfoTest, ALoadOfAnotherKindIsDeliveredFirst) {
   scene->AddNode(CollectType::OneWood, {3, 0, 0});
   LoadIsland();
   Worker(0).Backpack().MaterialChange(MaterialType::Stone, 1);
-  Worker(0).IsCollectForTask = true;
+  Worker(0).SetCollectForTask(true);
   TaskInfo& tent = Claim("tent");
   EXPECT_EQ(Worker(0).State(), S::ToPut);
   EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), scene->site->Position()), 0.3f, 1e-4f);
@@ -145,7 +145,7 @@ TEST_F(CharacterInfoTest, ATaskIsTakenUpAfterTheDeliveryUnderWay) {
   ASSERT_TRUE(Arrive(0));
   EXPECT_EQ(Worker(0).Task(), &Task("tent"));
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
-  EXPECT_EQ(Worker(0).CollectState, CollectType::OneWood);
+  EXPECT_EQ(Worker(0).CollectState(), CollectType::OneWood);
   CheckReservations();
 
   Tasks().RemoveTaskFromSchedule(&Task("tent"));
@@ -196,7 +196,7 @@ TEST_F(CharacterInfoTest, ALoadWhosePurposeChangesOnTheWayWalksAgain) {
   Advance(tent.MakeTime() + 0.1);
   ASSERT_EQ(tent.Level(), 1);
   EXPECT_EQ(Worker(0).State(), S::ToPut);
-  EXPECT_FALSE(Worker(0).IsCollectForTask);
+  EXPECT_FALSE(Worker(0).IsCollectForTask());
   EXPECT_NEAR(Vector3::FlatDistance(WalkEnd(0), warehouse->Position()), 0.3f, 1e-4f);
   ASSERT_TRUE(Arrive(0));
   EXPECT_EQ(Warehouses().GetMaterialCount(MaterialType::Wood), 1);
@@ -225,8 +225,8 @@ TEST_F(CharacterInfoTest, AFisherDeliversOnceItsPlanIsUsedUp) {
   LoadIsland();
   TaskInfo& feast = Claim("Feast");
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
-  EXPECT_EQ(Worker(0).CollectState, CollectType::Fish);
-  EXPECT_EQ(Worker(0).CollectCount, 3);
+  EXPECT_EQ(Worker(0).CollectState(), CollectType::Fish);
+  EXPECT_EQ(Worker(0).CollectCount(), 3);
   EXPECT_NEAR(View(0).GetMoveProxy()->GetDis(), 15.2f, 1e-4f);
   ASSERT_TRUE(RunArrivingUntil(40, [&] { return feast.State() == TaskState::Making; }));
   EXPECT_EQ(Worker(0).Backpack().CurHeavy(), 0);
@@ -262,9 +262,9 @@ TEST_F(CharacterInfoTest, SteelIsForgedFromCopperAndDelivered) {
   scene->AddForge({0, 0, -8});
   BusRecorder bus({SendType::PutCopperToForging, SendType::ForgingStart, SendType::ForgingOver});
   TaskInfo& anvil = Claim("Anvil");
-  EXPECT_TRUE(Worker(0).IsToForging);
+  EXPECT_TRUE(Worker(0).IsToForging());
   EXPECT_EQ(Worker(0).State(), S::ToCollect);
-  EXPECT_EQ(Worker(0).CollectState, CollectType::OneCopper);
+  EXPECT_EQ(Worker(0).CollectState(), CollectType::OneCopper);
 
   double forgingStarted = -1, forgingEnded = -1, t = 0;
   int shareAtStart = -1;
@@ -282,7 +282,7 @@ TEST_F(CharacterInfoTest, SteelIsForgedFromCopperAndDelivered) {
   EXPECT_EQ(bus.Count("ForgingStart"), 1);
   EXPECT_EQ(bus.Count("ForgingOver"), 1);
   EXPECT_EQ(shareAtStart, 3) << "exactly the copper of one steel";
-  EXPECT_FALSE(Worker(0).IsToForging);
+  EXPECT_FALSE(Worker(0).IsToForging());
 }
 
 // One copper ore for two workers, and it grows back only after a while: the steel cycle
@@ -315,7 +315,7 @@ TEST_F(CharacterInfoTest, BuildingInterruptsForgingCleanly) {
   BusRecorder bus({SendType::ForgingOver});
   Send::SendMsg(SendType::StartMaking, MakeObjs(&anvil));
   EXPECT_EQ(Worker(0).State(), S::Building);
-  EXPECT_FALSE(Worker(0).IsToForging);
+  EXPECT_FALSE(Worker(0).IsToForging());
   EXPECT_GE(bus.Count("ForgingOver"), 1);
   EXPECT_TRUE(hammer->ActiveSelf());
   EXPECT_EQ(World().GetCarrySteelCount(), 0);
@@ -398,7 +398,9 @@ TEST_F(CharacterInfoTest, OneOfTheCrewBringsFoodToTheTentWhileTheTaskRuns) {
   LoadIsland(3);
   Stock(MaterialType::Food, 0);
   TaskInfo& tent = Claim("tent");
-  auto onFoodRound = [](CharacterInfo& c) { return !c.IsCollectForTask && c.CollectState == CollectType::FoodTree; };
+  auto onFoodRound = [](CharacterInfo& c) {
+    return !c.IsCollectForTask() && c.CollectState() == CollectType::FoodTree;
+  };
   int gatherers = 0;
   for (int i = 0; i < 3; ++i) gatherers += onFoodRound(Worker(i)) && Worker(i).State() == S::ToCollect;
   EXPECT_EQ(gatherers, 1);
@@ -428,7 +430,7 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
   move->GiveUp();
   EXPECT_EQ(Worker(0).State(), S::Idle);
   EXPECT_EQ(log->GetReserveCount(), 0);
-  EXPECT_EQ(Worker(0).CollectCount, 0);
+  EXPECT_EQ(Worker(0).CollectCount(), 0);
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
   CheckReservations();
 }

@@ -116,10 +116,10 @@ TEST_F(WorldInfoTest, CarrySumsCountOnlyWorkingWorkersForThatPurpose) {
   for (int i = 0; i < 3; ++i) Worker(i).Backpack().SetData(&Worker(i));
   // Worker 0 carries copper to the forge, worker 1 copper for the task, worker 2 is not on
   // the island yet.
-  Worker(0).IsCollectForTask = true;
-  Worker(0).IsToForging = true;
+  Worker(0).SetCollectForTask(true);
+  Worker(0).SetInSteelCycle(true);
   Worker(0).Backpack().MaterialChange(MaterialType::Copper, 2);
-  Worker(1).IsCollectForTask = true;
+  Worker(1).SetCollectForTask(true);
   Worker(1).Backpack().MaterialChange(MaterialType::Copper, 1);
   Worker(1).Backpack().MaterialChange(MaterialType::Steel, 1);
   Worker(2).Backpack().MaterialChange(MaterialType::Copper, 5);
@@ -135,7 +135,7 @@ TEST_F(WorldInfoTest, CarrySumsCountOnlyWorkingWorkersForThatPurpose) {
   world.CreateADCharacter();
   hired.Backpack().SetData(&hired);
   hired.Backpack().MaterialChange(MaterialType::Copper, 2);
-  hired.IsCollectForTask = true;
+  hired.SetCollectForTask(true);
   world.HireAD_Character();
   world.GetWarehouseMgr().ReserveWarehouse(MaterialType::Copper, 2, &hired);
   EXPECT_EQ(world.GetCarryingMaterialCount(MaterialType::Copper, true), 1 + 2 + 5);
