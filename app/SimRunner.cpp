@@ -308,123 +308,159 @@ SimRunner::Outcome SimRunner::Fail(const ScriptCommand& c, const std::string& ex
   return Outcome::Failed;
 }
 
-SimRunner::Outcome SimRunner::Execute(const ScriptCommand& c) {
-  switch (c.op) {
-    case ScriptOp::Wait:
-      if (!started_) deadline_ = Now() + c.seconds;
-      return Now() >= deadline_ - kEpsilon ? Outcome::Done : Outcome::Pending;
-    case ScriptOp::Until: {
-      if (!started_) deadline_ = Now() + c.seconds;
-      if (Holds(c.condition)) return Outcome::Done;
-      if (Now() >= deadline_ - kEpsilon) {
-        std::string actual;
-        Holds(c.condition, &actual);
-        return Fail(c, fmt::format("{} within {} s", ConditionText(c.condition), c.seconds), actual);
-      }
-      return Outcome::Pending;
-    }
-    case ScriptOp::Clock:
-      clockOffsetMs_ += std::llround(c.seconds * 1000.0);
-      clock_.SetMs(clock_.Ms() + std::llround(c.seconds * 1000.0));
-      return Outcome::Done;
-    case ScriptOp::Click:
-    case ScriptOp::Tap:
-    case ScriptOp::TapWorker:
-    case ScriptOp::TapMarker: {
-      TouchResult r = c.op == ScriptOp::Click       ? SimPlayer::Click(c.name, c.path)
-                      : c.op == ScriptOp::Tap       ? SimPlayer::Tap(c.path)
-                      : c.op == ScriptOp::TapWorker ? SimPlayer::TapWorker(c.number)
-                                                    : SimPlayer::TapMarker(c.number);
-      if (r == TouchResult::Done || r == TouchResult::Ignored) return Outcome::Done;
-      return Fail(c, "a target to touch", SimPlayer::Describe(r));
-    }
-    case ScriptOp::Autoplay:
-      autoplay_ = c.on;
-      autoplayer_.SetRestartAtEnd(c.text == "restart");
-      return Outcome::Done;
-    case ScriptOp::Focus:
-      Engine::Instance().NotifyFocus(c.on);
-      return Outcome::Done;
-    case ScriptOp::Restart:
-    case ScriptOp::Crash:
-    case ScriptOp::CorruptStore:
-      if (c.op == ScriptOp::Restart && !Saved()) return Outcome::Failed;
-      Shutdown(c.op == ScriptOp::Restart ? Stop::Quit : Stop::Crash);
-      if (c.op == ScriptOp::CorruptStore) {
-        std::ofstream out(options_.dataDir / PrefsStore::kFileName, std::ios::binary | std::ios::trunc);
-        out << "this is not a store\n" << std::string(4096, '\x5a');
-      }
-      if (!Boot()) return Outcome::Failed;
-      Step();
-      return Outcome::Done;
-    case ScriptOp::Expect: {
-      std::string actual, why;
-      if (Compare(c.compare, actual, why)) return Outcome::Done;
-      std::string expected = c.compare.pointer + " " + OpText(c.compare.op);
-      if (c.compare.op != CompareOp::Exists && c.compare.op != CompareOp::Absent) {
-        std::string ignored;
-        auto v = Resolve(c.compare.value, ignored);
-        expected += " " + (v ? v->dump() : "?");
-      }
-      return Fail(c, expected, why.empty() ? actual : why);
-    }
-    case ScriptOp::Remember: {
-      Json dump = Dump(TopKey(c.path));
-      auto matches = SelectPointer(dump, c.path);
-      if (matches.empty()) return Fail(c, c.path + " exists", "absent");
-      Json v = Json::array();
-      for (const Json* m : matches) v.push_back(*m);
-      remembered_[c.name] = nlohmann::json::parse((matches.size() == 1 ? v[0] : v).dump());
-      return Outcome::Done;
-    }
-    case ScriptOp::ExpectWindow: {
-      bool open = WindowMgr::Instance().IsOpen(c.name);
-      return open == c.on ? Outcome::Done : Fail(c, c.name + (c.on ? " open" : " closed"), open ? "open" : "closed");
-    }
-    case ScriptOp::ExpectNode: {
-      std::string actual;
-      return NodeHolds(c, actual) ? Outcome::Done : Fail(c, c.name + " " + c.path + " " + c.text, actual);
-    }
-    case ScriptOp::UntilNode: {
-      if (!started_) deadline_ = Now() + c.seconds;
-      std::string actual;
-      if (NodeHolds(c, actual)) return Outcome::Done;
-      if (Now() >= deadline_ - kEpsilon)
-        return Fail(c, fmt::format("{} {} {} within {} s", c.name, c.path, c.text, c.seconds), actual);
-      return Outcome::Pending;
-    }
-    case ScriptOp::Drag:
-    case ScriptOp::Pinch:
-      return Gesture(c);
-    case ScriptOp::Ads:
-      RunAds(c);
-      return Outcome::Done;
-    case ScriptOp::ExpectText: {
-      if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
-      Node* node = SimPlayer::FindInWindow(c.name, c.path);
-      UiText* text = node ? node->GetComponent<UiText>() : nullptr;
-      if (!text) return Fail(c, c.path + " is a text", "no text there");
-      std::string why;
-      auto v = Resolve(c.value, why);
-      if (!v) return Fail(c, c.path + " text", why);
-      nlohmann::json actual = text->Text();
-      return actual == *v ? Outcome::Done : Fail(c, v->dump(), actual.dump());
-    }
-    case ScriptOp::ExpectLog:
-    case ScriptOp::ExpectNoLog:
-      return CheckLog(c, c.op == ScriptOp::ExpectLog);
-    case ScriptOp::ExpectNoErrors: {
-      for (auto& line : log_.Lines())
-        if (line.level == LogLevel::Error) return Fail(c, "no error line", line.text);
-      return Outcome::Done;
-    }
-    case ScriptOp::ExpectTimeline: {
-      for (auto& line : timeline_.Lines())
-        if (line.find(c.text) != std::string::npos) return Outcome::Done;
-      return Fail(c, "a timeline line containing " + c.text, "none");
-    }
+bool SimRunner::LimitReached(double seconds) {
+  if (!started_) deadline_ = Now() + seconds;
+  return Now() >= deadline_ - kEpsilon;
+}
+
+SimRunner::Outcome SimRunner::RunWait(const ScriptCommand& c) {
+  return LimitReached(c.seconds) ? Outcome::Done : Outcome::Pending;
+}
+
+SimRunner::Outcome SimRunner::RunUntil(const ScriptCommand& c) {
+  bool holds = Holds(c.condition);
+  if (LimitReached(c.seconds) && !holds) {
+    std::string actual;
+    Holds(c.condition, &actual);
+    return Fail(c, fmt::format("{} within {} s", ConditionText(c.condition), c.seconds), actual);
   }
-  return Outcome::Failed;
+  return holds ? Outcome::Done : Outcome::Pending;
+}
+
+SimRunner::Outcome SimRunner::RunClock(const ScriptCommand& c) {
+  clockOffsetMs_ += std::llround(c.seconds * 1000.0);
+  clock_.SetMs(clock_.Ms() + std::llround(c.seconds * 1000.0));
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::Touched(const ScriptCommand& c, TouchResult r) {
+  if (r == TouchResult::Done || r == TouchResult::Ignored) return Outcome::Done;
+  return Fail(c, "a target to touch", SimPlayer::Describe(r));
+}
+
+SimRunner::Outcome SimRunner::RunClick(const ScriptCommand& c) { return Touched(c, SimPlayer::Click(c.name, c.path)); }
+
+SimRunner::Outcome SimRunner::RunTap(const ScriptCommand& c) { return Touched(c, SimPlayer::Tap(c.path)); }
+
+SimRunner::Outcome SimRunner::RunTapWorker(const ScriptCommand& c) { return Touched(c, SimPlayer::TapWorker(c.number)); }
+
+SimRunner::Outcome SimRunner::RunTapMarker(const ScriptCommand& c) { return Touched(c, SimPlayer::TapMarker(c.number)); }
+
+SimRunner::Outcome SimRunner::RunAutoplay(const ScriptCommand& c) {
+  autoplay_ = c.on;
+  autoplayer_.SetRestartAtEnd(c.text == "restart");
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::RunAds(const ScriptCommand& c) {
+  AdService& ads = AdService::Instance();
+  if (c.name == "next") {
+    AdOutcome o = c.text == "complete"      ? AdOutcome::Complete
+                  : c.text == "close-early" ? AdOutcome::CloseEarly
+                  : c.text == "fail"        ? AdOutcome::FailToShow
+                                            : AdOutcome::NotReady;
+    ads.QueueOutcome(o, c.path);
+    return Outcome::Done;
+  }
+  if (c.name == "ready") adSettings_.rewardedReady = c.on;
+  if (c.name == "play-seconds") adSettings_.playSeconds = static_cast<float>(c.seconds);
+  ads.SetSettings(adSettings_);
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::RunDrag(const ScriptCommand& c) { return Gesture(c, true); }
+
+SimRunner::Outcome SimRunner::RunPinch(const ScriptCommand& c) { return Gesture(c, false); }
+
+SimRunner::Outcome SimRunner::RunFocus(const ScriptCommand& c) {
+  Engine::Instance().NotifyFocus(c.on);
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::Reboot(Stop how, bool corrupt) {
+  if (how == Stop::Quit && !Saved()) return Outcome::Failed;
+  Shutdown(how);
+  if (corrupt) {
+    std::ofstream out(options_.dataDir / PrefsStore::kFileName, std::ios::binary | std::ios::trunc);
+    out << "this is not a store\n" << std::string(4096, '\x5a');
+  }
+  if (!Boot()) return Outcome::Failed;
+  Step();
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::RunRestart(const ScriptCommand&) { return Reboot(Stop::Quit, false); }
+
+SimRunner::Outcome SimRunner::RunCrash(const ScriptCommand&) { return Reboot(Stop::Crash, false); }
+
+SimRunner::Outcome SimRunner::RunCorruptStore(const ScriptCommand&) { return Reboot(Stop::Crash, true); }
+
+SimRunner::Outcome SimRunner::RunExpect(const ScriptCommand& c) {
+  std::string actual, why;
+  if (Compare(c.compare, actual, why)) return Outcome::Done;
+  std::string expected = c.compare.pointer + " " + OpText(c.compare.op);
+  if (c.compare.op != CompareOp::Exists && c.compare.op != CompareOp::Absent) {
+    std::string ignored;
+    auto v = Resolve(c.compare.value, ignored);
+    expected += " " + (v ? v->dump() : "?");
+  }
+  return Fail(c, expected, why.empty() ? actual : why);
+}
+
+SimRunner::Outcome SimRunner::RunRemember(const ScriptCommand& c) {
+  Json dump = Dump(TopKey(c.path));
+  auto matches = SelectPointer(dump, c.path);
+  if (matches.empty()) return Fail(c, c.path + " exists", "absent");
+  Json v = Json::array();
+  for (const Json* m : matches) v.push_back(*m);
+  remembered_[c.name] = nlohmann::json::parse((matches.size() == 1 ? v[0] : v).dump());
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::RunExpectWindow(const ScriptCommand& c) {
+  bool open = WindowMgr::Instance().IsOpen(c.name);
+  return open == c.on ? Outcome::Done : Fail(c, c.name + (c.on ? " open" : " closed"), open ? "open" : "closed");
+}
+
+SimRunner::Outcome SimRunner::RunExpectNode(const ScriptCommand& c) {
+  std::string actual;
+  return NodeHolds(c, actual) ? Outcome::Done : Fail(c, c.name + " " + c.path + " " + c.text, actual);
+}
+
+SimRunner::Outcome SimRunner::RunUntilNode(const ScriptCommand& c) {
+  std::string actual;
+  bool holds = NodeHolds(c, actual);
+  if (LimitReached(c.seconds) && !holds)
+    return Fail(c, fmt::format("{} {} {} within {} s", c.name, c.path, c.text, c.seconds), actual);
+  return holds ? Outcome::Done : Outcome::Pending;
+}
+
+SimRunner::Outcome SimRunner::RunExpectText(const ScriptCommand& c) {
+  if (!WindowMgr::Instance().IsOpen(c.name)) return Fail(c, c.name + " open", "closed");
+  Node* node = SimPlayer::FindInWindow(c.name, c.path);
+  UiText* text = node ? node->GetComponent<UiText>() : nullptr;
+  if (!text) return Fail(c, c.path + " is a text", "no text there");
+  std::string why;
+  auto v = Resolve(c.value, why);
+  if (!v) return Fail(c, c.path + " text", why);
+  nlohmann::json actual = text->Text();
+  return actual == *v ? Outcome::Done : Fail(c, v->dump(), actual.dump());
+}
+
+SimRunner::Outcome SimRunner::RunExpectLog(const ScriptCommand& c) { return CheckLog(c, true); }
+
+SimRunner::Outcome SimRunner::RunExpectNoLog(const ScriptCommand& c) { return CheckLog(c, false); }
+
+SimRunner::Outcome SimRunner::RunExpectNoErrors(const ScriptCommand& c) {
+  for (auto& line : log_.Lines())
+    if (line.level == LogLevel::Error) return Fail(c, "no error line", line.text);
+  return Outcome::Done;
+}
+
+SimRunner::Outcome SimRunner::RunExpectTimeline(const ScriptCommand& c) {
+  for (auto& line : timeline_.Lines())
+    if (line.find(c.text) != std::string::npos) return Outcome::Done;
+  return Fail(c, "a timeline line containing " + c.text, "none");
 }
 
 bool SimRunner::NodeHolds(const ScriptCommand& c, std::string& actual) const {
@@ -462,30 +498,15 @@ SimRunner::Outcome SimRunner::CheckLog(const ScriptCommand& c, bool wanted) {
   return found ? Fail(c, "no " + c.name + " line containing " + c.text, found->text) : Outcome::Done;
 }
 
-void SimRunner::RunAds(const ScriptCommand& c) {
-  AdService& ads = AdService::Instance();
-  if (c.name == "next") {
-    AdOutcome o = c.text == "complete"      ? AdOutcome::Complete
-                  : c.text == "close-early" ? AdOutcome::CloseEarly
-                  : c.text == "fail"        ? AdOutcome::FailToShow
-                                            : AdOutcome::NotReady;
-    ads.QueueOutcome(o, c.path);
-    return;
-  }
-  if (c.name == "ready") adSettings_.rewardedReady = c.on;
-  if (c.name == "play-seconds") adSettings_.playSeconds = static_cast<float>(c.seconds);
-  ads.SetSettings(adSettings_);
-}
-
 // A drag (finger 0 from the first point to the second) or a pinch (fingers 0 and 1 on a
 // horizontal line through the screen's centre, their distance going from a quarter of the
 // width to that times the factor), moving evenly over c.seconds of game time through the
 // engine's touches. Screen fractions are from the bottom left.
-SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c) {
+SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c, bool drag) {
   Input& input = Input::Instance();
   const float w = static_cast<float>(input.ScreenWidth()), h = static_cast<float>(input.ScreenHeight());
   auto at = [&](double t) -> std::pair<Vector2, Vector2> {
-    if (c.op == ScriptOp::Drag) {
+    if (drag) {
       Vector2 p{static_cast<float>((c.points[0] + (c.points[2] - c.points[0]) * t) * w),
                 static_cast<float>((c.points[1] + (c.points[3] - c.points[1]) * t) * h)};
       return {p, p};
@@ -493,7 +514,7 @@ SimRunner::Outcome SimRunner::Gesture(const ScriptCommand& c) {
     float half = static_cast<float>(0.125 * w * (1 + (c.points[0] - 1) * t));
     return {Vector2{w / 2 - half, h / 2}, Vector2{w / 2 + half, h / 2}};
   };
-  const int fingers = c.op == ScriptOp::Drag ? 1 : 2;
+  const int fingers = drag ? 1 : 2;
   if (!started_) {
     commandStart_ = Now();
     lifting_ = false;
@@ -583,7 +604,8 @@ int SimRunner::Run() {
   while (true) {
     bool failed = false;
     while (script && pc_ < script->size()) {
-      Outcome o = Execute((*script)[pc_]);
+      const ScriptCommand& c = (*script)[pc_];
+      Outcome o = (this->*c.verb->run)(c);
       if (o == Outcome::Pending) {
         started_ = true;
         break;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "app/ScriptVerb.h"
+#include "app/SimPlayer.h"
 #include "app/SimScript.h"
 #include "app/SimTrace.h"
 #include "app/SimWatcher.h"
@@ -71,7 +74,9 @@ class SimRunner {
   int64_t TotalFrames() const { return Frames(); }
 
  private:
-  enum class Outcome { Done, Pending, Failed };
+  // The command table names each command's member below.
+  friend std::span<const ScriptVerb> ScriptVerbs();
+  using Outcome = ScriptOutcome;
   enum class Stop { Quit, Crash };
 
   // False (the reason printed) when the store could not be opened for the game.
@@ -88,11 +93,44 @@ class SimRunner {
   bool Holds(const SimCondition& c, std::string* actual = nullptr);
   bool Compare(const Comparison& c, std::string& actual, std::string& why);
   std::optional<nlohmann::json> Resolve(const ScriptValue& v, std::string& why) const;
-  Outcome Execute(const ScriptCommand& c);
-  Outcome Gesture(const ScriptCommand& c);
+  // The script's commands, one member each (a row of ScriptVerbs() names it), called in every
+  // frame from the command's first until it is done or fails.
+  Outcome RunWait(const ScriptCommand& c);
+  Outcome RunUntil(const ScriptCommand& c);
+  Outcome RunClock(const ScriptCommand& c);
+  Outcome RunClick(const ScriptCommand& c);
+  Outcome RunTap(const ScriptCommand& c);
+  Outcome RunTapWorker(const ScriptCommand& c);
+  Outcome RunTapMarker(const ScriptCommand& c);
+  Outcome RunAutoplay(const ScriptCommand& c);
+  Outcome RunAds(const ScriptCommand& c);
+  Outcome RunDrag(const ScriptCommand& c);
+  Outcome RunPinch(const ScriptCommand& c);
+  Outcome RunFocus(const ScriptCommand& c);
+  Outcome RunRestart(const ScriptCommand& c);
+  Outcome RunCrash(const ScriptCommand& c);
+  Outcome RunCorruptStore(const ScriptCommand& c);
+  Outcome RunExpect(const ScriptCommand& c);
+  Outcome RunRemember(const ScriptCommand& c);
+  Outcome RunExpectWindow(const ScriptCommand& c);
+  Outcome RunExpectNode(const ScriptCommand& c);
+  Outcome RunUntilNode(const ScriptCommand& c);
+  Outcome RunExpectText(const ScriptCommand& c);
+  Outcome RunExpectLog(const ScriptCommand& c);
+  Outcome RunExpectNoLog(const ScriptCommand& c);
+  Outcome RunExpectNoErrors(const ScriptCommand& c);
+  Outcome RunExpectTimeline(const ScriptCommand& c);
+
+  // Starts the running command's limit of `seconds` in its first frame; whether it has passed.
+  bool LimitReached(double seconds);
+  // A touch that hit something or was ignored is done; one that found no target fails.
+  Outcome Touched(const ScriptCommand& c, TouchResult r);
+  // Stops the game as `how` says (after saving it for a quit) and boots it again;
+  // `corrupt` overwrites the store between the two.
+  Outcome Reboot(Stop how, bool corrupt);
+  Outcome Gesture(const ScriptCommand& c, bool drag);
   bool NodeHolds(const ScriptCommand& c, std::string& actual) const;
   Outcome CheckLog(const ScriptCommand& c, bool wanted);
-  void RunAds(const ScriptCommand& c);
   Outcome Fail(const ScriptCommand& c, const std::string& expected, const std::string& actual);
   void ReportStall(const std::string& why);
   void Progress(bool force);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ScriptVerb.h"
+
 namespace islet::app {
 
 // A value written in a scenario script: JSON text, a remembered value ($NAME), a remembered
@@ -43,15 +45,9 @@ struct SimCondition {
 // Parses a named condition: boat-complete, task:ID:LEVEL, task:@NAME:LEVEL, areas:N, main.
 std::optional<SimCondition> ParseNamedCondition(std::string_view text);
 
-enum class ScriptOp {
-  Wait, Until, Clock, Click, Tap, TapWorker, TapMarker, Autoplay, Focus, Restart, Crash, CorruptStore,
-  Expect, Remember, ExpectWindow, ExpectNode, ExpectText, ExpectLog, ExpectNoErrors, ExpectTimeline,
-  Ads, ExpectNoLog, UntilNode, Drag, Pinch,
-};
-
-// One parsed line. Which fields are used depends on `op`.
+// One parsed line. Which fields are used depends on its command.
 struct ScriptCommand {
-  ScriptOp op = ScriptOp::Wait;
+  const ScriptVerb* verb = nullptr;
   int line = 0;
   std::string source;             // the line as written, for failure messages
   double seconds = 0;             // wait, clock (signed), until's limit, drag/pinch length, ads play-seconds

@@ -85,7 +85,7 @@ void BM_GetMaterial(benchmark::State& state) {
   Scene scene(4);
   scene.Load();
   const Vector3 from(-10, 0, -7);
-  for (auto _ : state) benchmark::DoNotOptimize(scene.View().GetMaterial(CollectType::OneWood, from));
+  for (auto _ : state) benchmark::DoNotOptimize(scene.View().Places().GetMaterial(CollectType::OneWood, from));
 }
 BENCHMARK(BM_GetMaterial);
 
@@ -93,7 +93,7 @@ BENCHMARK(BM_GetMaterial);
 void BM_RefreshResidueMaterial(benchmark::State& state) {
   Scene scene(4);
   scene.Load();
-  for (auto _ : state) scene.View().RefreshResidueMaterial();
+  for (auto _ : state) scene.View().Material().RefreshResidueMaterial();
 }
 BENCHMARK(BM_RefreshResidueMaterial);
 

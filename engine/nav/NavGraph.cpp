@@ -58,6 +58,175 @@ Vector3 CarvedCentre(const NavCut& cut) {
   return cut.Center() == Vector3::Zero() ? node->Position() : node->TransformPoint(cut.Center());
 }
 
+// The walkable triangles of one scan, in world space.
+struct ScanGeometry {
+  std::vector<float> verts;  // x, y, z of each vertex
+  std::vector<int> tris;     // three vertex indices for each triangle
+  float bmin[3] = {}, bmax[3] = {};
+  int VertCount() const { return static_cast<int>(verts.size() / 3); }
+  int TriCount() const { return static_cast<int>(tris.size() / 3); }
+};
+
+// Recast's and Detour's parameters for one scan.
+struct ScanConfig {
+  // One tile's rasterisation, border included. Its bounds are the whole scan's, the top
+  // raised by an agent's height so that an agent standing on the highest surface fits;
+  // TileConfig narrows them to one tile.
+  rcConfig recast{};
+  dtTileCacheParams cache{};
+  dtNavMeshParams mesh{};
+  float tileWorld = 0;  // side of a tile in world units
+  int tilesX = 0, tilesY = 0;  // the tile grid; Detour's y runs along the world's z
+};
+
+// Whether the settings can make a mesh at all: cells of some size, tiles small enough for
+// the cache's byte-sized layer coordinates, room for at least one cut.
+bool SettingsBuildable(const NavGraphSettings& s) {
+  return s.cellSize > 0 && s.cellHeight > 0 && s.tileSize >= 8 && s.tileSize <= 250 && s.maxObstacles >= 1;
+}
+
+// Gathers the triangles of the NavSurface components on the active nodes under `root`.
+//  root  the top of the scanned tree
+//  geo   receives the triangles and their bounds (empty before)
+// Returns how many surfaces were read. geo.tris stays empty, and its bounds zero, when none
+// of them gave a triangle: there is nothing to build.
+int CollectSurfaces(Node& root, ScanGeometry& geo) {
+  int count = 0;
+  for (NavSurface* s : root.GetComponentsInChildren<NavSurface>()) {
+    if (!s->GetNode()->ActiveInHierarchy()) continue;
+    s->AppendTriangles(geo.verts, geo.tris);
+    ++count;
+  }
+  if (!geo.tris.empty()) rcCalcBounds(geo.verts.data(), geo.VertCount(), geo.bmin, geo.bmax);
+  return count;
+}
+
+// Derives the build parameters from the settings and the extent of the geometry: agent sizes
+// in cells, a tile grid covering the bounds, and mesh tile and polygon reference bits.
+//  s    settings that SettingsBuildable accepts
+//  geo  collected geometry with at least one triangle
+// Cannot fail; Detour judges the parameters when the mesh is created.
+ScanConfig Configure(const NavGraphSettings& s, const ScanGeometry& geo) {
+  ScanConfig c;
+  rcConfig& cfg = c.recast;
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  cfg.tileSize = s.tileSize;
+  // Erosion and the layer split look this many cells beyond the tile's edge.
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + cfg.borderSize * 2;
+  cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  rcVcopy(cfg.bmin, geo.bmin);
+  rcVcopy(cfg.bmax, geo.bmax);
+  cfg.bmax[1] += s.agentHeight;
+  c.tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  c.tilesX = std::max(1, static_cast<int>(std::ceil((geo.bmax[0] - geo.bmin[0]) / c.tileWorld)));
+  c.tilesY = std::max(1, static_cast<int>(std::ceil((geo.bmax[2] - geo.bmin[2]) / c.tileWorld)));
+
+  dtTileCacheParams& tcp = c.cache;
+  rcVcopy(tcp.orig, geo.bmin);
+  tcp.cs = cfg.cs;
+  tcp.ch = cfg.ch;
+  tcp.width = cfg.tileSize;
+  tcp.height = cfg.tileSize;
+  tcp.walkableHeight = s.agentHeight;
+  tcp.walkableRadius = s.agentRadius;
+  tcp.walkableClimb = s.agentMaxClimb;
+  tcp.maxSimplificationError = cfg.maxSimplificationError;
+  tcp.maxTiles = c.tilesX * c.tilesY * kLayersPerTile;
+  tcp.maxObstacles = s.maxObstacles;
+
+  // A polygon reference holds 22 bits for tile and polygon; the tiles take what they need.
+  const int tileBits = std::min(Log2(NextPow2(c.tilesX * c.tilesY * kLayersPerTile)), 14);
+  dtNavMeshParams& nmp = c.mesh;
+  rcVcopy(nmp.orig, geo.bmin);
+  nmp.tileWidth = c.tileWorld;
+  nmp.tileHeight = c.tileWorld;
+  nmp.maxTiles = 1 << tileBits;
+  nmp.maxPolys = 1 << (22 - tileBits);
+  return c;
+}
+
+// The rasterisation of tile (tx, ty): the scan's, bounded by that tile and its border.
+rcConfig TileConfig(const ScanConfig& c, int tx, int ty) {
+  const rcConfig& all = c.recast;
+  rcConfig tc = all;
+  tc.bmin[0] = all.bmin[0] + static_cast<float>(tx) * c.tileWorld - static_cast<float>(all.borderSize) * all.cs;
+  tc.bmin[2] = all.bmin[2] + static_cast<float>(ty) * c.tileWorld - static_cast<float>(all.borderSize) * all.cs;
+  tc.bmax[0] = all.bmin[0] + static_cast<float>(tx + 1) * c.tileWorld + static_cast<float>(all.borderSize) * all.cs;
+  tc.bmax[2] = all.bmin[2] + static_cast<float>(ty + 1) * c.tileWorld + static_cast<float>(all.borderSize) * all.cs;
+  return tc;
+}
+
+// Reads the NavLink components on the active nodes under `root`. Links are baked into the
+// tiles as they are built, so they are read before the first tile.
+//  links    receives each link as found (empty before)
+//  offMesh  receives the same links in Detour's arrays (empty before), each with its index in
+//           `links` as user id
+// Cannot fail: whether the ends touch the mesh is only known once it is built (CheckLinks).
+void BakeLinks(Node& root, std::vector<NavBakedLink>& links, nav_detail::OffMeshArrays& offMesh) {
+  for (NavLink* l : root.GetComponentsInChildren<NavLink>()) {
+    if (!l->GetNode()->ActiveInHierarchy()) continue;
+    NavBakedLink b{Weak<NavLink>(l), l->GetNode()->Path(), l->WorldStart(), l->WorldEnd(), l->Radius(),
+                   l->Bidirectional()};
+    for (const Vector3& p : {b.start, b.end}) {
+      offMesh.verts.push_back(p.x);
+      offMesh.verts.push_back(p.y);
+      offMesh.verts.push_back(p.z);
+    }
+    offMesh.radii.push_back(b.radius);
+    offMesh.flags.push_back(kWalkFlag);
+    offMesh.areas.push_back(DT_TILECACHE_WALKABLE_AREA);
+    offMesh.dirs.push_back(b.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+    offMesh.userIds.push_back(static_cast<unsigned int>(links.size()));
+    links.push_back(std::move(b));
+  }
+}
+
+// The Recast fields of one tile build, freed when the build ends however it ends.
+struct TileFields {
+  rcHeightfield* solid = rcAllocHeightfield();
+  rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+  rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
+
+  TileFields() = default;
+  TileFields(const TileFields&) = delete;
+  TileFields& operator=(const TileFields&) = delete;
+  ~TileFields() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(compact);
+    rcFreeHeightfieldLayerSet(layers);
+  }
+};
+
+// The cache's header for layer `index` of tile (tx, ty).
+dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int ty, int index) {
+  dtTileCacheLayerHeader header{};
+  header.magic = DT_TILECACHE_MAGIC;
+  header.version = DT_TILECACHE_VERSION;
+  header.tx = tx;
+  header.ty = ty;
+  header.tlayer = index;
+  rcVcopy(header.bmin, layer.bmin);
+  rcVcopy(header.bmax, layer.bmax);
+  header.width = static_cast<unsigned char>(layer.width);
+  header.height = static_cast<unsigned char>(layer.height);
+  header.minx = static_cast<unsigned char>(layer.minx);
+  header.maxx = static_cast<unsigned char>(layer.maxx);
+  header.miny = static_cast<unsigned char>(layer.miny);
+  header.maxy = static_cast<unsigned char>(layer.maxy);
+  header.hmin = static_cast<unsigned short>(layer.hmin);
+  header.hmax = static_cast<unsigned short>(layer.hmax);
+  return header;
+}
+
 }  // namespace
 
 struct NavGraph::Impl {
@@ -88,6 +257,70 @@ struct NavGraph::Impl {
     query = nullptr;
     mesh = nullptr;
     offMesh.Clear();
+  }
+
+  // Allocates the mesh, its query and the tile cache and initialises them with `c`.
+  // Returns false when memory runs out or Detour refuses the parameters; what was allocated
+  // stays until Release.
+  bool Create(const ScanConfig& c) {
+    mesh = dtAllocNavMesh();
+    query = dtAllocNavMeshQuery();
+    cache = dtAllocTileCache();
+    return mesh && query && cache && !dtStatusFailed(mesh->init(&c.mesh)) &&
+           !dtStatusFailed(cache->init(&c.cache, &alloc, &compressor, &process)) &&
+           !dtStatusFailed(query->init(mesh, kMaxQueryNodes));
+  }
+
+  // Builds tile (tx, ty) of the mesh from the geometry: rasterises it into heightfield
+  // layers, keeps them in the cache (which rebuilds the tile from them whenever a cut
+  // changes) and makes the mesh tile of each.
+  // Returns false when Recast or the cache fails; the tiles built before stay until Release.
+  bool BuildTile(const ScanConfig& c, const ScanGeometry& geo, int tx, int ty) {
+    TileFields f;
+    if (!Rasterize(TileConfig(c, tx, ty), geo, f) || !StoreLayers(*f.layers, tx, ty)) return false;
+    cache->buildNavMeshTilesAt(tx, ty, mesh);
+    return true;
+  }
+
+  // Recast's part of a tile: the triangles in a heightfield, the spans an agent cannot stand
+  // on filtered out, the walkable area shrunk by the agent's radius and split into layers.
+  //  tc  the tile's rasterisation (TileConfig)
+  //  f   the tile's fields; f.layers holds the layers on success
+  // Returns false when a field could not be allocated or a Recast step failed.
+  bool Rasterize(const rcConfig& tc, const ScanGeometry& geo, TileFields& f) {
+    if (!f.solid || !f.compact || !f.layers ||
+        !rcCreateHeightfield(&ctx, *f.solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch))
+      return false;
+    std::vector<unsigned char> areas(static_cast<size_t>(geo.TriCount()), 0);
+    rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, geo.verts.data(), geo.VertCount(), geo.tris.data(),
+                            geo.TriCount(), areas.data());
+    if (!rcRasterizeTriangles(&ctx, geo.verts.data(), geo.VertCount(), geo.tris.data(), areas.data(),
+                              geo.TriCount(), *f.solid, tc.walkableClimb))
+      return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *f.solid);
+    rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *f.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *f.solid);
+    return rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *f.solid, *f.compact) &&
+           rcErodeWalkableArea(&ctx, tc.walkableRadius, *f.compact) &&
+           rcBuildHeightfieldLayers(&ctx, *f.compact, tc.borderSize, tc.walkableHeight, *f.layers);
+  }
+
+  // The cache's part of a tile: its first kLayersPerTile layers added as cache tiles.
+  // Returns false when a layer could not be built or added; the layers added before it stay.
+  bool StoreLayers(const rcHeightfieldLayerSet& lset, int tx, int ty) {
+    for (int i = 0; i < std::min(lset.nlayers, kLayersPerTile); ++i) {
+      const rcHeightfieldLayer& layer = lset.layers[i];
+      dtTileCacheLayerHeader header = LayerHeader(layer, tx, ty, i);
+      unsigned char* data = nullptr;
+      int size = 0;
+      if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                               &data, &size)) ||
+          dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtFree(data);
+        return false;
+      }
+    }
+    return true;
   }
 };
 
@@ -134,184 +367,52 @@ int NavGraph::CarvedCutCount() const {
 }
 
 bool NavGraph::Scan() {
+  ForgetMesh();
+  Node* root = TreeRoot(GetNode());
+  if (!root) return false;
+  const auto fail = [this](const std::string& why) {
+    Log::Error("NavGraph " + Describe(GetNode()) + ": " + why);
+    impl_->Release();
+    return false;
+  };
+  if (!SettingsBuildable(settings_)) return fail("bad settings (cell sizes above 0, tileSize 8 to 250)");
+
+  ScanGeometry geo;
+  surfaceCount_ = CollectSurfaces(*root, geo);
+  if (geo.tris.empty()) {
+    Log::Warning("NavGraph " + Describe(GetNode()) + ": no walkable surface to scan");
+    return false;
+  }
+  boundsMin_ = {geo.bmin[0], geo.bmin[1], geo.bmin[2]};
+  boundsMax_ = {geo.bmax[0], geo.bmax[1], geo.bmax[2]};
+  const ScanConfig cfg = Configure(settings_, geo);
+  BakeLinks(*root, links_, impl_->offMesh);
+  if (!impl_->Create(cfg)) return fail("Detour refused the mesh settings");
+  for (int ty = 0; ty < cfg.tilesY; ++ty)
+    for (int tx = 0; tx < cfg.tilesX; ++tx)
+      if (!impl_->BuildTile(cfg, geo, tx, ty))
+        return fail("tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed to build");
+
+  CheckLinks();
+  if (NavWorld* w = NavWorld::Find(); w && w->MainGraph() == this) ApplyCuts(w->Cuts(), INT_MAX);
+  return true;
+}
+
+void NavGraph::ForgetMesh() {
   impl_->Release();
   links_.clear();
-  for (auto& w : inFlight_)
-    if (NavCut* c = w.Get()) c->inFlight_ = false;
-  inFlight_.clear();
+  ClearInFlight();
   upToDate_ = true;
   ++generation_;
   ++revision_;
   boundsMin_ = boundsMax_ = Vector3::Zero();
   surfaceCount_ = 0;
+}
 
-  Node* root = TreeRoot(GetNode());
-  if (!root) return false;
-  const NavGraphSettings& s = settings_;
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 8 || s.tileSize > 250 || s.maxObstacles < 1) {
-    Log::Error("NavGraph " + Describe(GetNode()) + ": bad settings (cell sizes above 0, tileSize 8 to 250)");
-    return false;
-  }
-  std::vector<float> verts;
-  std::vector<int> tris;
-  for (NavSurface* s : root->GetComponentsInChildren<NavSurface>()) {
-    if (!s->GetNode()->ActiveInHierarchy()) continue;
-    s->AppendTriangles(verts, tris);
-    ++surfaceCount_;
-  }
-  if (tris.empty()) {
-    Log::Warning("NavGraph " + Describe(GetNode()) + ": no walkable surface to scan");
-    return false;
-  }
-  const int nverts = static_cast<int>(verts.size() / 3);
-  const int ntris = static_cast<int>(tris.size() / 3);
-  float bmin[3], bmax[3];
-  rcCalcBounds(verts.data(), nverts, bmin, bmax);
-  boundsMin_ = {bmin[0], bmin[1], bmin[2]};
-  boundsMax_ = {bmax[0], bmax[1], bmax[2]};
-  bmax[1] += s.agentHeight;
-
-  rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.agentMaxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.tileSize = s.tileSize;
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = cfg.tileSize + cfg.borderSize * 2;
-  cfg.height = cfg.tileSize + cfg.borderSize * 2;
-  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-  const int tw = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
-  const int th = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
-
-  dtTileCacheParams tcp{};
-  rcVcopy(tcp.orig, bmin);
-  tcp.cs = cfg.cs;
-  tcp.ch = cfg.ch;
-  tcp.width = cfg.tileSize;
-  tcp.height = cfg.tileSize;
-  tcp.walkableHeight = s.agentHeight;
-  tcp.walkableRadius = s.agentRadius;
-  tcp.walkableClimb = s.agentMaxClimb;
-  tcp.maxSimplificationError = cfg.maxSimplificationError;
-  tcp.maxTiles = tw * th * kLayersPerTile;
-  tcp.maxObstacles = s.maxObstacles;
-
-  const int tileBits = std::min(Log2(NextPow2(tw * th * kLayersPerTile)), 14);
-  dtNavMeshParams nmp{};
-  rcVcopy(nmp.orig, bmin);
-  nmp.tileWidth = tileWorld;
-  nmp.tileHeight = tileWorld;
-  nmp.maxTiles = 1 << tileBits;
-  nmp.maxPolys = 1 << (22 - tileBits);
-
-  // Links are baked into the tiles, so they are read now.
-  for (NavLink* l : root->GetComponentsInChildren<NavLink>()) {
-    if (!l->GetNode()->ActiveInHierarchy()) continue;
-    NavBakedLink b{Weak<NavLink>(l), l->GetNode()->Path(), l->WorldStart(), l->WorldEnd(), l->Radius(),
-                   l->Bidirectional()};
-    auto& om = impl_->offMesh;
-    for (const Vector3& p : {b.start, b.end}) {
-      om.verts.push_back(p.x);
-      om.verts.push_back(p.y);
-      om.verts.push_back(p.z);
-    }
-    om.radii.push_back(b.radius);
-    om.flags.push_back(kWalkFlag);
-    om.areas.push_back(DT_TILECACHE_WALKABLE_AREA);
-    om.dirs.push_back(b.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
-    om.userIds.push_back(static_cast<unsigned int>(links_.size()));
-    links_.push_back(std::move(b));
-  }
-
-  impl_->mesh = dtAllocNavMesh();
-  impl_->query = dtAllocNavMeshQuery();
-  impl_->cache = dtAllocTileCache();
-  if (!impl_->mesh || !impl_->query || !impl_->cache || dtStatusFailed(impl_->mesh->init(&nmp)) ||
-      dtStatusFailed(impl_->cache->init(&tcp, &impl_->alloc, &impl_->compressor, &impl_->process)) ||
-      dtStatusFailed(impl_->query->init(impl_->mesh, kMaxQueryNodes))) {
-    Log::Error("NavGraph " + Describe(GetNode()) + ": Detour refused the mesh settings");
-    impl_->Release();
-    return false;
-  }
-
-  std::vector<unsigned char> areas(static_cast<size_t>(ntris));
-  for (int ty = 0; ty < th; ++ty) {
-    for (int tx = 0; tx < tw; ++tx) {
-      rcConfig tc = cfg;
-      tc.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-      tc.bmin[1] = bmin[1];
-      tc.bmin[2] = bmin[2] + static_cast<float>(ty) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-      tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-      tc.bmax[1] = bmax[1];
-      tc.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-      rcHeightfield* solid = rcAllocHeightfield();
-      rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-      rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-      bool ok = solid && chf && lset &&
-                rcCreateHeightfield(&impl_->ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
-      if (ok) {
-        std::fill(areas.begin(), areas.end(), 0);
-        rcMarkWalkableTriangles(&impl_->ctx, tc.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
-                                areas.data());
-        ok = rcRasterizeTriangles(&impl_->ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
-                                  tc.walkableClimb);
-      }
-      if (ok) {
-        rcFilterLowHangingWalkableObstacles(&impl_->ctx, tc.walkableClimb, *solid);
-        rcFilterLedgeSpans(&impl_->ctx, tc.walkableHeight, tc.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&impl_->ctx, tc.walkableHeight, *solid);
-        ok = rcBuildCompactHeightfield(&impl_->ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
-             rcErodeWalkableArea(&impl_->ctx, tc.walkableRadius, *chf) &&
-             rcBuildHeightfieldLayers(&impl_->ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
-      }
-      for (int i = 0; ok && i < std::min(lset->nlayers, kLayersPerTile); ++i) {
-        const rcHeightfieldLayer& layer = lset->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        rcVcopy(header.bmin, layer.bmin);
-        rcVcopy(header.bmax, layer.bmax);
-        header.width = static_cast<unsigned char>(layer.width);
-        header.height = static_cast<unsigned char>(layer.height);
-        header.minx = static_cast<unsigned char>(layer.minx);
-        header.maxx = static_cast<unsigned char>(layer.maxx);
-        header.miny = static_cast<unsigned char>(layer.miny);
-        header.maxy = static_cast<unsigned char>(layer.maxy);
-        header.hmin = static_cast<unsigned short>(layer.hmin);
-        header.hmax = static_cast<unsigned short>(layer.hmax);
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&impl_->compressor, &header, layer.heights, layer.areas,
-                                                 layer.cons, &data, &size)) ||
-            dtStatusFailed(impl_->cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-          dtFree(data);
-          ok = false;
-        }
-      }
-      rcFreeHeightField(solid);
-      rcFreeCompactHeightfield(chf);
-      rcFreeHeightfieldLayerSet(lset);
-      if (!ok) {
-        Log::Error("NavGraph " + Describe(GetNode()) + ": tile " + std::to_string(tx) + "," + std::to_string(ty) +
-                   " failed to build");
-        impl_->Release();
-        return false;
-      }
-      impl_->cache->buildNavMeshTilesAt(tx, ty, impl_->mesh);
-    }
-  }
-  CheckLinks();
-  if (NavWorld* w = NavWorld::Find(); w && w->MainGraph() == this) ApplyCuts(w->Cuts(), INT_MAX);
-  return true;
+void NavGraph::ClearInFlight() {
+  for (auto& w : inFlight_)
+    if (NavCut* c = w.Get()) c->inFlight_ = false;
+  inFlight_.clear();
 }
 
 void NavGraph::CheckLinks() {
@@ -439,11 +540,7 @@ void NavGraph::ApplyCuts(const std::vector<NavCut*>& cuts, int maxTileBuilds) {
     }
     impl_->cache->update(0, impl_->mesh, &upToDate_);
     ++revision_;
-    if (upToDate_) {
-      for (auto& w : inFlight_)
-        if (NavCut* c = w.Get()) c->inFlight_ = false;
-      inFlight_.clear();
-    }
+    if (upToDate_) ClearInFlight();
   }
 }
 

@@ -121,6 +121,11 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
 
  private:
   struct Impl;
+  // Drops the mesh and what the last scan read; the new generation makes the old poly
+  // references and carved holes mean nothing.
+  void ForgetMesh();
+  // Every queued cut change is on the mesh (or went with it): no cut waits any more.
+  void ClearInFlight();
   bool QueueCutChange(NavCut& cut, bool add);
   // Warns once for each link with an end that does not touch the mesh and keeps its name.
   void CheckLinks();

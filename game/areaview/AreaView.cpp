@@ -226,7 +226,7 @@ void AreaView::OnCurTaskChange(const Objs& objs) {
   if (!read || !*read || !IsUnlock() || !TaskRoot()) return;
   TaskInfo* task = *read;
   if (task->GetRefTask().IsTool) {
-    worldView->SetTaskToWorkBench(task);
+    worldView->Site().SetTaskToWorkBench(task);
     return;
   }
   Node* go = TaskRoot()->Find(task->Name());
@@ -239,7 +239,7 @@ void AreaView::OnCurTaskChange(const Objs& objs) {
       return;
     }
   }
-  worldView->SetCurTaskGO(go, task, false);
+  worldView->Site().SetCurTaskGO(go, task, false);
 }
 
 const std::vector<MaterialProxy*>& AreaView::MaterialsOf(CollectType kind) const {

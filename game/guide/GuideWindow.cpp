@@ -64,7 +64,7 @@ void GuideWindow::RefreshGuidePos() {
     case GuideType::ClickDigBrand: {
       // Without a loaded world there is no sign to follow; the hand waits where it is.
       WorldView* view = WorldMgr::Instance().CurWorldView();
-      toGuideGO.Reset(view ? view->GetCurFillBrand() : nullptr);
+      toGuideGO.Reset(view ? view->Places().GetCurFillBrand() : nullptr);
       if (Node* brand = toGuideGO.Get())
         PlaceAtCanvas(TransformHelper::WorldToCanvas(brand->Position() + Vector3::Up() * kBrandOffset));
       return;

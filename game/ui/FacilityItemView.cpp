@@ -9,11 +9,9 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/framework/ObjectPool.h"
 #include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/production/TaskInfo.h"
-#include "game/refdata/RefTask.h"
 #include "game/ui/ButtonColors.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/FacilityWindow.h"
@@ -24,34 +22,18 @@
 
 namespace islet {
 
-FacilityItemView::FacilityItemView(Node* node) : itemGO(node) {
+FacilityItemView::FacilityItemView(Node* node) : TaskItemView(node, "Root/", "Build") {
   root.Reset(node ? node->Find("Root") : nullptr);
-  txtName = Util::GetChildControl<UiText>(node, "Root/title");
-  txtDesc = Util::GetChildControl<UiText>(node, "Root/Content");
-  imgIcon = Util::GetChildControl<UiImage>(node, "Root/Icon");
   imgLock = Util::GetChildControl<UiImage>(node, "Root/Lock");
-  imgButton = Util::GetChildControl<UiImage>(node, "Root/build button");
   imgCondition = Util::GetChildControl<UiImage>(node, "Root/Lock/Image");
   lockShadow = Util::GetChildControl<Shadow>(node, "Root/Lock");
-  buttonShadow = Util::GetChildControl<Shadow>(node, "Root/build button");
-  txtLevel = Util::GetChildControl<UiText>(node, "Root/LV");
-  txtBuild = Util::GetChildControl<UiText>(node, "Root/build button/Build");
   txtCondition = Util::GetChildControl<UiText>(node, "Root/Lock/Unlock first");
-  btnBuild = Util::GetChildControl<UiButton>(node, "Root/build button");
   newGO.Reset(node ? node->Find("Root/NEW") : nullptr);
   lockGO.Reset(node ? node->Find("Root/Lock") : nullptr);
   materialRoot.Reset(node ? node->Find("Root/build button/MaterialRoot") : nullptr);
 }
 
-void FacilityItemView::SetData(TaskInfo* task) {
-  taskInfo = task;
-  if (!task) return;
-  Util::SetSprite(imgIcon, TaskIcons::CreateIcon(task->TaskId()), TaskIcons::ATLAS);
-  if (txtName) txtName->SetText(TaskIcons::Capitalize(task->Name()));
-  if (txtDesc) txtDesc->SetText(task->GetRefTask().Desc);
-  Util::SetScale(itemGO.Get(), 1);
-  Refresh();
-}
+std::string FacilityItemView::Icon(int taskId) const { return TaskIcons::CreateIcon(taskId); }
 
 namespace {
 void SetShown(const Weak<Node>& node, bool shown) {
@@ -160,14 +142,6 @@ void FacilityItemView::CheckShow() {
   if (content->ActiveSelf() != show) content->SetActive(show);
 }
 
-void FacilityItemView::InitMsg() {
-  if (btnBuild) btnBuild->OnClick().Add([this] { OnBuildClick(); }, this);
-}
-
-void FacilityItemView::ClearMsg() {
-  if (btnBuild) btnBuild->OnClick().RemoveOwner(this);
-}
-
 void FacilityItemView::OnBuildClick() {
   if (GuideMgr::Instance().IsCurGuide(GuideType::ClickBuild)) Send::SendMsg(SendType::CurGuideOver);
   TaskMgr* tasks = CurWorld::Tasks();
@@ -195,10 +169,6 @@ void FacilityItemView::GetNewTask(int taskId, bool scheduleSlotGranted) {
     return;
   }
   WindowMgr::Instance().CloseWindow<FacilityWindow>();
-}
-
-void FacilityItemView::Clear() {
-  if (Node* node = itemGO.Get()) ObjectPool::Instance().Recycle(node, true);
 }
 
 }  // namespace islet

@@ -2,16 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Node.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/framework/ObjectPool.h"
 #include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
 #include "game/production/TaskInfo.h"
-#include "game/refdata/RefTask.h"
 #include "game/ui/ButtonColors.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/TaskIcons.h"
@@ -19,26 +16,9 @@
 
 namespace islet {
 
-LevelUpItemView::LevelUpItemView(Node* node) : itemGO(node) {
-  txtName = Util::GetChildControl<UiText>(node, "title");
-  txtDesc = Util::GetChildControl<UiText>(node, "Content");
-  txtLevel = Util::GetChildControl<UiText>(node, "LV");
-  txtBuild = Util::GetChildControl<UiText>(node, "build button/Count");
-  imgIcon = Util::GetChildControl<UiImage>(node, "Icon");
-  imgButton = Util::GetChildControl<UiImage>(node, "build button");
-  buttonShadow = Util::GetChildControl<Shadow>(node, "build button");
-  btnLevelUp = Util::GetChildControl<UiButton>(node, "build button");
-}
+LevelUpItemView::LevelUpItemView(Node* node) : TaskItemView(node, "", "Count") {}
 
-void LevelUpItemView::SetData(TaskInfo* task) {
-  taskInfo = task;
-  if (!task) return;
-  Util::SetSprite(imgIcon, TaskIcons::LevelUpIcon(task->TaskId()), TaskIcons::ATLAS);
-  if (txtName) txtName->SetText(TaskIcons::Capitalize(task->Name()));
-  if (txtDesc) txtDesc->SetText(task->GetRefTask().Desc);
-  Util::SetScale(itemGO.Get(), 1);
-  Refresh();
-}
+std::string LevelUpItemView::Icon(int taskId) const { return TaskIcons::LevelUpIcon(taskId); }
 
 int LevelUpItemView::Price() const {
   const int* food = taskInfo->MaxNeedMaterialDic().Find(MaterialType::Food);
@@ -57,7 +37,7 @@ bool LevelUpItemView::CheckButton() {
   WarehouseMgr* warehouses = CurWorld::Warehouses();
   bool affordable = taskInfo && !taskInfo->IsMax() && warehouses &&
                     warehouses->GetMaterialCount(MaterialType::Food) >= Price();
-  if (btnLevelUp) btnLevelUp->SetInteractable(affordable);
+  if (btnBuild) btnBuild->SetInteractable(affordable);
   if (affordable)
     ButtonColors::Paint(imgButton, buttonShadow, UPGRADE_COLOR, UPGRADE_SHADOW_COLOR);
   else
@@ -77,18 +57,6 @@ void LevelUpItemView::OnBuildClick() {
   CurWorld::Warehouses()->MaterialChange(MaterialType::Food, -Price(), true);
   taskInfo->Upgrade();
   Send::SendMsg(SendType::RefreshLevelUpView);
-}
-
-void LevelUpItemView::InitMsg() {
-  if (btnLevelUp) btnLevelUp->OnClick().Add([this] { OnBuildClick(); }, this);
-}
-
-void LevelUpItemView::ClearMsg() {
-  if (btnLevelUp) btnLevelUp->OnClick().RemoveOwner(this);
-}
-
-void LevelUpItemView::Clear() {
-  if (Node* node = itemGO.Get()) ObjectPool::Instance().Recycle(node, true);
 }
 
 }  // namespace islet

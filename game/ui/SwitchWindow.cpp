@@ -43,8 +43,8 @@ void SwitchWindow::Switch() {
 }
 
 void SwitchWindow::Rebuild() {
-  if (FacilityWindow* w = FacilityWindow::Instance()) w->ClearFacilityItem();
-  if (LevelUpWindow* w = LevelUpWindow::Instance()) w->ClearLevelUpItem();
+  if (FacilityWindow* w = FacilityWindow::Instance()) w->ClearItems();
+  if (LevelUpWindow* w = LevelUpWindow::Instance()) w->ClearItems();
   if (NumericalWindow* w = NumericalWindow::Instance()) w->ClearNumerical();
   Send::SendMsg(SendType::ClearWorld);
   // The old world kept running behind the fade since the tap erased the store, and its

@@ -45,7 +45,7 @@ Routine AD_CharacterView::SetStartPos() {
   if (!go) co_return;
   go->SetActive(true);
   WorldView* world = WorldMgr::Instance().CurWorldView();
-  Node* point = world ? world->ADCharacterPoint() : nullptr;
+  Node* point = world ? world->Rewards().ADCharacterPoint() : nullptr;
   if (!point) {
     Log::Error("AD_CharacterView: no hired-worker point");
     co_return;

@@ -57,7 +57,7 @@ Routine CharaManager::SetStartPos() {
   Node* go = itemGO.Get();
   if (!go) co_return;
   WorldView* world = WorldMgr::Instance().CurWorldView();
-  if (Node* point = world ? world->ManagerPoint() : nullptr)
+  if (Node* point = world ? world->Rewards().ManagerPoint() : nullptr)
     moveProxy->SetPos(point->Position());
   else
     Log::Error("CharaManager: no manager point");
@@ -100,7 +100,7 @@ void CharaManager::m_Update() {
 
 void CharaManager::MoveRandom() {
   WorldView* world = WorldMgr::Instance().CurWorldView();
-  if (Node* point = world ? world->GetManagerWanderPoint() : nullptr)
+  if (Node* point = world ? world->Rewards().GetManagerWanderPoint() : nullptr)
     MoveToTarget(point, kWanderStopDistance, kWanderOffset);
 }
 

@@ -90,7 +90,7 @@ void CollectInfo::Collect() {
   itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState()), units);
   itemInfo->CollectPlanner().PrepareCollectChange(-units);
   if (itemView)
-    for (int i = 0; i < units; ++i) itemView->Collect();
+    for (int i = 0; i < units; ++i) itemView->Carrier().Collect();
 }
 
 void CollectInfo::CollectContinueCheck() {

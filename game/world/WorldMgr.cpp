@@ -136,21 +136,21 @@ void WorldMgr::OnToNextWorld(const Objs&) {
 void WorldMgr::OnStartMaking(const Objs& objs) {
   if (!curWorldView) return;
   auto* task = ReadObj<TaskInfo*>(objs, 0);
-  curWorldView->ClearBuildUI();
-  if (task && *task) curWorldView->CreateProgressUI(*task);
+  curWorldView->Site().ClearBuildUI();
+  if (task && *task) curWorldView->Site().CreateProgressUI(*task);
 }
 
 void WorldMgr::OnCurTaskChange(const Objs& objs) {
   if (!curWorldView || objs->empty()) return;
-  if (auto* task = ReadObj<TaskInfo*>(objs, 0); task && *task) curWorldView->CreateBuildUI(*task);
+  if (auto* task = ReadObj<TaskInfo*>(objs, 0); task && *task) curWorldView->Site().CreateBuildUI(*task);
 }
 
 void WorldMgr::OnBoostComplete(const Objs&) {
-  if (curWorldView) curWorldView->ClearBuildUI();
+  if (curWorldView) curWorldView->Site().ClearBuildUI();
 }
 
 void WorldMgr::OnStartFillIsland(const Objs&) {
-  if (curWorldView) curWorldView->CreateFillIslandProgressUI();
+  if (curWorldView) curWorldView->Site().CreateFillIslandProgressUI();
 }
 
 void WorldMgr::OnTaskComplete(const Objs& objs) {
@@ -158,7 +158,7 @@ void WorldMgr::OnTaskComplete(const Objs& objs) {
   auto* read = ReadObj<TaskInfo*>(objs, 0);
   if (!read || !*read) return;
   TaskInfo* task = *read;
-  if (curWorldView) curWorldView->SetCurTaskGO(nullptr, task, true);
+  if (curWorldView) curWorldView->Site().SetCurTaskGO(nullptr, task, true);
   TaskMgr& taskMgr = worldInfo->GetTaskMgr();
   if (task->TaskId() == taskMgr.CreateProgressIndex() + 100) taskMgr.NextCreateProgress();
   taskMgr.RefreshAllTask();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace islet::app {
 namespace {
@@ -13,6 +16,9 @@ ScriptCommand One(const std::string& line) {
   EXPECT_EQ(p.commands.size(), 1u) << line;
   return p.commands.empty() ? ScriptCommand{} : p.commands.front();
 }
+
+// The command's name; empty for one that did not parse.
+std::string_view Name(const ScriptCommand& c) { return c.verb ? c.verb->name : std::string_view{}; }
 
 TEST(SimScriptTest, SplitsOnSpacesKeepingQuotedArgumentsWhole) {
   std::string why;
@@ -30,7 +36,7 @@ TEST(SimScriptTest, SkipsBlankAndCommentLinesAndNumbersTheRest) {
   ASSERT_FALSE(p.error);
   ASSERT_EQ(p.commands.size(), 2u);
   EXPECT_EQ(p.commands[0].line, 4);
-  EXPECT_EQ(p.commands[1].op, ScriptOp::Restart);
+  EXPECT_EQ(Name(p.commands[1]), "restart");
   EXPECT_EQ(p.commands[1].line, 6);
 }
 
@@ -74,7 +80,7 @@ TEST(SimScriptTest, ReadsComparisonsValuesAndConditions) {
 
 TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   ScriptCommand c = One("ads next close-early Offline");
-  EXPECT_EQ(c.op, ScriptOp::Ads);
+  EXPECT_EQ(Name(c), "ads");
   EXPECT_EQ(c.text, "close-early");
   EXPECT_EQ(c.path, "Offline");
   EXPECT_EQ(One("ads next not-ready").path, "");
@@ -89,16 +95,16 @@ TEST(SimScriptTest, ReadsTheAdDriverGesturesAndArithmetic) {
   EXPECT_EQ(One("expect /a = $N").compare.value.arithmetic, 0);
 
   c = One("drag 0.5 0.5 1 0.25 2");
-  EXPECT_EQ(c.op, ScriptOp::Drag);
+  EXPECT_EQ(Name(c), "drag");
   EXPECT_EQ(c.points[2], 1);
   EXPECT_EQ(c.seconds, 2);
   c = One("pinch 0.5");
   EXPECT_EQ(c.points[0], 0.5);
   EXPECT_EQ(c.seconds, 0.5);
   c = One("until-node AdsWindow Offline/btnCollect interactable within 3");
-  EXPECT_EQ(c.op, ScriptOp::UntilNode);
+  EXPECT_EQ(Name(c), "until-node");
   EXPECT_EQ(c.seconds, 3);
-  EXPECT_EQ(One("expect-no-log warning 'no world'").op, ScriptOp::ExpectNoLog);
+  EXPECT_EQ(Name(One("expect-no-log warning 'no world'")), "expect-no-log");
   EXPECT_EQ(One("autoplay restart").text, "restart");
 }
 
@@ -132,72 +138,101 @@ TEST(SimScriptTest, NamedConditions) {
   }
 }
 
-// Every bad line names its line number; nothing of the script is kept.
-TEST(SimScriptTest, BadLinesAreRejectedWithTheirLine) {
-  const char* bad[] = {
-      "jump 3",
-      "wait",
-      "wait -1",
-      "wait soon",
-      "wait 1 2",
-      "until",
-      "until sunrise",
-      "until main within",
-      "until main within x",
-      "until /a = ",
-      "until /a ~ 1",
-      "clock 30",
-      "clock +x",
-      "click MainWindow",
-      "tap",
-      "tap-worker -1",
-      "tap-marker one",
-      "autoplay maybe",
-      "focus off",
-      "restart now",
-      "expect",
-      "expect /a",
-      "expect a = 1",
-      "expect /a == 1",
-      "expect /a = {nope",
-      "expect /a = 'unclosed",
-      "expect /a = \"unclosed",
-      "remember x",
-      "remember x y",
-      "expect-window MainWindow ajar",
-      "expect-node MainWindow Root/Btn pressed",
-      "expect-text MainWindow Root/Text",
-      "expect-text MainWindow Root/Text bare words",
-      "expect-log fatal boom",
-      "expect-timeline",
-      "expect-no-errors please",
-      "'quoted'then",
-      "ads next maybe",
-      "ads next complete Billboard",
-      "ads next",
-      "ads ready sometimes",
-      "ads play-seconds -1",
-      "ads volume 3",
-      "expect /a = $N+",
-      "expect /a = $N*x",
-      "expect /a = $N/0",
-      "expect /a = $+1",
-      "drag 0 0 1.5 0",
-      "drag 0 0 1",
-      "drag -0.1 0 1 1",
-      "drag 0 0 1 1 0",
-      "pinch 0",
-      "pinch 2 fast",
-      "until-node MainWindow Root/Btn shown within",
-      "until-node MainWindow Root/Btn glowing",
-      "expect-no-log error",
+// Every bad line names its line number and says what is wrong with it; nothing of the script is
+// kept.
+TEST(SimScriptTest, BadLinesAreRejectedWithTheirLineAndWhy) {
+  struct Case {
+    const char* line;
+    const char* why;
   };
-  for (const char* line : bad) {
-    ParsedScript p = ParseScript(std::string("wait 1\n# fine\n") + line + "\nwait 2\n");
-    ASSERT_TRUE(p.error) << line;
-    EXPECT_EQ(p.error->line, 3) << line;
-    EXPECT_FALSE(p.error->message.empty()) << line;
-    EXPECT_TRUE(p.commands.empty()) << line;
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"wait", "expected: wait SECONDS"},
+      {"wait -1", "not a number of seconds: -1"},
+      {"wait soon", "not a number of seconds: soon"},
+      {"wait 1 2", "expected: wait SECONDS"},
+      {"until", "expected: until COND [within SECONDS]"},
+      {"until-any", "expected: until COND [within SECONDS]"},
+      {"until sunrise", "unknown condition 'sunrise'"},
+      {"until main within", "expected a condition, or POINTER OP VALUE, then optionally 'within SECONDS'"},
+      {"until main within x", "not a number of seconds: x"},
+      {"until /a = ", "expected a condition, or POINTER OP VALUE, then optionally 'within SECONDS'"},
+      {"until /a ~ 1", "unknown comparison '~'"},
+      {"until a b", "expected a condition, or POINTER OP VALUE, then optionally 'within SECONDS'"},
+      {"until-any a b c d", "expected a condition, or POINTER OP VALUE, then optionally 'within SECONDS'"},
+      {"clock 30", "expected +SECONDS or -SECONDS, not '30'"},
+      {"clock +x", "not a number of seconds: x"},
+      {"clock", "expected: clock +SECONDS or clock -SECONDS"},
+      {"click MainWindow", "expected: click WINDOW PATH"},
+      {"tap", "expected: tap PATH"},
+      {"tap-worker -1", "not an index: -1"},
+      {"tap-worker", "expected: tap-worker N / tap-marker N"},
+      {"tap-marker one", "not an index: one"},
+      {"tap-marker", "expected: tap-worker N / tap-marker N"},
+      {"autoplay maybe", "expected on or off, not 'maybe'"},
+      {"autoplay", "expected: autoplay on|off|restart"},
+      {"focus off", "expected gained or lost, not 'off'"},
+      {"focus", "expected: focus lost|gained"},
+      {"restart now", "expected: restart"},
+      {"crash 1", "expected: crash"},
+      {"corrupt-store x", "expected: corrupt-store"},
+      {"expect", "expected POINTER OP VALUE, POINTER VALUE or POINTER exists|absent"},
+      {"expect /a", "expected POINTER OP VALUE, POINTER VALUE or POINTER exists|absent"},
+      {"expect a = 1", "a pointer starts with '/': a"},
+      {"expect /a == 1", "unknown comparison '=='"},
+      {"expect /a = {nope", "not a value: {nope"},
+      {"expect /a = 'unclosed", "unclosed single quote"},
+      {R"(expect /a = "unclosed)", "unclosed string"},
+      {"expect-any /a", "expected POINTER OP VALUE, POINTER VALUE or POINTER exists|absent"},
+      {"expect-any /a 1 2 3", "expected POINTER OP VALUE, POINTER VALUE or POINTER exists|absent"},
+      {"remember x", "expected: remember NAME POINTER"},
+      {"remember x y", "a pointer starts with '/': y"},
+      {"expect-window MainWindow ajar", "expected open or closed, not 'ajar'"},
+      {"expect-window MainWindow", "expected: expect-window NAME open|closed"},
+      {"expect-node MainWindow Root/Btn pressed", "expected shown, hidden, interactable or disabled, not 'pressed'"},
+      {"expect-node MainWindow Root/Btn", "expected: expect-node WINDOW PATH shown|hidden|interactable|disabled"},
+      {"expect-text MainWindow Root/Text", "expected: expect-text WINDOW PATH VALUE"},
+      {"expect-text MainWindow Root/Text bare words", "expected: expect-text WINDOW PATH VALUE"},
+      {"expect-log fatal boom", "expected error, warning, info or any, not 'fatal'"},
+      {"expect-log error", "expected: expect-log / expect-no-log error|warning|info|any TEXT"},
+      {"expect-timeline", "expected: expect-timeline TEXT"},
+      {"expect-no-errors please", "expected: expect-no-errors"},
+      {"'quoted'then", "a quoted argument must end at a space"},
+      {"ads", "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S"},
+      {"ads next maybe", "unknown ad outcome 'maybe' (complete, close-early, fail, not-ready)"},
+      {"ads next complete Billboard", "unknown ad placement 'Billboard'"},
+      {"ads next complete Offline extra", "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S"},
+      {"ads next", "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S"},
+      {"ads ready sometimes", "expected on or off, not 'sometimes'"},
+      {"ads ready", "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S"},
+      {"ads play-seconds -1", "not a number of seconds: -1"},
+      {"ads volume 3", "expected: ads next complete|close-early|fail|not-ready [PLACEMENT], ads ready on|off or ads play-seconds S"},
+      {"expect /a = $N+", "not a value: $N+"},
+      {"expect /a = $N*x", "not a value: $N*x"},
+      {"expect /a = $N/0", "not a value: $N/0"},
+      {"expect /a = $+1", "not a value: $+1"},
+      {"drag 0 0 1.5 0", "a screen fraction is between 0 and 1: 1.5"},
+      {"drag 0 0 1", "expected: drag X0 Y0 X1 Y1 [SECONDS]"},
+      {"drag -0.1 0 1 1", "a screen fraction is between 0 and 1: -0.1"},
+      {"drag 0 0 1 1 0", "not a positive number of seconds: 0"},
+      {"drag", "expected: drag X0 Y0 X1 Y1 [SECONDS]"},
+      {"pinch 0", "a pinch factor is above 0 and at most 10: 0"},
+      {"pinch 2 fast", "not a positive number of seconds: fast"},
+      {"pinch 11", "a pinch factor is above 0 and at most 10: 11"},
+      {"pinch", "expected: pinch FACTOR [SECONDS]"},
+      {"until-node MainWindow Root/Btn shown within", "expected: until-node WINDOW PATH shown|hidden|interactable|disabled [within S]"},
+      {"until-node MainWindow Root/Btn shown within x", "not a number of seconds: x"},
+      {"until-node MainWindow Root/Btn glowing", "expected shown, hidden, interactable or disabled, not 'glowing'"},
+      {"until-node MainWindow Root/Btn", "expected: until-node WINDOW PATH shown|hidden|interactable|disabled [within S]"},
+      {"expect-no-log error", "expected: expect-log / expect-no-log error|warning|info|any TEXT"},
+      {"expect-no-log loud x", "expected error, warning, info or any, not 'loud'"},
+  };
+  for (const Case& c : cases) {
+    ParsedScript p = ParseScript(std::string("wait 1\n# fine\n") + c.line + "\nwait 2\n");
+    ASSERT_TRUE(p.error) << c.line;
+    EXPECT_EQ(p.error->line, 3) << c.line;
+    EXPECT_EQ(p.error->message, c.why) << c.line;
+    EXPECT_TRUE(p.commands.empty()) << c.line;
   }
 }
 
@@ -211,6 +246,34 @@ TEST(SimScriptTest, AScriptOfTooManyCommandsIsRejectedAtTheFirstOneOver) {
   ASSERT_TRUE(p.error);
   EXPECT_EQ(p.error->line, static_cast<int>(kMaxScriptCommands) + 3);
   EXPECT_TRUE(p.commands.empty());
+}
+
+// The README's command table documents every command of the table the parser reads, in its
+// order: the first word of each `form` in the first column, in order of first appearance.
+TEST(SimScriptTest, TheReadmeTableListsEveryCommandInTheParsersOrder) {
+  std::ifstream in(std::string(ISLET_TESTS_DIR) + "/../README.md");
+  ASSERT_TRUE(in);
+  std::string line;
+  while (std::getline(in, line) && line != "### Scenario scripts") {
+  }
+  while (std::getline(in, line) && line != "| command | does |") {
+  }
+  ASSERT_TRUE(in) << "no command table under Scenario scripts";
+  std::getline(in, line);  // |---|---|
+  std::vector<std::string> documented;
+  while (std::getline(in, line) && line.starts_with("| ")) {
+    std::string cell = line.substr(2, line.find(" | ") - 2);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+      size_t close = cell.find('`', open + 1);
+      ASSERT_NE(close, std::string::npos) << line;
+      std::string name = cell.substr(open + 1, cell.find_first_of(" `", open + 1) - open - 1);
+      if (documented.empty() || documented.back() != name) documented.push_back(name);
+      open = close;
+    }
+  }
+  std::vector<std::string> parsed;
+  for (const ScriptVerb& verb : ScriptVerbs()) parsed.emplace_back(verb.name);
+  EXPECT_EQ(documented, parsed);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class RewardCharacterHarness : public WorkerHarness {
     Send::SendMsg(type == ADRewardType::Manager ? SendType::HireManager : SendType::HireADCharacter);
   }
   static AD_CharacterInfo& Hired() { return World().GetADCharacterInfo(); }
-  static Node* HiredGO() { return View().GetADCharacterView() ? View().GetADCharacterView()->ItemGO() : nullptr; }
-  static Node* ManagerGO() { return View().GetCharaManager() ? View().GetCharaManager()->ItemGO() : nullptr; }
+  static Node* HiredGO() { return View().Rewards().GetADCharacterView() ? View().Rewards().GetADCharacterView()->ItemGO() : nullptr; }
+  static Node* ManagerGO() { return View().Rewards().GetCharaManager() ? View().Rewards().GetCharaManager()->ItemGO() : nullptr; }
   static float AgentSpeed(Node* go) { return go->GetComponent<NavAgent>()->MaxSpeed(); }
   // A tap on the character opens the ads window for its offer only while the offer is shown.
   void ExpectTapOpensTheAdsWindowOnlyWhileOffered(ADRewardType type, Node* (*go)()) {

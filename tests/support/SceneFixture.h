@@ -51,7 +51,7 @@ class SceneFixture : public WorldFixture {
   static Node* Building(int area, const std::string& name) { return Area(area).LandGO()->Find("Task/" + name); }
   // Whether a worker standing at birth point 0 can walk to `target`.
   static bool Reachable(const Node* target) {
-    NavPath path = Graph().FindPath(View().GetBirthAroundPos(0)->Position(), target->Position());
+    NavPath path = Graph().FindPath(View().Places().GetBirthAroundPos(0)->Position(), target->Position());
     return path.status == NavPathStatus::Complete;
   }
 };

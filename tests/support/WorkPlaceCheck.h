@@ -29,7 +29,7 @@ class WorkPlaceCheck {
       }
       const Vector3 at = view->ItemGO()->Position();
       Seen now{c->State(), c->Backpack().CurHeavy(), {}, 0};
-      Node* place = view->WorkPlace(&now.reach);
+      Node* place = view->Walker().WorkPlace(&now.reach);
       now.place.Reset(place);
       const bool works = now.state == CharacterState::Collecting || now.state == CharacterState::Building ||
                          now.state == CharacterState::IslandFilling;

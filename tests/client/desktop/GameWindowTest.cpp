@@ -158,7 +158,7 @@ TEST_F(GameWindowTest, TheDrawnFrameShowsTheSeaAWorkerTheBuildButtonAndTheTipTex
 
   // A worker, set down on open sea so nothing stands in front of it: its body's colour
   // where the camera puts it.
-  Node* worker = WorldMgr::Instance().CurWorldView()->CharacterGOList().at(0);
+  Node* worker = WorldMgr::Instance().CurWorldView()->Workers().CharacterGOList().at(0);
   worker->SetPosition(onSea);
   Node* bodyNode = FindNamed(worker, "Body");
   ASSERT_NE(bodyNode, nullptr);
@@ -248,7 +248,7 @@ TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
   RunUntil(
       120,
       [&] {
-        for (Node* w : WorldMgr::Instance().CurWorldView()->CharacterGOList()) {
+        for (Node* w : WorldMgr::Instance().CurWorldView()->Workers().CharacterGOList()) {
           auto items = w->GetComponentsInChildren<CarryItemProxy>();
           if (!items.empty()) {
             carrier = w;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -31,6 +33,45 @@ TEST_F(NavGraphTest, ScanWithoutSurfacesFailsAndLeavesNoMesh) {
   EXPECT_FALSE(graph->HasMesh());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no walkable surface"));
   EXPECT_EQ(graph->FindPath({0, 0, 0}, {1, 0, 0}).status, NavPathStatus::None);
+}
+
+// A rescan that cannot build leaves nothing of the mesh before it: no polygons, no links, a
+// new generation for the agents to notice.
+TEST_F(NavGraphTest, RescanWithUnbuildableSettingsDropsTheOldMesh) {
+  Land("A", -10, 0, -5, 5);
+  Land("B", 2, 12, -5, 5);
+  Link({-0.3f, 0, 0}, {2.3f, 0, 0});
+  const NavGraphSettings good = graph->Settings();
+  const struct {
+    const char* what;
+    void (*spoil)(NavGraphSettings&);
+  } cases[] = {
+      {"tiny tiles", [](NavGraphSettings& s) { s.tileSize = 7; }},
+      {"huge tiles", [](NavGraphSettings& s) { s.tileSize = 251; }},
+      {"flat cells", [](NavGraphSettings& s) { s.cellHeight = 0; }},
+      {"cells of no size", [](NavGraphSettings& s) { s.cellSize = std::nanf(""); }},
+      {"no room for cuts", [](NavGraphSettings& s) { s.maxObstacles = 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    graph->SetSettings(good);
+    ASSERT_TRUE(graph->Scan());
+    ASSERT_EQ(graph->Links().size(), 1u);
+    const uint64_t generation = graph->Generation();
+
+    NavGraphSettings bad = good;
+    c.spoil(bad);
+    graph->SetSettings(bad);
+    LogCapture log;
+    EXPECT_FALSE(graph->Scan());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad settings"));
+    EXPECT_FALSE(graph->HasMesh());
+    EXPECT_EQ(graph->PolygonCount(), 0);
+    EXPECT_TRUE(graph->Links().empty());
+    EXPECT_EQ(graph->SurfaceCount(), 0);
+    EXPECT_NE(graph->Generation(), generation);
+    EXPECT_EQ(graph->FindPath({-5, 0, 0}, {7, 0, 0}).status, NavPathStatus::None);
+  }
 }
 
 TEST_F(NavGraphTest, RescanMakesANewAreaReachable) {

@@ -36,7 +36,7 @@ TEST_F(AreaViewTest, UnlockedAreasGetTheirLandsAndOnlyTheOpenMarkerShows) {
       ASSERT_NE(Marker(static_cast<int>(i)), nullptr);
       EXPECT_EQ(Marker(static_cast<int>(i))->ActiveSelf(), c.markerShown[i]) << "marker " << i;
     }
-    EXPECT_EQ(View().GetRescuePoint(), Area(c.unlocked - 1).GetRescuePoint());
+    EXPECT_EQ(View().Places().GetRescuePoint(), Area(c.unlocked - 1).GetRescuePoint());
     Send::SendMsg(SendType::ClearWorld);
     Tick();
   }
@@ -68,7 +68,7 @@ TEST_F(AreaViewTest, BoatShowsItsBuiltStagesAndPreviewsTheNext) {
   for (int i = 0; i < stages->ChildCount(); ++i) EXPECT_EQ(stages->GetChild(i)->ActiveSelf(), i < 2) << i;
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("Boat")));
   // The boat completed before, so the stage itself is the site.
-  EXPECT_EQ(View().CurTaskGO(), stages->GetChild(2));
+  EXPECT_EQ(View().Site().CurTaskGO(), stages->GetChild(2));
 }
 
 TEST_F(AreaViewTest, BuiltFarmTurnsItsPlotsIntoFoodNodesAndLeavesOtherNodesAlone) {
@@ -93,7 +93,7 @@ TEST_F(AreaViewTest, BuiltFarmTurnsItsPlotsIntoFoodNodesAndLeavesOtherNodesAlone
   EXPECT_EQ(Area(1).GetResidueMaterialCount(MaterialType::Food, false), foodBefore + plots);
   EXPECT_FALSE(log->IsCanCollect());
   EXPECT_EQ(stone->GetReserveCount(), 1);
-  EXPECT_EQ(View().GetMaterialReserveCount(MaterialType::Stone), 1);
+  EXPECT_EQ(View().Material().GetMaterialReserveCount(MaterialType::Stone), 1);
 }
 
 TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
@@ -113,14 +113,14 @@ TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
     EXPECT_LT(land->LocalPosition().y, -4.0f);
     // Nothing on it is offered while it rises.
     EXPECT_TRUE(area.GetMaterial(c.onlyThere).empty());
-    EXPECT_FALSE(View().HasCollectType(c.onlyThere));
+    EXPECT_FALSE(View().Places().HasCollectType(c.onlyThere));
 
     Advance(AreaView::kRiseTime + 0.1);
     EXPECT_FALSE(area.IsUping());
     EXPECT_FLOAT_EQ(land->LocalPosition().y, 0.0f);
     EXPECT_FALSE(area.GetMaterial(c.onlyThere).empty());
     // Counted at once, and the mesh was rescanned over the new land.
-    EXPECT_TRUE(View().HasCollectType(c.onlyThere));
+    EXPECT_TRUE(View().Places().HasCollectType(c.onlyThere));
     EXPECT_TRUE(Reachable(area.GetRescuePoint()->GetChild(0)));
     EXPECT_TRUE(Reachable(land->Find(c.facility)));
     Send::SendMsg(SendType::ClearWorld);

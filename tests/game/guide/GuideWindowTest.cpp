@@ -72,7 +72,7 @@ TEST_F(GuideWindowTest, TheSignHandPointsJustAboveTheFillSignOfTheLastUnlockedAr
   Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickDigBrand));
   ASSERT_TRUE(GuideMgr::Instance().IsCurGuide(GuideType::ClickDigBrand));
   Run(1);
-  Node* sign = View().GetCurFillBrand();
+  Node* sign = View().Places().GetCurFillBrand();
   ASSERT_NE(sign, nullptr);
   EXPECT_EQ(Hand().ToGuideGO(), sign);
   EXPECT_EQ(Anchored(), CanvasOf(sign->Position() + Vector3(0, GuideWindow::kBrandOffset, 0)));

@@ -188,7 +188,7 @@ TEST_F(FacilityWindowTest, ListDragsOnlyAfterTheGuideStepAndIsRebuiltWhenCleared
   EXPECT_FALSE(FacilityWindow::Instance()->Scroll()->Draggable());
   WindowMgr::Instance().CloseWindow<FacilityWindow>();
   LocalSave::SetInt(GuideType::ClickBuild, 1);
-  FacilityWindow::Instance()->ClearFacilityItem();
+  FacilityWindow::Instance()->ClearItems();
   Open<FacilityWindow>();
   EXPECT_TRUE(FacilityWindow::Instance()->Scroll()->Draggable());
   EXPECT_EQ(FacilityWindow::Instance()->ItemViewList().size(), 12u);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/ScrollView.h"
 #include "game/framework/ToolMgr.h"
 #include "game/production/TaskInfo.h"
 #include "game/ui/LevelUpWindow.h"
@@ -84,6 +85,24 @@ TEST_F(LevelUpWindowTest, FoodTakenWhileOpenDisablesWhatItNoLongerCovers) {
   EXPECT_FALSE(Click<LevelUpWindow>(Item(200) + "/build button"));
   EXPECT_EQ(speed.Level(), level);
   EXPECT_EQ(Food(), Price(speed) - 1);
+}
+
+TEST_F(LevelUpWindowTest, ListDragsOnceFreedPointsTheGuideAtTheFirstItemAndIsRebuiltWhenCleared) {
+  Open<LevelUpWindow>();
+  LevelUpWindow& win = *LevelUpWindow::Instance();
+  EXPECT_FALSE(win.Scroll()->Draggable());
+  Send::SendMsg(SendType::SetLevelUpWindowScroll);  // the purchase of the guide step
+  EXPECT_TRUE(win.Scroll()->Draggable());
+  ASSERT_EQ(win.ItemViewList().size(), 7u);
+  EXPECT_EQ(win.GetFirstItemPos(), win.ItemViewList()[0]->ItemGO()->Position());
+  EXPECT_NE(win.GetFirstItemPos(), win.ItemViewList()[1]->ItemGO()->Position());
+
+  WindowMgr::Instance().CloseWindow<LevelUpWindow>();
+  win.ClearItems();
+  EXPECT_TRUE(win.ItemViewList().empty());
+  Open<LevelUpWindow>();
+  EXPECT_EQ(win.ItemViewList().size(), 7u);
+  EXPECT_EQ(TextAt(List(), Item(200) + "/title"), "Speed");
 }
 
 }  // namespace

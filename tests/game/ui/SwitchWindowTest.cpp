@@ -88,7 +88,7 @@ TEST_F(SwitchWindowTest, TheOldWorldStandsStillFromTheTapUntilTheNewOneLoads) {
   Advance(20);  // the workers are out at work
   const auto positions = [] {
     std::vector<Vector3> at;
-    for (CharacterView* v : WorldMgr::Instance().CurWorldView()->CharacterViewList()) at.push_back(v->ItemGO()->Position());
+    for (CharacterView* v : WorldMgr::Instance().CurWorldView()->Workers().CharacterViewList()) at.push_back(v->ItemGO()->Position());
     return at;
   };
   WindowMgr::Instance().CloseWindow<MainWindow>();

@@ -16,24 +16,24 @@ class AD_CharacterViewTest : public RewardCharacterHarness {
     return std::find(infos.begin(), infos.end(), &Hired()) != infos.end();
   }
   static bool ViewListed() {
-    const auto& views = View().CharacterViewList();
-    return std::find(views.begin(), views.end(), View().GetADCharacterView()) != views.end();
+    const auto& views = View().Workers().CharacterViewList();
+    return std::find(views.begin(), views.end(), View().Rewards().GetADCharacterView()) != views.end();
   }
 };
 
 TEST_F(AD_CharacterViewTest, ShownOnlyOnATrueFlagAndReusedAtItsPoint) {
   Send::SendMsg(SendType::ADRewardShow, MakeObjs(ADRewardType::CarWorker, false));
   Send::SendMsg(SendType::ADRewardShow, MakeObjs(ADRewardType::Manager, false));
-  EXPECT_EQ(View().GetADCharacterView(), nullptr);
-  EXPECT_EQ(View().GetCharaManager(), nullptr);
+  EXPECT_EQ(View().Rewards().GetADCharacterView(), nullptr);
+  EXPECT_EQ(View().Rewards().GetCharaManager(), nullptr);
 
   struct Row {
     ADRewardType type;
     Node* (*go)();
     Node* point;
   };
-  for (const Row& row : {Row{ADRewardType::CarWorker, &HiredGO, View().ADCharacterPoint()},
-                         Row{ADRewardType::Manager, &ManagerGO, View().ManagerPoint()}}) {
+  for (const Row& row : {Row{ADRewardType::CarWorker, &HiredGO, View().Rewards().ADCharacterPoint()},
+                         Row{ADRewardType::Manager, &ManagerGO, View().Rewards().ManagerPoint()}}) {
     SCOPED_TRACE(EnumName(row.type));
     ASSERT_NE(row.point, nullptr);
     ShowOffer(row.type);
@@ -71,8 +71,8 @@ TEST_F(AD_CharacterViewTest, AHireWithoutAShowingIsIgnoredAndARepeatedOneListsIt
   ShowOffer(ADRewardType::CarWorker);
   Watch(ADRewardType::CarWorker);
   Send::SendMsg(SendType::HireADCharacter);
-  const auto& views = View().CharacterViewList();
-  EXPECT_EQ(std::count(views.begin(), views.end(), View().GetADCharacterView()), 1);
+  const auto& views = View().Workers().CharacterViewList();
+  EXPECT_EQ(std::count(views.begin(), views.end(), View().Rewards().GetADCharacterView()), 1);
   const auto& infos = World().CharacterInfoList();
   EXPECT_EQ(std::count(infos.begin(), infos.end(), &Hired()), 1);
 }
@@ -92,7 +92,7 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   // The first hire walks to the birth point after the ordinary workers'.
   MoveProxy* move = HiredGO()->GetComponent<MoveProxy>();
   ASSERT_TRUE(move->HasPendingWalk());
-  EXPECT_LT(Vector3::FlatDistance(move->EndPos(), View().GetBirthAroundPos(Hired().Index())->Position()), 1.0f);
+  EXPECT_LT(Vector3::FlatDistance(move->EndPos(), View().Places().GetBirthAroundPos(Hired().Index())->Position()), 1.0f);
 
   CarryProxy* carry = HiredGO()->GetComponent<CarryProxy>();
   ASSERT_TRUE(RunWatched(60, [&] { return carry->GetCarryCount() > 0; }, "the hired worker carries a load"));
@@ -108,7 +108,7 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   Watch(ADRewardType::CarWorker);
   // Still Idle from the recycling: it stands at its point, held, until its idle check plans.
   EXPECT_EQ(Hired().State(), CharacterState::Idle);
-  EXPECT_LT(Vector3::FlatDistance(HiredGO()->Position(), View().ADCharacterPoint()->Position()), 0.3f);
+  EXPECT_LT(Vector3::FlatDistance(HiredGO()->Position(), View().Rewards().ADCharacterPoint()->Position()), 0.3f);
   NavAgent* agent = HiredGO()->GetComponent<NavAgent>();
   EXPECT_FALSE(agent->CanMove());
   EXPECT_TRUE(RunWatched(1, [&] { return agent->CanMove(); }, "the idle check plans a job"));

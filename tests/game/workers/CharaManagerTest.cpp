@@ -8,7 +8,7 @@ namespace {
 
 class CharaManagerTest : public RewardCharacterHarness {
  protected:
-  static CharaManager& Manager() { return *View().GetCharaManager(); }
+  static CharaManager& Manager() { return *View().Rewards().GetCharaManager(); }
   static Animator& Anim() { return *ManagerGO()->Find("Character")->GetComponent<Animator>(); }
   static Node* Aura() { return ManagerGO()->Find("Character/FX/AuraCharge"); }
   static Node* WorkerGO() { return Worker(0).ItemView()->ItemGO(); }
@@ -29,7 +29,7 @@ TEST_F(CharaManagerTest, InUseItDoublesTheWorkersSpeedAtOnceAndItsEndRestoresIt)
   ShowOffer(ADRewardType::CarWorker);
   Watch(ADRewardType::CarWorker);
   HireManager();
-  EXPECT_TRUE(View().IsManagerInUse());
+  EXPECT_TRUE(View().Rewards().IsManagerInUse());
   EXPECT_FALSE(Aura()->ActiveSelf());
   EXPECT_FLOAT_EQ(AgentSpeed(WorkerGO()), 2 * normal);
   EXPECT_FLOAT_EQ(AgentSpeed(HiredGO()), 2 * normal);
@@ -38,7 +38,7 @@ TEST_F(CharaManagerTest, InUseItDoublesTheWorkersSpeedAtOnceAndItsEndRestoresIt)
   EXPECT_TRUE(Anim().IsInState("Hire"));
 
   Offer(ADRewardType::Manager).Hide();
-  EXPECT_FALSE(View().IsManagerInUse());
+  EXPECT_FALSE(View().Rewards().IsManagerInUse());
   EXPECT_FALSE(ManagerGO()->ActiveSelf());
   EXPECT_FLOAT_EQ(AgentSpeed(WorkerGO()), normal);
   EXPECT_FLOAT_EQ(AgentSpeed(HiredGO()), normal);
@@ -79,7 +79,7 @@ TEST_F(CharaManagerTest, RecycledWhileWalkingItWandersAgainAtTheNextHire) {
   Offer(ADRewardType::Manager).Hide();
   HireManager();
   EXPECT_EQ(Manager().RandomTime(), CharaManager::kFirstWanderTime) << "the first wander's wait again";
-  Node* point = View().ManagerPoint();
+  Node* point = View().Rewards().ManagerPoint();
   EXPECT_LT(Vector3::FlatDistance(ManagerGO()->Position(), point->Position()), 0.3f);
   EXPECT_TRUE(RunUntil(10, [&] { return Vector3::FlatDistance(ManagerGO()->Position(), point->Position()) > 0.5f; },
                        "the manager walks again"));

@@ -37,22 +37,22 @@ TEST_F(LevelMgrTest, CurrentTaskPanelAppearsHalfASecondAfterTheLoad) {
   // Without a current task nothing is built.
   LevelMgr::Instance().LoadLevel();
   Advance(LevelMgr::kSettleDelay + 0.1);
-  EXPECT_EQ(View().BuildUIGO(), nullptr);
+  EXPECT_EQ(View().Site().BuildUIGO(), nullptr);
 
   Task("tent").SwitchState(TaskState::Doing);  // claimed: scheduled and current
   Restart();
   BusRecorder bus({SendType::CurTaskChange});
   LevelMgr::Instance().LoadLevel();
   Advance(LevelMgr::kSettleDelay - 0.1);
-  EXPECT_EQ(View().BuildUIGO(), nullptr);
+  EXPECT_EQ(View().Site().BuildUIGO(), nullptr);
   const int sent = bus.Count("CurTaskChange:101");
   Advance(0.2);
   EXPECT_EQ(bus.Count("CurTaskChange:101"), sent + 1);
-  ASSERT_NE(View().BuildUIGO(), nullptr);
+  ASSERT_NE(View().Site().BuildUIGO(), nullptr);
   // Over the translucent preview of the tent, which never completed.
-  ASSERT_NE(View().CurTaskGO(), nullptr);
-  EXPECT_NE(View().CurTaskGO(), Building(0, "tent"));
-  EXPECT_EQ(View().BuildUIGO()->Position(), View().CurTaskGO()->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+  ASSERT_NE(View().Site().CurTaskGO(), nullptr);
+  EXPECT_NE(View().Site().CurTaskGO(), Building(0, "tent"));
+  EXPECT_EQ(View().Site().BuildUIGO()->Position(), View().Site().CurTaskGO()->Position() + Vector3(0, ConstructionSite::kPanelHeight, 0));
 }
 
 TEST_F(LevelMgrTest, SettlingStepRescansTheLoadedIsland) {
@@ -68,7 +68,7 @@ TEST_F(LevelMgrTest, LoadingTwiceKeepsOneViewListening) {
   LevelMgr::Instance().LoadLevel();
   LevelMgr::Instance().LoadLevel();
   Advance(LevelMgr::kSettleDelay + 0.1);
-  NavCut* cut = View().NavmeshCut();
+  NavCut* cut = View().Cut().NavmeshCut();
   ASSERT_NE(cut, nullptr);
   const bool before = cut->Enabled();
   Send::SendMsg(SendType::RefreshNavMesh);

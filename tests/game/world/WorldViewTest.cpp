@@ -22,14 +22,14 @@ TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
   ASSERT_NE(Area(0).LandGO(), nullptr);
   EXPECT_EQ(Area(0).LandGO()->Name(), "T01(Clone)");
   for (int i = 1; i < 4; ++i) EXPECT_EQ(Area(i).LandGO(), nullptr) << i;
-  EXPECT_NE(view.GetWorkbench(), nullptr);
-  EXPECT_NE(view.GetRescuePoint(), nullptr);
-  EXPECT_NE(view.GetWarehouse(MaterialType::Food), nullptr);
-  EXPECT_EQ(view.GetWarehouse(MaterialType::Stone), nullptr);
-  EXPECT_EQ(view.GetForging(), nullptr);
-  EXPECT_TRUE(view.HasMaterial(MaterialType::Wood));
-  EXPECT_FALSE(view.HasMaterial(MaterialType::Copper));
-  EXPECT_EQ(view.GetCurFillBrand(), Area(0).GetFillBrand());
+  EXPECT_NE(view.Places().GetWorkbench(), nullptr);
+  EXPECT_NE(view.Places().GetRescuePoint(), nullptr);
+  EXPECT_NE(view.Places().GetWarehouse(MaterialType::Food), nullptr);
+  EXPECT_EQ(view.Places().GetWarehouse(MaterialType::Stone), nullptr);
+  EXPECT_EQ(view.Places().GetForging(), nullptr);
+  EXPECT_TRUE(view.Material().HasMaterial(MaterialType::Wood));
+  EXPECT_FALSE(view.Material().HasMaterial(MaterialType::Copper));
+  EXPECT_EQ(view.Places().GetCurFillBrand(), Area(0).GetFillBrand());
   EXPECT_TRUE(Graph().HasMesh());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
@@ -43,21 +43,21 @@ TEST_F(WorldViewTest, NearestNodeWinsAndTiesGoToTheFirstMet) {
   // Only a and b stay on offer.
   for (size_t i = 2; i < logs.size(); ++i) logs[i]->SetCanCollect(false);
   const Vector3 pa = a->GetNode()->Position(), pb = b->GetNode()->Position();
-  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
-  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, (pa + pb) * 0.5f), a);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, (pa + pb) * 0.5f), a);
   // Nothing within the start distance: the first node.
-  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
   // Fully reserved or spent nodes are not offered.
   a->SetReserve(nullptr, a->GetResidueCollectCount());
-  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pa), b);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), b);
   b->SetCanCollect(false);
-  EXPECT_EQ(View().GetMaterial(CollectType::OneWood, pa), nullptr);
-  EXPECT_EQ(View().GetMaterial(CollectType::OneCopper, pa), nullptr);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), nullptr);
+  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneCopper, pa), nullptr);
 }
 
 TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
   LoadScene();
-  NavCut* cut = View().NavmeshCut();
+  NavCut* cut = View().Cut().NavmeshCut();
   ASSERT_NE(cut, nullptr);
   const bool before = cut->Enabled();
   Send::SendMsg(SendType::RefreshNavMesh);
@@ -66,13 +66,25 @@ TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
   EXPECT_EQ(cut->Enabled(), before);
 }
 
+// The parts listen on their own; leaving the world must take every one of them off the bus, or
+// the next message would reach a destroyed part.
+TEST_F(WorldViewTest, LeavingTheWorldTakesEveryPartOffTheBus) {
+  LoadScene();
+  const void* parts[] = {&View().Workers(), &View().Rewards(), &View().Cut(), &View().Material()};
+  int listening = 0;
+  for (const void* p : parts) listening += Send::Instance().ListenerCountOf(p);
+  EXPECT_EQ(listening, 7);
+  Send::SendMsg(SendType::ClearWorld);
+  for (const void* p : parts) EXPECT_EQ(Send::Instance().ListenerCountOf(p), 0);
+}
+
 TEST_F(WorldViewTest, FirstBuildGetsAVisualOnlyPreviewThatGoesAtLevelOne) {
   StoreUnlocked(3);
   LoadScene();
   TaskInfo& forge = Task("Forging factory");
   Node* building = Building(2, "Forging factory");
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(&forge));
-  Node* preview = View().CurTaskGO();
+  Node* preview = View().Site().CurTaskGO();
   ASSERT_NE(preview, nullptr);
   Weak<Node> previewHandle(preview);
   EXPECT_NE(preview, building);
@@ -86,21 +98,21 @@ TEST_F(WorldViewTest, FirstBuildGetsAVisualOnlyPreviewThatGoesAtLevelOne) {
     for (const auto& mat : m->Materials()) EXPECT_EQ(mat->path, "Materials/Lucency");
   EXPECT_TRUE(preview->GetComponentsInChildren<ForgingView>(true).empty());
   EXPECT_TRUE(preview->GetComponentsInChildren<Collider>(true).empty());
-  EXPECT_EQ(View().GetForging(), building->GetComponent<ForgingView>());
+  EXPECT_EQ(View().Places().GetForging(), building->GetComponent<ForgingView>());
   // The panel stands over the preview.
-  ASSERT_NE(View().BuildUIGO(), nullptr);
-  EXPECT_EQ(View().BuildUIGO()->Position(), preview->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+  ASSERT_NE(View().Site().BuildUIGO(), nullptr);
+  EXPECT_EQ(View().Site().BuildUIGO()->Position(), preview->Position() + Vector3(0, ConstructionSite::kPanelHeight, 0));
 
   // Naming another current task replaces the preview instead of leaving a ghost.
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("ore warehouse")));
   Tick();
   EXPECT_EQ(previewHandle.Get(), nullptr);
-  Weak<Node> second(View().CurTaskGO());
+  Weak<Node> second(View().Site().CurTaskGO());
   ASSERT_NE(second.Get(), nullptr);
 
   Complete(Task("ore warehouse"));
   Tick();
-  EXPECT_EQ(View().CurTaskGO(), nullptr);
+  EXPECT_EQ(View().Site().CurTaskGO(), nullptr);
   EXPECT_EQ(second.Get(), nullptr);
   EXPECT_TRUE(Building(2, "ore warehouse")->ActiveSelf());
 }
@@ -111,42 +123,42 @@ TEST_F(WorldViewTest, UpgradeUsesTheBuildingAndToolsUseTheWorkbench) {
   Node* tent = Building(0, "tent");
   Weak<Node> tentHandle(tent);
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("tent")));
-  EXPECT_EQ(View().CurTaskGO(), tent);
-  EXPECT_EQ(View().BuildUIGO()->Position(), tent->Position() + Vector3(0, WorldView::kPanelHeight, 0));
+  EXPECT_EQ(View().Site().CurTaskGO(), tent);
+  EXPECT_EQ(View().Site().BuildUIGO()->Position(), tent->Position() + Vector3(0, ConstructionSite::kPanelHeight, 0));
   Complete(Task("tent"));
   Tick();
   EXPECT_EQ(tentHandle.Get(), tent);  // a built facility is never destroyed
   EXPECT_TRUE(tent->ActiveSelf());
 
-  View().ClearBuildUI();
+  View().Site().ClearBuildUI();
   Send::SendMsg(SendType::CurTaskChange, MakeObjs(&Task("Axe")));
-  Node* bench = View().GetWorkbench();
-  EXPECT_EQ(View().CurTaskGO(), bench);
-  View().ClearBuildUI();
-  View().CreateBuildUI(&Task("Axe"));
-  EXPECT_EQ(View().BuildUIGO()->Position(), bench->Position() + Vector3(0, WorldView::kPanelHeight, 0));
-  View().SetCurTaskGO(nullptr, &Task("Axe"), true);
-  View().ClearBuildUI();
-  View().CreateBuildUI(&Task("Axe"));
-  EXPECT_EQ(View().BuildUIGO()->Position(), bench->Position() + Vector3(0, WorldView::kToolPanelHeight, 0));
+  Node* bench = View().Places().GetWorkbench();
+  EXPECT_EQ(View().Site().CurTaskGO(), bench);
+  View().Site().ClearBuildUI();
+  View().Site().CreateBuildUI(&Task("Axe"));
+  EXPECT_EQ(View().Site().BuildUIGO()->Position(), bench->Position() + Vector3(0, ConstructionSite::kPanelHeight, 0));
+  View().Site().SetCurTaskGO(nullptr, &Task("Axe"), true);
+  View().Site().ClearBuildUI();
+  View().Site().CreateBuildUI(&Task("Axe"));
+  EXPECT_EQ(View().Site().BuildUIGO()->Position(), bench->Position() + Vector3(0, ConstructionSite::kToolPanelHeight, 0));
 }
 
 TEST_F(WorldViewTest, WorkersOnTheIslandGetTheirNodesUnderTheCharacterRoot) {
   LocalSave::SetString(CharacterKey(2, SaveKeys::CharacterActiveState), "WaitRescued");
   BusRecorder bus({SendType::CameraToPoint});
   LoadScene();
-  std::vector<Node*> workers = View().CharacterGOList();
+  std::vector<Node*> workers = View().Workers().CharacterGOList();
   ASSERT_EQ(workers.size(), 2u);
   EXPECT_EQ(workers[0]->Name(), "Character_0(Clone)");
   EXPECT_EQ(workers[1]->Name(), "Character_2(Clone)");
   EXPECT_EQ(workers[0]->Parent()->Name(), "CharacterRoot");
-  ASSERT_NE(View().GetWaitRescueCharacter(), nullptr);
-  EXPECT_EQ(View().GetWaitRescueCharacter()->GetCharacterInfo()->Index(), 2);
+  ASSERT_NE(View().Workers().GetWaitRescueCharacter(), nullptr);
+  EXPECT_EQ(View().Workers().GetWaitRescueCharacter()->GetCharacterInfo()->Index(), 2);
   Send::SendMsg(SendType::CreateCharacter, MakeObjs(World().CharacterInfoList()[0]));
-  EXPECT_EQ(View().CharacterGOList().size(), 3u);
+  EXPECT_EQ(View().Workers().CharacterGOList().size(), 3u);
   EXPECT_EQ(bus.Count("CameraToPoint"), 1);
-  for (int i = 0; i <= 5; ++i) EXPECT_NE(View().GetBirthAroundPos(i), nullptr) << i;
-  EXPECT_NE(View().GetManagerWanderPoint(), nullptr);
+  for (int i = 0; i <= 5; ++i) EXPECT_NE(View().Places().GetBirthAroundPos(i), nullptr) << i;
+  EXPECT_NE(View().Rewards().GetManagerWanderPoint(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "game/workers/CharacterBusHandlers.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "game/effects/PlayFxProxy.h"
+#include "game/production/TaskInfo.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterPresenter.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/MoveProxy.h"
+
+namespace islet {
+
+const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kListeners[] = {
+    {SendType::OnceFell, &CharacterBusHandlers::OnOnceFell},
+    {SendType::StartMaking, &CharacterBusHandlers::OnStartMaking},
+    {SendType::TaskComplete, &CharacterBusHandlers::OnTaskComplete},
+    {SendType::BoostComplete, &CharacterBusHandlers::OnBoostComplete},
+    {SendType::CurTaskChange, &CharacterBusHandlers::OnCurTaskChange},
+    {SendType::FillIslandOver, &CharacterBusHandlers::OnFillIslandOver},
+    {SendType::ToIslandFilling, &CharacterBusHandlers::OnToIslandFilling},
+    {SendType::StartFillIsland, &CharacterBusHandlers::OnStartFillIsland},
+    {SendType::CharacterToActive, &CharacterBusHandlers::OnCharacterToActive},
+    {SendType::CollectForWarehouse, &CharacterBusHandlers::OnCollectForWarehouse},
+    {SendType::RefreshCharacterSpeed, &CharacterBusHandlers::OnRefreshCharacterSpeed},
+};
+
+void CharacterBusHandlers::InitMsg() {
+  if (msgRegistered) return;
+  msgRegistered = true;
+  Send::RegisterAll(this, kListeners);
+}
+
+void CharacterBusHandlers::ClearMsg() {
+  if (!msgRegistered) return;
+  msgRegistered = false;
+  Send::UnregisterAll(this, kListeners);
+}
+
+void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
+  auto* model = ReadObj<Node*>(objs, 0);
+  Animator* anim = view.Anim();
+  if (!model || !anim || *model != anim->GetNode()) return;
+  MaterialProxy* target = view.GetCollectMaterialProxy();
+  if (!target) return;
+  PlayFxProxy::Instance().PlayFx("CollectionFX", target->GetNode()->Position() + Vector3::Up(), Vector3::Zero(), 1);
+  if (view.GetCharacterInfo()->CollectState() == CollectType::WoodTree) target->Shake();
+}
+
+void CharacterBusHandlers::OnStartMaking(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnStartMaking();
+}
+
+void CharacterBusHandlers::OnTaskComplete(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnTaskComplete();
+}
+
+void CharacterBusHandlers::OnBoostComplete(const Objs&) {
+  if (!view.InAction()) return;
+  view.GetCharacterInfo()->BoostComplete();
+  view.ClearAllCarry();
+}
+
+void CharacterBusHandlers::OnCurTaskChange(const Objs& objs) {
+  if (!view.InAction()) return;
+  auto* task = ReadObj<TaskInfo*>(objs, 0);
+  view.GetCharacterInfo()->OnCurTaskChange(task ? *task : nullptr);
+}
+
+void CharacterBusHandlers::OnFillIslandOver(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::Idle);
+}
+
+void CharacterBusHandlers::OnToIslandFilling(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnToIslandFilling();
+}
+
+void CharacterBusHandlers::OnStartFillIsland(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::IslandFilling);
+}
+
+void CharacterBusHandlers::OnCharacterToActive(const Objs& objs) {
+  auto* tapped = ReadObj<Node*>(objs, 0);
+  CharacterInfo* info = view.GetCharacterInfo();
+  if (tapped && info && *tapped == view.ItemGO()) info->SwitchActiveState(CharacterActiveState::InAction);
+}
+
+void CharacterBusHandlers::OnCollectForWarehouse(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->CheckWarehouse();
+}
+
+void CharacterBusHandlers::OnRefreshCharacterSpeed(const Objs&) {
+  // A worker waiting to be rescued takes the pace up when it is rescued.
+  if (!view.InAction()) return;
+  view.GetMoveProxy()->RefreshSpeed();
+  view.Presenter().RefreshRunAnimSpeed();
+}
+
+}  // namespace islet

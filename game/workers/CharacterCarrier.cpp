@@ -1,0 +1,65 @@
+#include "game/workers/CharacterCarrier.h"
+
+#include "engine/core/Node.h"
+#include "game/framework/ObjectPool.h"
+#include "game/production/ForgingView.h"
+#include "game/workers/CarryItemProxy.h"
+#include "game/workers/CarryProxy.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CollectMap.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/WorkerScene.h"
+
+namespace islet {
+
+void CharacterCarrier::Collect() {
+  CharacterInfo* info = view.GetCharacterInfo();
+  GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState()));
+  MaterialProxy* target = view.GetCollectMaterialProxy();
+  if (!target) return;
+  target->BeCollect(info);
+  if (!target->IsCanCollect()) view.Sources().CollectOver();
+}
+
+void CharacterCarrier::GetMaterial(MaterialType type) {
+  std::string name = GetMaterialName(type);
+  if (name.empty()) return;
+  Node* node = ObjectPool::Instance().Get("Material", name, nullptr, true);
+  if (!node) return;
+  CarryItemProxy* item = node->GetOrAddComponent<CarryItemProxy>();
+  if (item->MaterialType == MaterialType::None) item->MaterialType = type;
+  item->Show();
+  view.GetCarryProxy()->CarryItem(item);
+}
+
+std::string CharacterCarrier::GetMaterialName(MaterialType type) const {
+  if (type != MaterialType::Food) return type == MaterialType::None ? std::string() : EnumName(type);
+  switch (view.GetCharacterInfo()->CollectState()) {
+    case CollectType::FoodTree:
+      return "Coconut";
+    case CollectType::Fish:
+      return "Fish";
+    case CollectType::Farm: {
+      MaterialProxy* target = view.GetCollectMaterialProxy();
+      bool carrot = target && target->GetNode()->Name().find("Carrot") != std::string::npos;
+      return carrot ? "Carrot" : "Cabbage";
+    }
+    default:
+      return {};
+  }
+}
+
+void CharacterCarrier::ClearAllCarry() { view.GetCarryProxy()->ClearAllCarry(); }
+
+void CharacterCarrier::ThrowCopperToForge() {
+  WorkerScene* scene = view.Scene();
+  ForgingView* forge = scene ? scene->GetForging() : nullptr;
+  Node* point = forge ? forge->GetThrowPoint() : nullptr;
+  if (point)
+    view.GetCarryProxy()->ThrowAllCarry(point, MaterialType::Copper);
+  else
+    ClearAllCarry();
+}
+
+}  // namespace islet

@@ -1,0 +1,97 @@
+#include "game/workers/CharacterSourceChooser.h"
+
+#include "engine/core/Node.h"
+#include "game/production/WarehouseMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
+#include "game/workers/CharacterWalker.h"
+#include "game/workers/CollectMap.h"
+#include "game/workers/MaterialProxy.h"
+#include "game/workers/WorkerScene.h"
+#include "game/world/WorldInfo.h"
+
+namespace islet {
+
+namespace {
+constexpr float kFishStop = 15;
+constexpr float kFetchStop = 1;
+
+bool IsFood(CollectType type) {
+  return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
+}
+}  // namespace
+
+void CharacterSourceChooser::RefreshCollectState() {
+  CharacterInfo& info = *view.GetCharacterInfo();
+  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState());
+  WorkerScene* scene = view.Scene();
+  if (!IsFood(info.CollectState()) && info.Task() && scene) {
+    WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
+    Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
+                                                                                         : nullptr;
+    if (warehouse && info.SetGetFromWarehouseCount() > 0) {
+      GetMaterialFromWarehouse(material);
+      info.SetGetMaterialIsFromWarehouse(true);
+      info.SwitchState(CharacterState::ToWarehouse);
+      return;
+    }
+  }
+  GetMaterialFromWorld();
+}
+
+void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
+  WorkerScene* scene = view.Scene();
+  view.Walker().MoveToTarget(scene ? scene->GetWarehouse(type) : nullptr, kFetchStop, CharacterWalker::kOffset);
+}
+
+void CharacterSourceChooser::ClearMaterialReserve() {
+  MaterialProxy* target = collectTargetProxy.Get();
+  if (!target) return;
+  CharacterInfo* info = view.GetCharacterInfo();
+  target->ClearCharacterReserve(info);
+  info->ClearCollectCount();
+  collectTargetProxy.Reset();
+}
+
+void CharacterSourceChooser::GetMaterialFromWorld() {
+  CharacterInfo& info = *view.GetCharacterInfo();
+  ClearMaterialReserve();
+  if (info.CollectState() == CollectType::Forging) {
+    info.SetToForging(true);
+    return;
+  }
+  WorkerScene* scene = view.Scene();
+  Node* target = nullptr;
+  if (info.CollectState() == CollectType::Fish) {
+    target = scene ? scene->GetFishingPoint() : nullptr;
+  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), view.ItemGO()->Position()) : nullptr) {
+    collectTargetProxy.Reset(node);
+    target = node->GetNode();
+  }
+  if (!target) {
+    info.SwitchState(info.Backpack().HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
+    return;
+  }
+  if (info.SetPrepareCollectCount() <= 0) {
+    // Nothing to take there after all: plan again from a waiting state, do not walk.
+    ClearMaterialReserve();
+    if (info.Backpack().HasMaterial())
+      info.SwitchState(CharacterState::ToPut);
+    else
+      info.SwitchState(info.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
+    return;
+  }
+  view.Walker().MoveToTarget(target, info.CollectState() == CollectType::Fish ? kFishStop : CharacterWalker::kCollectStop,
+                             CharacterWalker::kOffset);
+  SetGetMaterialFromWorldInfo();
+}
+
+void CharacterSourceChooser::CollectOver() { collectTargetProxy.Reset(); }
+
+void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
+  CharacterInfo* info = view.GetCharacterInfo();
+  info->SetGetMaterialIsFromWarehouse(false);
+  info->SwitchState(CharacterState::ToCollect);
+}
+
+}  // namespace islet

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "game/workers/WorkerEnums.h"
+
+namespace islet {
+
+class CharacterView;
+class MaterialProxy;
+
+// Chooses where one worker's collect kind comes from: spare warehouse stock for the current
+// task, else nature (the nearest offered node, the fishing water or the forge); keeps the node
+// target the worker has reserved units of. Part of the worker's view.
+class CharacterSourceChooser {
+ public:
+  explicit CharacterSourceChooser(CharacterView& owner) : view(owner) {}
+  CharacterSourceChooser(const CharacterSourceChooser&) = delete;
+  CharacterSourceChooser& operator=(const CharacterSourceChooser&) = delete;
+
+  // Spare warehouse stock for the task, else nature.
+  void RefreshCollectState();
+  // Walks to the kind's warehouse.
+  void GetMaterialFromWarehouse(MaterialType type);
+  // The nearest offered node, the fishing water or the forge.
+  void GetMaterialFromWorld();
+  void SetGetMaterialFromWorldInfo();
+  // Returns the node target's reservation and forgets the target.
+  void ClearMaterialReserve();
+  // Forgets the node target.
+  void CollectOver();
+  MaterialProxy* GetCollectMaterialProxy() const { return collectTargetProxy.Get(); }
+
+ private:
+  CharacterView& view;
+  Weak<MaterialProxy> collectTargetProxy;
+};
+
+}  // namespace islet
