@@ -18,7 +18,7 @@ void AD_CharacterInfo::Clear() {
   // Only what this worker reserved (the switch to Idle below releases its node reservations).
   if (WorldInfo* world = GetWorldInfo()) world->GetWarehouseMgr().ClearReserve(this);
   Backpack().ClearAllMaterial();
-  ClearCollectCount();
+  CollectPlanner().ClearCollectCount();
   SwitchState(CharacterState::Idle);
 }
 

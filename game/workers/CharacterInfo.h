@@ -110,19 +110,14 @@ class CharacterInfo {
   float StateTime() const { return stateTime; }
   bool IsMoving() const { return isMoving; }
 
-  // The plan and the steel cycle as the view, the world and the collecting clock read them.
+  // The plan and the steel cycle as the view, the world and the collecting clock read them;
+  // changes go to the part (CollectPlanner(), SteelCycle()).
   bool IsToForging() const { return steelCycle.IsToForging(); }
   bool IsCollectForTask() const { return collectPlanner.IsCollectForTask(); }
   bool IsGetFromWarehouse() const { return collectPlanner.IsGetFromWarehouse(); }
-  void SetGetMaterialIsFromWarehouse(bool value) { collectPlanner.SetGetMaterialIsFromWarehouse(value); }
   MaterialType WarehouseCollectTargetType() const { return collectPlanner.WarehouseCollectTargetType(); }
-  void SetWarehouseCollectTargetType(MaterialType type) { collectPlanner.SetWarehouseCollectTargetType(type); }
   int GetFromeWarehouseCount() const { return collectPlanner.GetFromeWarehouseCount(); }
-  void ClearCollectCount() { collectPlanner.ClearCollectCount(); }
   CollectType CollectState() const { return collectPlanner.CollectState(); }
-  int SetPrepareCollectCount() { return collectPlanner.SetPrepareCollectCount(); }
-  int SetGetFromWarehouseCount() { return collectPlanner.SetGetFromWarehouseCount(); }
-  void SetToForging(bool value) { steelCycle.SetToForging(value); }
 
  protected:
   islet::CharacterType characterType = islet::CharacterType::Normal;

@@ -29,9 +29,9 @@ void CharacterSourceChooser::RefreshCollectState() {
     WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
     Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
                                                                                          : nullptr;
-    if (warehouse && info.SetGetFromWarehouseCount() > 0) {
+    if (warehouse && info.CollectPlanner().SetGetFromWarehouseCount() > 0) {
       GetMaterialFromWarehouse(material);
-      info.SetGetMaterialIsFromWarehouse(true);
+      info.CollectPlanner().SetGetMaterialIsFromWarehouse(true);
       info.SwitchState(CharacterState::ToWarehouse);
       return;
     }
@@ -49,7 +49,7 @@ void CharacterSourceChooser::ClearMaterialReserve() {
   if (!target) return;
   CharacterInfo* info = view.GetCharacterInfo();
   target->ClearCharacterReserve(info);
-  info->ClearCollectCount();
+  info->CollectPlanner().ClearCollectCount();
   collectTargetProxy.Reset();
 }
 
@@ -57,7 +57,7 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
   CharacterInfo& info = *view.GetCharacterInfo();
   ClearMaterialReserve();
   if (info.CollectState() == CollectType::Forging) {
-    info.SetToForging(true);
+    info.SteelCycle().SetToForging(true);
     return;
   }
   WorkerScene* scene = view.Scene();
@@ -72,7 +72,7 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
     info.SwitchState(info.Backpack().HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
     return;
   }
-  if (info.SetPrepareCollectCount() <= 0) {
+  if (info.CollectPlanner().SetPrepareCollectCount() <= 0) {
     // Nothing to take there after all: plan again from a waiting state, do not walk.
     ClearMaterialReserve();
     if (info.Backpack().HasMaterial())
@@ -90,7 +90,7 @@ void CharacterSourceChooser::CollectOver() { collectTargetProxy.Reset(); }
 
 void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
   CharacterInfo* info = view.GetCharacterInfo();
-  info->SetGetMaterialIsFromWarehouse(false);
+  info->CollectPlanner().SetGetMaterialIsFromWarehouse(false);
   info->SwitchState(CharacterState::ToCollect);
 }
 

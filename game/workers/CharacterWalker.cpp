@@ -66,7 +66,7 @@ void CharacterWalker::StartStateWalk() {
       for (MaterialType m : CollectMap::AllMaterial) {
         if (warehouse || !scene) break;
         if (info.Backpack().GetMaterialCount(m) <= 0) continue;
-        if ((warehouse = scene->GetWarehouse(m))) info.SetWarehouseCollectTargetType(m);
+        if ((warehouse = scene->GetWarehouse(m))) info.CollectPlanner().SetWarehouseCollectTargetType(m);
       }
       if (!warehouse) {
         info.Backpack().ClearAllMaterial();
