@@ -4,10 +4,11 @@ namespace islet {
 
 class CharacterInfo;
 
-// A worker's rounds of food for the tent. The upgrades are paid in food from the tent, and
-// the tasks never give any back, so the food must come from rounds of its own: a worker with
-// nothing to do for its task makes one, and in a crew of kFoodCrew or more one worker keeps
-// making them while the tasks run, until the tent can pay for the cheapest upgrade.
+// A worker's rounds of food for the tent. The upgrades are paid with the tent's food, and a
+// task's food is never taken from the tent, so the tent fills only through rounds of its own:
+// a worker with nothing to do for its task makes one, and in a crew of kFoodCrew or more one
+// worker keeps making them while the tasks run, until the tent can pay for the cheapest
+// upgrade.
 class FoodRound {
  public:
   // Working workers from which one of them keeps food flowing to the tent during tasks.
