@@ -12,6 +12,7 @@
 #include "game/workers/MoveProxy.h"
 #include "game/world/AreaInfo.h"
 #include "support/StoredProgress.h"
+#include "support/LoadedWorld.h"
 #include "support/WorkerHarness.h"
 
 namespace islet::test {
@@ -45,7 +46,7 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
   Advance(1);
   Node* lying = WorkerNode(1);
   ASSERT_NE(lying, nullptr);
-  Vector3 rescuePoint = WorldMgr::Instance().CurWorldView()->Places().GetRescuePoint()->Position();
+  Vector3 rescuePoint = LoadedWorldView().Places().GetRescuePoint()->Position();
   EXPECT_LT(Vector3::Distance(lying->Position(), rescuePoint), 0.5f);
   Advance(3);
   EXPECT_LT(Vector3::Distance(lying->Position(), rescuePoint), 0.5f) << "it does not walk away by itself";
@@ -54,7 +55,7 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
   ASSERT_TRUE(TapRouter::TapNode(lying));
   EXPECT_EQ(Worker(1).ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(Worker(1).State(), S::Idle);
-  Node* birth = WorldMgr::Instance().CurWorldView()->Places().GetBirthAroundPos(1);
+  Node* birth = LoadedWorldView().Places().GetBirthAroundPos(1);
   EXPECT_LT(Vector3::Distance(Worker(1).ItemView()->GetMoveProxy()->EndPos(), birth->Position()), 0.01f)
       << "it stands up and walks to its birth point";
   EXPECT_TRUE(RunWatched(30, [] { return Worker(1).State() == S::ToCollect; }, "the rescued worker at work"));

@@ -9,6 +9,7 @@
 #include "game/workers/AD_CharacterView.h"
 #include "game/workers/CharaManager.h"
 #include "game/workers/MoveProxy.h"
+#include "support/LoadedWorld.h"
 #include "support/WorkerHarness.h"
 
 namespace islet::test {
@@ -21,7 +22,7 @@ class RewardCharacterHarness : public WorkerHarness {
     WorkerHarness::SetUp();
     BootToMain();
   }
-  static WorldView& View() { return *WorldMgr::Instance().CurWorldView(); }
+  static WorldView& View() { return LoadedWorldView(); }
   static ADRewardInfo& Offer(ADRewardType type) { return *ADRewardMgr::Instance().GetInfo(type); }
   // Offered, and past the delay after which the character stands at its point.
   void ShowOffer(ADRewardType type) {

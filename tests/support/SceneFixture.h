@@ -13,6 +13,7 @@
 #include "game/world/AreaInfo.h"
 #include "game/world/LevelMgr.h"
 #include "game/world/WorldView.h"
+#include "support/LoadedWorld.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
@@ -43,9 +44,9 @@ class SceneFixture : public WorldFixture {
   void StoreUnlocked(int count) {
     for (int i = 1; i < count; ++i) StoreAreaUnlocked(i);
   }
-  static WorldView& View() { return *WorldMgr::Instance().CurWorldView(); }
-  static AreaView& Area(int i) { return *View().AreaViewList()[i]; }
-  static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
+  static WorldView& View() { return LoadedWorldView(); }
+  static AreaView& Area(int i) { return *View().AreaViewList().at(i); }
+  static WorldInfo& World() { return LoadedWorldInfo(); }
   static NavGraph& Graph() { return *NavWorld::Instance().MainGraph(); }
   // A building of area `area` by its task name.
   static Node* Building(int area, const std::string& name) { return Area(area).LandGO()->Find("Task/" + name); }

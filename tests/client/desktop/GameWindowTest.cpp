@@ -26,6 +26,7 @@
 #include "game/world/WorldView.h"
 #include "game/workers/CarryItemProxy.h"
 #include "support/GameHarness.h"
+#include "support/LoadedWorld.h"
 #include "support/VirtualDisplay.h"
 
 namespace islet::test {
@@ -64,7 +65,9 @@ class GameWindowTest : public GameHarness {
     GameHarness::SetUp();
     Boot();
     window_->ApplyScreenSize();
-    RunUntil(30, [] { return MainWindow::Instance() && MainWindow::Instance()->IsOpen(); }, "the HUD is up");
+    ASSERT_TRUE(RunUntil(30, [] {
+      return MainWindow::Instance() && MainWindow::Instance()->IsOpen() && WorldMgr::Instance().CurWorldView();
+    }, "the HUD is up on the loaded world"));
   }
   void TearDown() override {
     GameHarness::TearDown();
@@ -158,7 +161,7 @@ TEST_F(GameWindowTest, TheDrawnFrameShowsTheSeaAWorkerTheBuildButtonAndTheTipTex
 
   // A worker, set down on open sea so nothing stands in front of it: its body's colour
   // where the camera puts it.
-  Node* worker = WorldMgr::Instance().CurWorldView()->Workers().CharacterGOList().at(0);
+  Node* worker = LoadedWorldView().Workers().CharacterGOList().at(0);
   worker->SetPosition(onSea);
   Node* bodyNode = FindNamed(worker, "Body");
   ASSERT_NE(bodyNode, nullptr);
@@ -248,7 +251,7 @@ TEST_F(GameWindowTest, AWorkerCarryingIsDrawnWithWhatItCarries) {
   RunUntil(
       120,
       [&] {
-        for (Node* w : WorldMgr::Instance().CurWorldView()->Workers().CharacterGOList()) {
+        for (Node* w : LoadedWorldView().Workers().CharacterGOList()) {
           auto items = w->GetComponentsInChildren<CarryItemProxy>();
           if (!items.empty()) {
             carrier = w;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/areaview/LinkCheck.h"
 #include "support/SceneFixture.h"
 
@@ -19,7 +21,9 @@ class LinkCheckTest : public SceneFixture {
     Advance(LevelMgr::kSettleDelay + 0.1);
   }
   static bool Shown(const std::string& name) {
-    Node* n = WorldMgr::Instance().CurWorldNode()->Find(name);
+    Node* world = WorldMgr::Instance().CurWorldNode();
+    if (!world) throw std::runtime_error("no world is loaded");
+    Node* n = world->Find(name);
     EXPECT_NE(n, nullptr) << name;
     return n && n->ActiveSelf();
   }

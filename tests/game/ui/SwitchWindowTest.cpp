@@ -19,6 +19,7 @@
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "support/GameHarness.h"
+#include "support/LoadedWorld.h"
 
 namespace islet::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(SwitchWindowTest, TheOldWorldStandsStillFromTheTapUntilTheNewOneLoads) {
   Advance(20);  // the workers are out at work
   const auto positions = [] {
     std::vector<Vector3> at;
-    for (CharacterView* v : WorldMgr::Instance().CurWorldView()->Workers().CharacterViewList()) at.push_back(v->ItemGO()->Position());
+    for (CharacterView* v : LoadedWorldView().Workers().CharacterViewList()) at.push_back(v->ItemGO()->Position());
     return at;
   };
   WindowMgr::Instance().CloseWindow<MainWindow>();
