@@ -1,5 +1,7 @@
 #include "game/workers/CharacterPresenter.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -107,34 +109,34 @@ void CharacterPresenter::Trigger(const char* name) {
 }
 
 void CharacterPresenter::ShowTool(ToolType tool) {
-  toolTag = EnumName(tool);
   Node* root = toolRoot.Get();
   if (!root) return;
-  for (auto& child : root->Children()) child->SetActive(child->Tag() == toolTag);
+  const std::string tag(EnumName(tool));
+  for (auto& child : root->Children()) child->SetActive(child->Tag() == tag);
 }
 
 void CharacterPresenter::SetCollecting() {
+  const char* anim = "Collect";
   switch (view.GetCharacterInfo()->CollectState()) {
     case CollectType::WoodTree:
-      collectAnim = "Fell";
+      anim = "Fell";
       ShowTool(ToolType::Axe);
       break;
     case CollectType::Mineral:
-      collectAnim = "Fell";
+      anim = "Fell";
       ShowTool(ToolType::Pickaxe);
       break;
     case CollectType::Fish:
-      collectAnim = "Fish";
+      anim = "Fish";
       ShowTool(ToolType::FishingRod);
       break;
     case CollectType::Forging:
-      collectAnim = "Forging";
+      anim = "Forging";
       break;
     default:
-      collectAnim = "Collect";
       break;
   }
-  Trigger(collectAnim.c_str());
+  Trigger(anim);
 }
 
 void CharacterPresenter::RefreshMoveAnim() {

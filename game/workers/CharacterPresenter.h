@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -41,9 +40,6 @@ class CharacterPresenter {
   void RefreshRunAnimSpeed();
   void m_Update();
 
-  const std::string& ToolTag() const { return toolTag; }
-  const std::string& CollectAnim() const { return collectAnim; }
-
  private:
   CharacterView& view;
   Weak<Node> toolRoot;
@@ -51,8 +47,6 @@ class CharacterPresenter {
   CapsuleCollider* capCol = nullptr;
   Outline* outLine = nullptr;
   CharacterStateTests* test = nullptr;
-  std::string collectAnim;
-  std::string toolTag;
   TweenHandle moveAnimTW;
 };
 

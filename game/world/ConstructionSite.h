@@ -41,7 +41,6 @@ class ConstructionSite {
   // The node standing for the current construction; null when none.
   Node* CurTaskGO() const { return curTaskGO.Get(); }
   Node* BuildUIGO() const { return buildUI.Get(); }
-  Node* ProgressUIGO() const { return progressUI.Get(); }
 
  private:
   // The site of the current task, the workbench when there is none (warned).
