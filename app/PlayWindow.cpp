@@ -13,6 +13,7 @@
 #include "app/SimRunner.h"
 #include "app/SimWatcher.h"
 #include "app/Timeline.h"
+#include "client/audio/OpenAlOutput.h"
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   auto window = OpenWindow(options, false, failure);
   if (!window) return failure == client::DesktopWindow::Failure::NoDisplay ? WindowPlay::NoDisplay : WindowPlay::Failed;
   Timeline timeline(stdout, false);
+  client::CurrentOutput audio(client::OpenAlOutput::OpenDevice());
   GameSession game(session);
   if (!game.StoreError().empty()) {  // never a game in memory over a save that cannot be kept
     std::fprintf(stderr, "islet: %s\n", game.StoreError().c_str());
