@@ -15,6 +15,7 @@ struct WindowPlayOptions {
   int width = 450, height = 800;
   long long frames = 1;
   std::string screenshot;
+  std::string recordAudio;  // a WAV file: the mix of the run is written there instead
   std::optional<std::vector<ScriptCommand>> script;
 };
 
