@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Args.h"
+#include "app/SoundCheck.h"
 #include "app/TablesCommand.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
@@ -286,7 +287,8 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   std::vector<std::string> problems = CheckSceneContent();
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
-  return tables != 0 || !problems.empty() ? 1 : 0;
+  bool sounds = ReportSounds(out);
+  return tables != 0 || !problems.empty() || !sounds ? 1 : 0;
 }
 
 }  // namespace islet::app

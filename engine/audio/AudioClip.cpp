@@ -48,7 +48,7 @@ std::optional<AudioClip> AudioClip::LoadUncached(std::string_view resourcePath, 
   auto file = ContentRoot::Resolve(resourcePath);
   std::ifstream in;
   if (file) in.open(*file, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     error = "missing";
     return std::nullopt;
   }
