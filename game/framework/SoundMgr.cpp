@@ -24,9 +24,8 @@ void SoundMgr::EnsureSources() {
 }
 
 void SoundMgr::Start() {
-  EnsureSources();
+  // The settings start the music when it is on.
   ApplySettings();
-  PlayMusic(musicName_, musicLoop_);
 }
 
 void SoundMgr::ApplySettings() {
