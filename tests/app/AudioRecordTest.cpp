@@ -150,6 +150,16 @@ TEST_F(AudioRecordTest, TheMusicLoopsWithoutAClickAtItsSeam) {
   EXPECT_LE(across, inside);
 }
 
+// Losing focus pauses the music and silences the effects until focus comes back.
+TEST_F(AudioRecordTest, LosingFocusSilencesTheMixUntilItReturns) {
+  Take take = Record("autoplay on\nwait 20\nfocus lost\nwait 3\nfocus gained", 2);
+  ASSERT_EQ(take.status, 0);
+  size_t lost = 20 * kRate;
+  EXPECT_GT(take.Peak(lost - kRate, lost), 0.01f);
+  EXPECT_EQ(take.Peak(lost + kRate / 10, lost + 3 * kRate), 0.f);
+  EXPECT_GT(take.Peak(lost + 3 * kRate + kRate / 10), 0.01f);
+}
+
 // How many workers are felling trees in this frame.
 int Choppers() {
   int n = 0;
