@@ -24,7 +24,7 @@ class SoundMgr : public ComponentBase<SoundMgr, SingletonMonoBehavior<SoundMgr>>
   static constexpr const char* kTypeName = "SoundMgr";
   static constexpr int kEffectVoices = 4;
   static constexpr float kEffectGain = 0.6f;
-  static constexpr float kMusicGain = 0.25f;
+  static constexpr float kMusicGain = 0.15f;
   // The same effect starts at most once in this many seconds.
   static constexpr double kEffectGap = 0.25;
   static constexpr const char* kPlayMusic = "music_loop";
