@@ -2,11 +2,29 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <AL/alext.h>
 #endif
 
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+// Browsers hold a page's audio until the player touches it: the first touch, click or key
+// resumes the context. The page's tests read the context's state through isletAudioState.
+EM_JS(void, islet_resume_audio_on_first_gesture, (), {
+  var state = function() { return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none"; };
+  window.isletAudioState = state;
+  var kinds = ["pointerdown", "touchstart", "mousedown", "keydown"];
+  var resume = function() {
+    if (state() !== "suspended") return;
+    AL.currentCtx.audioCtx.resume();
+    kinds.forEach(function(k) { window.removeEventListener(k, resume, true); });
+  };
+  kinds.forEach(function(k) { window.addEventListener(k, resume, true); });
+});
+#endif
 
 namespace islet::client {
 namespace {
@@ -17,6 +35,7 @@ void MakePlainSource(ALuint s) {
   alSource3f(s, AL_POSITION, 0, 0, 0);
   alSourcef(s, AL_ROLLOFF_FACTOR, 0);
 }
+
 
 }  // namespace
 
@@ -32,6 +51,9 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDevice() {
   std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
   out->device_ = device;
   out->context_ = context;
+#ifdef __EMSCRIPTEN__
+  islet_resume_audio_on_first_gesture();
+#endif
   return out;
 }
 
