@@ -6,7 +6,11 @@
 #include <emscripten.h>
 #else
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
+
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -37,10 +41,32 @@ void MakePlainSource(ALuint s) {
 }
 
 
+// Opens the default device. On the desktop, the sound systems OpenAL Soft tries in turn each
+// complain on standard error when they find no card; a machine without one is not an error
+// here, so what they say while trying is dropped and the caller says it in one line.
+ALCdevice* OpenDefaultDevice() {
+#ifdef __EMSCRIPTEN__
+  return alcOpenDevice(nullptr);
+#else
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return device;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDevice() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = OpenDefaultDevice();
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
