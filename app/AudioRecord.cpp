@@ -1,14 +1,10 @@
 #include "app/AudioRecord.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "client/audio/OpenAlOutput.h"
 #include "client/audio/WavFile.h"
-#include "engine/core/Log.h"
 
 namespace islet::app {
 
@@ -36,17 +32,7 @@ void AudioRecorder::Attach(SimOptions& sim) {
   };
 }
 
-std::string RecordPathProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  if (p.extension() != ".wav") return "'" + path + "' is not a .wav file name";
-  std::error_code ec;
-  if (fs::is_directory(p, ec)) return "'" + path + "' is a folder";
-  fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-  if (!fs::is_directory(dir, ec)) return "the folder of '" + path + "' does not exist";
-  if (access(dir.c_str(), W_OK) != 0) return "the folder of '" + path + "' is not writable";
-  return "";
-}
+std::string RecordPathProblem(const std::string& path) { return OutputPathProblem(path, ".wav"); }
 
 int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options) {
   AudioRecorder recorder;
@@ -54,26 +40,9 @@ int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options)
     std::fprintf(stderr, "islet: %s\n", recorder.Error().c_str());
     return 1;
   }
-  SimOptions sim;
-  sim.seed = session.seed;
-  sim.dataDir = session.dataDir;
-  sim.autoplay = false;
-  sim.quiet = true;
-  sim.script = options.script.value_or(std::vector<ScriptCommand>{});
-  // The frames run after the script; half a step short so float time never adds one more.
-  ParsedScript frames = ParseScript("wait " + std::to_string((static_cast<double>(options.frames) - 0.5) * sim.dt));
-  sim.script->insert(sim.script->end(), frames.commands.begin(), frames.commands.end());
-  sim.maxGameSeconds += static_cast<double>(options.frames) * sim.dt;
+  SimOptions sim = ScriptedFramesRun(session, options);
   recorder.Attach(sim);
-  Log::SetConsoleEnabled(false);
-  LogCapture errors;
-  int status = 0;
-  {
-    SimRunner runner(sim);
-    status = runner.Run();
-  }
-  for (auto& line : errors.Lines())
-    if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  int status = RunQuietly(std::move(sim));
   if (!client::WriteWav(options.recordAudio, recorder.Mix())) {
     std::fprintf(stderr, "islet: cannot write the recording %s\n", options.recordAudio.c_str());
     return 1;

@@ -23,6 +23,7 @@
 #include "game/workers/CharacterView.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
+#include "support/IsletProgram.h"
 #include "support/ScratchDirTest.h"
 
 namespace islet::app {
@@ -62,16 +63,16 @@ class AudioRecordTest : public test::ScratchDirTest {
               std::function<void()> eachFrame = {}) {
     AudioRecorder recorder;
     EXPECT_TRUE(recorder.Ok()) << recorder.Error();
-    SimOptions sim;
-    // Each take starts a new game.
-    sim.dataDir = dir.Path() / std::to_string(++takes_);
-    std::filesystem::create_directory(sim.dataDir);
-    sim.autoplay = false;
-    sim.quiet = true;
-    ParsedScript parsed = ParseScript(script + "\nwait " + std::to_string(seconds));
+    WindowPlayOptions run;
+    ParsedScript parsed = ParseScript(script);
     EXPECT_FALSE(parsed.error) << (parsed.error ? parsed.error->message : "");
-    sim.script = parsed.commands;
-    sim.maxGameSeconds = seconds + 3600;
+    run.script = parsed.commands;
+    run.frames = std::llround(seconds * 30);
+    // Each take starts a new game.
+    SessionOptions session;
+    session.dataDir = dir.Path() / std::to_string(++takes_);
+    std::filesystem::create_directory(session.dataDir);
+    SimOptions sim = ScriptedFramesRun(session, run);
     recorder.Attach(sim);
     if (eachFrame) sim.onStep = [mix = sim.onStep, eachFrame] {
       mix();
@@ -96,6 +97,28 @@ class AudioRecordTest : public test::ScratchDirTest {
   }
   int takes_ = 0;
 };
+
+// The command: a recording lasts its frames and is the same file for the same run; a path in
+// a missing folder, without .wav, or beside a screenshot is bad usage.
+TEST_F(AudioRecordTest, TheCommandWritesTheSameMixForTheSameRunAndRefusesBadPaths) {
+  std::string script = Write("auto.islet", "autoplay on\n").string();
+  std::string a = (dir.Path() / "a.wav").string(), b = (dir.Path() / "b.wav").string();
+  for (const std::string& out : {a, b}) {
+    test::ProgramRun run = test::RunIslet("play --frames 300 --script " + script + " --record-audio " + out);
+    ASSERT_EQ(run.status, 0) << run.out;
+  }
+  auto wav = client::ReadWav(a);
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(wav->samples.size(), static_cast<size_t>(2 * 10 * kRate));
+  EXPECT_EQ(test::FileBytes(a), test::FileBytes(b));
+  for (const std::string& args : {std::string("--record-audio /nonexistent/dir/a.wav"),
+                                  "--record-audio " + (dir.Path() / "a.txt").string(),
+                                  "--record-audio " + a + " --screenshot " + (dir.Path() / "a.png").string()}) {
+    test::ProgramRun run = test::RunIslet("play " + args, "", true);
+    EXPECT_EQ(run.status, 2) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find("usage:"), std::string::npos) << args;
+  }
+}
 
 constexpr const char* kClaimScript =
     "until main within 10\n"
