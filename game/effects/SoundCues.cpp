@@ -52,6 +52,7 @@ const Send::Listener<SoundCues> SoundCues::kListeners[] = {
     {SendType::GetNewTask, &SoundCues::OnClaim},
     {SendType::TaskComplete, &SoundCues::OnTaskComplete},
     {SendType::GradeChange, &SoundCues::OnGradeChange},
+    {SendType::RefreshLevelUpView, &SoundCues::OnUpgradeBought},
     {SendType::CharacterToActive, &SoundCues::OnRescue},
     {SendType::AddWarehouseMaterial, &SoundCues::OnDeliver},
     {SendType::RefreshBuildUI, &SoundCues::OnDeliver},
@@ -118,6 +119,9 @@ void SoundCues::OnTaskComplete(const Objs& objs) {
 void SoundCues::OnGradeChange(const Objs& objs) {
   if (ReadObjOr<int>(objs, 0, 0) > 0) SoundMgr::Cue("level_up");
 }
+
+// The upgrade list refreshes after each purchase, and only then.
+void SoundCues::OnUpgradeBought(const Objs&) { SoundMgr::Cue("level_up"); }
 
 void SoundCues::OnRescue(const Objs&) { SoundMgr::Cue("rescue"); }
 

@@ -27,6 +27,7 @@ class SoundCues : public ComponentBase<SoundCues, Behaviour> {
   void OnClaim(const Objs&);
   void OnTaskComplete(const Objs&);
   void OnGradeChange(const Objs&);
+  void OnUpgradeBought(const Objs&);
   void OnRescue(const Objs&);
   void OnDeliver(const Objs&);
   void OnStartFill(const Objs&);

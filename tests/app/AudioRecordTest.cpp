@@ -183,6 +183,25 @@ TEST_F(AudioRecordTest, LosingFocusSilencesTheMixUntilItReturns) {
   EXPECT_GT(take.Peak(lost + 3 * kRate + kRate / 10), 0.01f);
 }
 
+// A whole game heard through: each boat stage sounds, the end screen plays its theme once in
+// place of the music, and the music comes back with the new world.
+TEST_F(AudioRecordTest, TheBoatsStagesAndTheEndAreHeard) {
+  Take take = Record("autoplay on\n"
+                     "until boat-complete within 7200\n"
+                     "until-node GameOverWindow Root/win/btnRestart interactable within 5\n"
+                     "click GameOverWindow Root/win/btnRestart",
+                     3);
+  ASSERT_EQ(take.status, 0);
+  EXPECT_EQ(take.StartsOf("boat_stage").size(), 5u);
+  auto end = take.StartsOf("music_end");
+  auto music = take.StartsOf("music_loop");
+  ASSERT_EQ(end.size(), 1u);
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_LT(take.StartsOf("boat_stage").back(), end[0]);
+  EXPECT_GT(music[1], end[0]);
+  EXPECT_FALSE(take.StartsOf("level_up").empty());
+}
+
 // How many workers are felling trees in this frame.
 int Choppers() {
   int n = 0;
