@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "client/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 
 #ifndef __EMSCRIPTEN__
@@ -14,7 +15,6 @@
 
 #include "app/SimWatcher.h"
 #include "app/Timeline.h"
-#include "client/audio/OpenAlOutput.h"
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
 #endif
@@ -93,6 +93,25 @@ int RunQuietly(SimOptions sim) {
   }
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  return status;
+}
+
+int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options) {
+  client::AudioRecorder recorder;
+  if (!recorder.Ok()) {
+    std::fprintf(stderr, "islet: %s\n", recorder.Error().c_str());
+    return 1;
+  }
+  SimOptions sim = ScriptedFramesRun(session, options);
+  sim.onStep = [&recorder, dt = sim.dt] { recorder.MixFrame(dt); };
+  int status = RunQuietly(std::move(sim));
+  const client::WavData& mix = recorder.Mix();
+  if (!client::WriteWav(options.recordAudio, mix)) {
+    std::fprintf(stderr, "islet: cannot write the recording %s\n", options.recordAudio.c_str());
+    return 1;
+  }
+  std::printf("islet: wrote %s (%.2f s)\n", options.recordAudio.c_str(),
+              static_cast<double>(mix.samples.size()) / mix.channels / mix.rate);
   return status;
 }
 

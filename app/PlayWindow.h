@@ -44,5 +44,9 @@ std::string OutputPathProblem(const std::string& path, const std::string& extens
 SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options);
 // Runs it with the console quiet, then prints its error lines; returns its exit status.
 int RunQuietly(SimOptions sim);
+// The same run, with no window and no sound card: writes its mix of music and effects to
+// options.recordAudio as a 16-bit stereo WAV, made by OpenAL Soft's loopback device. Returns
+// the exit status (1 when the script fails or the mix cannot be made or written).
+int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options);
 
 }  // namespace islet::app

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/Args.h"
-#include "app/AudioRecord.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "app/PlayWindow.h"
@@ -266,7 +265,7 @@ int RunPlayCommand(int argc, char** argv) {
   auto record = args.Value("--record-audio");
   if (record) {
     window.recordAudio = *record;
-    if (std::string why = RecordPathProblem(*record); !why.empty()) args.Fail("--record-audio: " + why);
+    if (std::string why = OutputPathProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
     if (screenshot) args.Fail("--record-audio and --screenshot are two runs: give one");
     if (frames) window.frames = *frames;
   } else if (screenshot) {

@@ -1,4 +1,4 @@
-#include "app/AudioRecord.h"
+#include "app/PlayWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/audio/OpenAlOutput.h"
+#include "client/audio/AudioRecorder.h"
 #include "client/audio/WavFile.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -29,7 +29,7 @@
 namespace islet::app {
 namespace {
 
-constexpr int kRate = AudioRecorder::kRate;
+constexpr int kRate = client::AudioRecorder::kRate;
 const float kMinusOneDb = std::pow(10.f, -1.f / 20.f);
 
 // A recorded run: the stereo mix and the clips started, with the frame of the mix at which the
@@ -61,7 +61,7 @@ class AudioRecordTest : public test::ScratchDirTest {
   // effects switched as given, and records it.
   Take Record(const std::string& script, double seconds, bool music = true, bool effects = true,
               std::function<void()> eachFrame = {}) {
-    AudioRecorder recorder;
+    client::AudioRecorder recorder;
     EXPECT_TRUE(recorder.Ok()) << recorder.Error();
     WindowPlayOptions run;
     ParsedScript parsed = ParseScript(script);
@@ -73,10 +73,9 @@ class AudioRecordTest : public test::ScratchDirTest {
     session.dataDir = dir.Path() / std::to_string(++takes_);
     std::filesystem::create_directory(session.dataDir);
     SimOptions sim = ScriptedFramesRun(session, run);
-    recorder.Attach(sim);
-    if (eachFrame) sim.onStep = [mix = sim.onStep, eachFrame] {
-      mix();
-      eachFrame();
+    sim.onStep = [&, dt = sim.dt] {
+      recorder.MixFrame(dt);
+      if (eachFrame) eachFrame();
     };
     Take take;
     BroadcastCallBack onClaim = BroadcastCallBack::Make(&take, 0, [&](const Objs&) {
