@@ -16,7 +16,7 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
   static constexpr const char* ON_TEXT = "On";
   static constexpr const char* OFF_TEXT = "Off";
   static constexpr const char* ON_COLOR = "#3FA34D";
-  static constexpr const char* OFF_COLOR = "#A8A8A8";
+  static constexpr const char* OFF_COLOR = "#6E6E6E";
 
   void InitCtrl() override;
   void OnPreOpen() override;
