@@ -75,7 +75,8 @@ def material(hex_or_name):
         r, g, b = (srgb_to_linear(c) for c in hex_rgb(h))
         bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
         bsdf.inputs["Roughness"].default_value = 0.9
-        bsdf.inputs["Specular"].default_value = 0.2
+        bsdf.inputs["Specular"].default_value = 0.5
+        m.use_backface_culling = True
         m.diffuse_color = (r, g, b, 1.0)
     return m
 
@@ -93,6 +94,12 @@ def quat_game(euler_deg):
     q = Quaternion((0, 0, 1), ry) @ q  # game Y is Blender Z
     q = Quaternion((0, -1, 0), rz) @ q  # game Z is Blender -Y
     return q
+
+
+def rotate(point, rot):
+    """A game-frame point turned by game-frame Euler degrees."""
+    v = quat_game(rot) @ to_bl(point)
+    return (v.x, v.z, -v.y)
 
 
 class Part:
@@ -187,6 +194,12 @@ class Part:
             faces.append(self.bm.faces.new((vs[i], vs[j], top[j], top[i])))
         bmesh.ops.recalc_face_normals(self.bm, faces=faces)
         self._add(vs + top, c, self._matrix(at, rot, (1, 1, 1)))
+        return self
+
+    def face(self, c, points):
+        """One polygon through game-frame points, counter-clockwise seen from its front."""
+        f = self.bm.faces.new([self.bm.verts.new(to_bl(q)) for q in points])
+        f.material_index = self._mat_index(c)
         return self
 
     def finish(self):
@@ -359,3 +372,28 @@ def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, s
     strip_png_text(path)
     for o in (cam, sun):
         bpy.data.objects.remove(o)
+
+
+def root(name, lift=0.0):
+    """The model's root node, named after its file. The prefabs hang a model on the node of its
+    stand-in shape, which sits `lift` above the object's ground point (the middle of the shape);
+    the root takes that back so the model stands on the ground."""
+    return Node(name, at=(0, -lift, 0))
+
+
+def build_all(models, family, spacing=2.5, per_row=5):
+    """Exports each of `models` (name -> (lift, build(root))); with --preview DIR also renders
+    the family standing in rows as DIR/<family>.png."""
+    opts = args()
+    for name, (lift, build) in models.items():
+        reset()
+        build(root(name, lift))
+        export(os.path.join(opts["out"], name + ".glb"))
+    if opts["preview"]:
+        reset()
+        for i, (name, (lift, build)) in enumerate(models.items()):
+            r = root(name, lift)
+            build(r)
+            r.obj.location = to_bl(((i % per_row) * spacing, 0, -(i // per_row) * spacing))
+        render(os.path.join(opts["preview"], family + ".png"), size=768, yaw=20, pitch=30,
+               background="#DDE7EA")

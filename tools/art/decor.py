@@ -28,14 +28,17 @@ def palm(root, seed, height=2.6, lean=14.0, leaves=6, with_nuts=True):
     crown = c.Part("Crown", root, at=(x, y, 0))
     for i in range(leaves):
         yaw = i * 360.0 / leaves + rng.uniform(-12, 12)
-        droop = rng.uniform(18, 32)
+        rise, droop = rng.uniform(-15, 0), rng.uniform(40, 60)
         shade = "leaf" if i % 2 == 0 else "leaf_light"
-        crown.box(shade, (0.38, 0.05, 1.3), rot=(droop, yaw, 0), off=(0, 0, 0.6), taper_z=0.2)
+        crown.box(shade, (0.34, 0.05, 0.7), rot=(rise, yaw, 0), off=(0, 0, 0.3), taper_z=0.9)
+        tip = c.rotate((0, 0, 0.62), (rise, yaw, 0))
+        crown.box(shade, (0.3, 0.05, 0.75), at=tip, rot=(droop, yaw, 0), off=(0, 0, 0.34), taper_z=0.15)
     if with_nuts:
         for i in range(3):
             a = math.radians(i * 120 + 30)
             crown.ball("coconut", 0.09, at=(math.cos(a) * 0.12, -0.1, math.sin(a) * 0.12), subdiv=1)
     crown.finish()
+    return x, y
 
 
 def grass(root, seed):
@@ -67,23 +70,12 @@ def shell(root, seed):
 
 
 MODELS = {
-    "Palm_0": lambda r: palm(r, 1),
-    "Palm_1": lambda r: palm(r, 2, height=2.1, lean=-20.0, leaves=5),
-    "Grass": lambda r: grass(r, 3),
-    "Flowers": lambda r: flowers(r, 4),
-    "Shell": lambda r: shell(r, 5),
+    "Palm_0": (1.25, lambda r: palm(r, 1, with_nuts=False)),
+    "Palm_1": (1.25, lambda r: palm(r, 2, height=2.1, lean=-20.0, leaves=5, with_nuts=False)),
+    "Grass": (0.15, lambda r: grass(r, 3)),
+    "Flowers": (0.15, lambda r: flowers(r, 4)),
+    "Shell": (0.04, lambda r: shell(r, 5)),
 }
 
-
-def main():
-    opts = c.args()
-    for name, build in MODELS.items():
-        c.reset()
-        build(c.Node(name))
-        c.export(os.path.join(opts["out"], name + ".glb"))
-        if opts["preview"]:
-            c.render(os.path.join(opts["preview"], name + ".png"), size=256)
-
-
 if __name__ == "__main__":
-    main()
+    c.build_all(MODELS, "decor")
