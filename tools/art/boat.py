@@ -103,17 +103,14 @@ def stage4(root):
 def stage5(root):
     deck = KEEL_Y + 0.86
     sail = c.Part("Sail", root, at=(0.5, deck, 0))
-    sail.face("foam", [(-0.08, 0.8, 0.03), (-1.6, 0.8, 0.03), (-0.08, 2.45, 0.03)])
-    sail.face("foam", [(-0.08, 2.45, -0.03), (-1.6, 0.8, -0.03), (-0.08, 0.8, -0.03)])
-    sail.face("#E9E3D3", [(0.08, 2.3, 0.03), (0.08, 0.85, 0.03), (1.4, 0.85, 0.03)])
-    sail.face("#E9E3D3", [(1.4, 0.85, -0.03), (0.08, 0.85, -0.03), (0.08, 2.3, -0.03)])
+    sail.face("foam/2", [(-0.08, 0.8, 0.0), (-1.6, 0.8, 0.0), (-0.08, 2.45, 0.0)])
+    sail.face("#E9E3D3/2", [(0.08, 2.3, 0.0), (0.08, 0.85, 0.0), (1.4, 0.85, 0.0)])
     for x in (1.6, -2.5):  # stays from the masthead to the bow and the stern
         sail.box("rope", (0.02, math.hypot(x, 2.55), 0.02), at=(x, 0.0, 0),
                  rot=(0, 0, math.degrees(math.atan2(x, 2.55))))
     sail.finish()
     flag = c.Part("Flag", root, at=(0.5, deck + 2.6, 0))
-    flag.face("red", [(0, 0, 0.02), (0, -0.3, 0.02), (-0.5, -0.15, 0.02)])
-    flag.face("red", [(-0.5, -0.15, -0.02), (0, -0.3, -0.02), (0, 0, -0.02)])
+    flag.face("red/2", [(0, 0, 0.0), (0, -0.3, 0.0), (-0.5, -0.15, 0.0)])
     flag.finish()
     trim = c.Part("Trim", root)
     for x in (-1.2, 0.0, 1.2):

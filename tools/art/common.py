@@ -65,18 +65,22 @@ _materials = {}
 
 
 def material(hex_or_name):
-    """One flat, rough material per colour; the exporter writes it as baseColorFactor."""
-    h = color(hex_or_name).upper()
+    """One flat, rough material per colour; the exporter writes it as baseColorFactor. A name
+    ending in "/2" is the colour seen from both sides (leaves, sails: single faces)."""
+    two_sided = hex_or_name.endswith("/2")
+    h = color(hex_or_name[:-2] if two_sided else hex_or_name).upper()
+    if two_sided:
+        h += " 2S"
     m = bpy.data.materials.get(h)
     if m is None:
         m = bpy.data.materials.new(h)
         m.use_nodes = True
         bsdf = m.node_tree.nodes["Principled BSDF"]
-        r, g, b = (srgb_to_linear(c) for c in hex_rgb(h))
+        r, g, b = (srgb_to_linear(c) for c in hex_rgb(h.split()[0]))
         bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
         bsdf.inputs["Roughness"].default_value = 0.9
         bsdf.inputs["Specular"].default_value = 0.5
-        m.use_backface_culling = True
+        m.use_backface_culling = not two_sided
         m.diffuse_color = (r, g, b, 1.0)
     return m
 

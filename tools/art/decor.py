@@ -1,5 +1,6 @@
 """Decoration that dresses the areas without touching their paths: palms, grass tufts, flowers
-and shells (Palm_0..1, Grass, Flowers, Shell)."""
+and shells (Palm_0..1, Grass, Flowers, Shell), and the plank bridges over the water between
+areas (Bridge)."""
 import math
 import os
 import random
@@ -9,10 +10,28 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common as c  # noqa: E402
 
 
+def leaf(part, col, yaw, rise, droop, width=0.34, length=(0.65, 0.75)):
+    """A frond: an inner blade rising out of the crown and an outer one drooping to its tip,
+    each a single face drawn from both sides."""
+    def at(p):
+        return c.rotate(p, (0, yaw, 0))
+    def out(a, d):
+        return (0, -math.sin(math.radians(a)) * d, math.cos(math.radians(a)) * d)
+    base = (0, 0, 0)
+    mid = out(rise, length[0])
+    tip = tuple(m + o for m, o in zip(mid, out(droop, length[1])))
+    w = width / 2
+    quad_in = [(-w * 0.6, base[1], base[2]), (w * 0.6, base[1], base[2]), (w, mid[1], mid[2]), (-w, mid[1], mid[2])]
+    quad_out = [(-w, mid[1], mid[2]), (w, mid[1], mid[2]), (0.0, tip[1], tip[2])]
+    for poly in (quad_in, quad_out):
+        pts = [at(q) for q in poly]
+        part.face(col + "/2", pts)
+
+
 def palm(root, seed, height=2.6, lean=14.0, leaves=6, with_nuts=True):
     rng = random.Random(seed)
     trunk = c.Part("Trunk", root)
-    segs = 4
+    segs = 3
     x = 0.0
     y = 0.0
     r = 0.13
@@ -20,19 +39,16 @@ def palm(root, seed, height=2.6, lean=14.0, leaves=6, with_nuts=True):
         h = height / segs
         tilt = lean * (i + 1) / segs
         trunk.cyl("bark" if i % 2 == 0 else "wood", r, h * 1.02, at=(x, y, 0), rot=(0, 0, -tilt), seg=5,
-                  top=r * 0.88)
+                  top=r * 0.85)
         x += math.sin(math.radians(tilt)) * h
         y += math.cos(math.radians(tilt)) * h
-        r *= 0.88
+        r *= 0.85
     trunk.finish()
     crown = c.Part("Crown", root, at=(x, y, 0))
     for i in range(leaves):
         yaw = i * 360.0 / leaves + rng.uniform(-12, 12)
-        rise, droop = rng.uniform(-15, 0), rng.uniform(40, 60)
         shade = "leaf" if i % 2 == 0 else "leaf_light"
-        crown.box(shade, (0.34, 0.05, 0.7), rot=(rise, yaw, 0), off=(0, 0, 0.3), taper_z=0.9)
-        tip = c.rotate((0, 0, 0.62), (rise, yaw, 0))
-        crown.box(shade, (0.3, 0.05, 0.75), at=tip, rot=(droop, yaw, 0), off=(0, 0, 0.34), taper_z=0.15)
+        leaf(crown, shade, yaw, rng.uniform(-20, -5), rng.uniform(35, 55))
     if with_nuts:
         for i in range(3):
             a = math.radians(i * 120 + 30)
@@ -69,12 +85,26 @@ def shell(root, seed):
     p.finish()
 
 
+def bridge(root):
+    """Planks on posts across the water between two areas, 3.2 m along z."""
+    p = c.Part("Bridge", root)
+    for k in range(5):
+        p.box("wood" if k % 2 else "#A3703F", (1.3, 0.07, 0.62), at=(0, -0.07, -1.3 + k * 0.65), rot=(0, (k % 3 - 1) * 2, 0))
+    for z in (-1.0, 1.0):
+        for x in (-0.62, 0.62):
+            p.box("wood_dark", (0.1, 1.75, 0.1), at=(x, -1.2, z))
+    for x in (-0.62, 0.62):
+        p.box("rope", (0.05, 0.05, 2.2), at=(x, 0.5, 0))
+    p.finish()
+
+
 MODELS = {
-    "Palm_0": (1.25, lambda r: palm(r, 1, with_nuts=False)),
-    "Palm_1": (1.25, lambda r: palm(r, 2, height=2.1, lean=-20.0, leaves=5, with_nuts=False)),
-    "Grass": (0.15, lambda r: grass(r, 3)),
-    "Flowers": (0.15, lambda r: flowers(r, 4)),
-    "Shell": (0.04, lambda r: shell(r, 5)),
+    "Palm_0": (0, lambda r: palm(r, 1, with_nuts=False)),
+    "Palm_1": (0, lambda r: palm(r, 2, height=2.1, lean=-20.0, leaves=5, with_nuts=False)),
+    "Grass": (0, lambda r: grass(r, 3)),
+    "Flowers": (0, lambda r: flowers(r, 4)),
+    "Shell": (0, lambda r: shell(r, 5)),
+    "Bridge": (0, bridge),
 }
 
 if __name__ == "__main__":
