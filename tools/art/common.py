@@ -306,10 +306,47 @@ def strip_png_text(path):
         f.write(b"".join(out))
 
 
-def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, samples=24):
-    """Renders the scene's meshes to a square PNG, framed by an orthographic camera from the
-    front-right and above; transparent unless `background` (a colour) is given."""
+def render_view(path, matrix, half_height, width, height, samples=16):
+    """Renders the scene through an orthographic camera placed by a game-frame `matrix` looking
+    along its +z (the game's camera convention) with `half_height` metres above and below."""
     scene = bpy.context.scene
+    cam_data = bpy.data.cameras.new("ViewCamera")
+    cam_data.type = "ORTHO"
+    cam_data.ortho_scale = 2 * half_height * max(width, height) / height
+    cam_data.clip_start = 0.1
+    cam_data.clip_end = 300
+    cam = bpy.data.objects.new("ViewCamera", cam_data)
+    scene.collection.objects.link(cam)
+    # Blender's camera looks down its -z with +y up; the game's down its +z (Blender -y).
+    turn = Matrix(((-1, 0, 0, 0), (0, 0, 1, 0), (0, 1, 0, 0), (0, 0, 0, 1)))
+    world = matrix @ turn
+    world = world @ Matrix.Translation((0, 0, 100))
+    cam.matrix_world = world
+    scene.camera = cam
+    render(path, size=width, height=height, framed=False, samples=samples)
+    bpy.data.objects.remove(cam)
+
+
+def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, samples=24,
+           height=None, framed=True):
+    """Renders the scene's meshes to a square PNG, framed by an orthographic camera from the
+    front-right and above; transparent unless `background` (a colour) is given. Unframed, it
+    renders through the scene's camera as it stands, `size` by `height` pixels."""
+    scene = bpy.context.scene
+    if framed:
+        cam = frame(scene, yaw, pitch, margin)
+    else:
+        cam = None
+    sun = light(scene)
+    settings(scene, path, size, height or size, samples, background)
+    bpy.ops.render.render(write_still=True)
+    strip_png_text(path)
+    for o in (cam, sun):
+        if o is not None:
+            bpy.data.objects.remove(o)
+
+
+def frame(scene, yaw, pitch, margin):
     lo, hi = bounds()
     centre = (lo + hi) / 2
     cam_data = bpy.data.cameras.new("IconCamera")
@@ -328,13 +365,20 @@ def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, s
     cam_data.ortho_scale = extent * margin
     cam_data.clip_end = 200
     scene.camera = cam
+    return cam
 
+
+def light(scene):
     sun_data = bpy.data.lights.new("IconSun", "SUN")
     sun_data.energy = 3.2
     sun_data.angle = math.radians(12)
     sun = bpy.data.objects.new("IconSun", sun_data)
     sun.rotation_euler = Euler((math.radians(50), math.radians(10), math.radians(-30)))
     scene.collection.objects.link(sun)
+    return sun
+
+
+def settings(scene, path, width, height, samples, background):
     world = bpy.data.worlds.new("IconWorld")
     world.use_nodes = True
     world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.55, 0.62, 0.70, 1)
@@ -346,7 +390,7 @@ def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, s
     scene.cycles.samples = samples
     scene.cycles.use_denoising = False
     scene.cycles.seed = 1
-    scene.render.resolution_x = scene.render.resolution_y = size
+    scene.render.resolution_x, scene.render.resolution_y = width, height
     scene.render.resolution_percentage = 100
     scene.render.film_transparent = background is None
     scene.render.image_settings.file_format = "PNG"
@@ -372,10 +416,6 @@ def render(path, size=128, background=None, yaw=35.0, pitch=28.0, margin=1.12, s
         links.new(world.node_tree.nodes["Background"].outputs[0], mix.inputs[1])
         links.new(cam_bg.outputs[0], mix.inputs[2])
         links.new(mix.outputs[0], out.inputs["Surface"])
-    bpy.ops.render.render(write_still=True)
-    strip_png_text(path)
-    for o in (cam, sun):
-        bpy.data.objects.remove(o)
 
 
 def root(name, lift=0.0):
