@@ -114,23 +114,25 @@ def shed(root, level, wall, roof, kind, base=None):
 
 
 def forge(root, level):
+    """A furnace with its pot on top (the prefab's pot and hammer stand at 1.8 m and over the
+    anvil), the fire's mouth towards the camera (-z) and the anvil on the smith's side (+z)."""
     hearth = c.Part("Hearth", root)
-    hearth.box("stone_dark", (2.2, 0.9, 1.6), at=(0, 0, -0.35), taper=0.95)
-    hearth.box("stone", (2.3, 0.12, 1.7), at=(0, 0.9, -0.35))
-    hearth.box("fire", (0.8, 0.3, 0.05), at=(-0.3, 0.3, 0.46))
-    hearth.box("iron", (1.0, 0.08, 0.08), at=(-0.3, 0.62, 0.47))
+    hearth.box("stone_dark", (1.8, 1.45, 1.6), at=(0, 0, -0.2), taper=0.85)
+    hearth.box("stone", (1.6, 0.1, 1.4), at=(0, 1.45, -0.2))
+    hearth.box("fire", (0.6, 0.4, 0.05), at=(0, 0.2, -1.0))
+    hearth.box("iron", (0.8, 0.08, 0.08), at=(0, 0.62, -1.02))
     if level >= 2:
-        hearth.box("wood_dark", (0.3, 0.6, 0.4), at=(0.85, 0.0, 0.75))  # bellows
-        hearth.box("rope", (0.32, 0.12, 0.5), at=(0.85, 0.6, 0.75), rot=(8, 0, 0))
+        hearth.box("wood_dark", (0.35, 0.5, 0.5), at=(-1.1, 0.0, -0.2))  # bellows
+        hearth.box("rope", (0.37, 0.12, 0.6), at=(-1.1, 0.5, -0.2), rot=(8, 0, 0))
     if level >= 3:
-        posts(hearth, "wood_dark", 2.3, 2.1, 2.0, 0.06)
-        gable_roof(hearth, "red", 2.4, 2.2, 2.0, 0.35, overhang=0.1)
+        posts(hearth, "wood_dark", 2.3, 2.2, 2.1, 0.06)
+        gable_roof(hearth, "red", 2.4, 2.3, 2.1, 0.35, overhang=0.1)
     hearth.finish()
-    chimney = c.Part("Chimney", root, at=(-0.7, 0.9, -0.85))
-    chimney.box("stone", (0.5, 1.3 + 0.2 * level, 0.5), taper=0.85)
-    chimney.box("stone_dark", (0.52, 0.12, 0.52), at=(0, 1.3 + 0.2 * level, 0))
+    chimney = c.Part("Chimney", root, at=(-0.55, 1.45, 0.3))
+    chimney.box("stone", (0.4, 1.1 + 0.25 * level, 0.4), taper=0.85)
+    chimney.box("stone_dark", (0.42, 0.12, 0.42), at=(0, 1.1 + 0.25 * level, 0))
     chimney.finish()
-    anvil = c.Part("Anvil", root, at=(0.55, 0, 0.75))
+    anvil = c.Part("Anvil", root, at=(0.8, 0, 1.4))
     anvil.box("wood_dark", (0.34, 0.4, 0.34), taper=0.85)
     anvil.box("iron", (0.18, 0.15, 0.14), at=(0, 0.4, 0))
     anvil.box("iron", (0.5, 0.14, 0.2), at=(0, 0.55, 0), taper_z=0.4)
@@ -202,12 +204,23 @@ def dig_sign(root):
     p.finish()
 
 
-MODELS = {"Tent_%d" % lv: (0.8, (lambda lv: lambda r: tent(r, lv))(lv)) for lv in (1, 2, 3, 4)}
-MODELS["Workbench"] = (0.5, workbench)
+def facing_camera(build):
+    """The game's camera looks along +z: a building built facing +z is turned to show it its
+    front (its door, its open side)."""
+    def turned(root):
+        build(root)
+        root.obj.rotation_quaternion = c.quat_game((0, 180, 0))
+    return turned
+
+
+MODELS = {"Tent_%d" % lv: (0.8, facing_camera((lambda lv: lambda r: tent(r, lv))(lv))) for lv in (1, 2, 3, 4)}
+MODELS["Workbench"] = (0.5, facing_camera(workbench))
 for lv in (1, 2, 3):
-    MODELS["TimberWarehouse_%d" % lv] = (0.8, (lambda lv: lambda r: shed(r, lv, "wood", "bark", "wood"))(lv))
-    MODELS["StoneWarehouse_%d" % lv] = (0.8, (lambda lv: lambda r: shed(r, lv, "stone", "stone_dark", "stone", "stone_dark"))(lv))
-    MODELS["OreWarehouse_%d" % lv] = (0.8, (lambda lv: lambda r: shed(r, lv, "wood_dark", "copper", "copper", "stone"))(lv))
+    MODELS["TimberWarehouse_%d" % lv] = (0.8, facing_camera((lambda lv: lambda r: shed(r, lv, "wood", "bark", "wood"))(lv)))
+    MODELS["StoneWarehouse_%d" % lv] = (0.8, facing_camera(
+        (lambda lv: lambda r: shed(r, lv, "stone", "stone_dark", "stone", "stone_dark"))(lv)))
+    MODELS["OreWarehouse_%d" % lv] = (0.8, facing_camera(
+        (lambda lv: lambda r: shed(r, lv, "wood_dark", "copper", "copper", "stone"))(lv)))
     MODELS["Forge_%d" % lv] = (0.9, (lambda lv: lambda r: forge(r, lv))(lv))
 MODELS.update({
     "Cauldron": (0.25, cauldron),

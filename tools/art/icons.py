@@ -29,7 +29,7 @@ def model(family, name, at=(0, 0, 0), yaw=0.0, scale=1.0, tilt=0.0):
         lift, fn = family.MODELS[name]
         r = c.Node(name, at=at)
         fn(r)
-        r.obj.rotation_quaternion = c.quat_game((0, yaw, tilt))
+        r.obj.rotation_quaternion = c.quat_game((0, yaw, tilt)) @ r.obj.rotation_quaternion
         r.obj.scale = (scale, scale, scale)
     return build
 
@@ -132,18 +132,18 @@ ICONS = {
     "Copper": [model(nature, "CopperOre")],
     "Steel": [model(goods, "Item_Steel", at=(0, 0, 0.08)), model(goods, "Item_Steel", at=(0, 0.15, -0.06), yaw=8)],
     "Boat": [model(boat, n, at=(0, 0, 0), yaw=-20) for n in ("Boat_2", "Boat_3", "Boat_4", "Boat_5")],
-    "tent": [model(buildings, "Tent_3")],
-    "Workbench": [model(buildings, "Workbench")],
+    "tent": [model(buildings, "Tent_3", yaw=180)],
+    "Workbench": [model(buildings, "Workbench", yaw=180)],
     "Axe": [model(tools, "Axe", yaw=-60, tilt=-40)],
-    "Timber warehouse": [model(buildings, "TimberWarehouse_3")],
+    "Timber warehouse": [model(buildings, "TimberWarehouse_3", yaw=180)],
     "Pickaxe": [model(tools, "Pickaxe", yaw=-60, tilt=-40)],
     "Shovel": [model(tools, "Shovel", yaw=-20, tilt=-40)],
-    "Stone warehouse": [model(buildings, "StoneWarehouse_3")],
+    "Stone warehouse": [model(buildings, "StoneWarehouse_3", yaw=180)],
     "Farm": [model(buildings, "Farm")] + [model(nature, n, at=(x, 0, z)) for n, x, z in
                                           (("Carrot", -1, -1), ("Cabbage", 0, -1), ("Carrot", 1, -1),
                                            ("Cabbage", -1, 0), ("Carrot", 0, 0), ("Cabbage", 1, 0))],
     "fishing rod": [model(tools, "FishingRod", yaw=-30, tilt=-40)],
-    "ore warehouse": [model(buildings, "OreWarehouse_3")],
+    "ore warehouse": [model(buildings, "OreWarehouse_3", yaw=180)],
     "Forging factory": [model(buildings, "Forge_2")],
     "Speed": [boot()],
     "Backpack": [backpack()],
