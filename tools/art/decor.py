@@ -86,15 +86,15 @@ def shell(root, seed):
 
 
 def bridge(root):
-    """Planks on posts across the water between two areas, 3.2 m along z."""
+    """Planks on posts across the water between two areas, 2.6 m along z."""
     p = c.Part("Bridge", root)
     for k in range(5):
-        p.box("wood" if k % 2 else "#A3703F", (1.3, 0.07, 0.62), at=(0, -0.07, -1.3 + k * 0.65), rot=(0, (k % 3 - 1) * 2, 0))
-    for z in (-1.0, 1.0):
+        p.box("wood" if k % 2 else "#A3703F", (1.3, 0.07, 0.5), at=(0, -0.01, -1.04 + k * 0.52), rot=(0, (k % 3 - 1) * 2, 0))
+    for z in (-0.8, 0.8):
         for x in (-0.62, 0.62):
             p.box("wood_dark", (0.1, 1.75, 0.1), at=(x, -1.2, z))
     for x in (-0.62, 0.62):
-        p.box("rope", (0.05, 0.05, 2.2), at=(x, 0.5, 0))
+        p.box("rope", (0.05, 0.05, 1.8), at=(x, 0.5, 0))
     p.finish()
 
 

@@ -80,19 +80,22 @@ def attach(node, rel, choose):
         attach(ch, (rel + "/" if rel else "") + ch["name"], choose)
 
 
-def world_points(node, at=(0.0, 0.0), out=None):
-    """Every node's place in the area's frame (x, z): the spots decoration keeps clear of."""
+def world_points(node, at=(0.0, 0.0), out=None, margin=0.0):
+    """Every node's place in the area's frame (x, z, extra clearance): the spots decoration
+    keeps clear of, the buildings under Task with a wider berth."""
     out = [] if out is None else out
     p = node.get("position") or [0, 0, 0]
     here = (at[0] + p[0], at[1] + p[2])
     if node.get("name") not in ("Decor", "Ground"):
-        out.append(here)
+        out.append((here[0], here[1], margin))
     for comp in node.get("components", []):
         if comp.get("type") == "NavLink":
-            out.extend([(comp["start"][0], comp["start"][2]), (comp["end"][0], comp["end"][2])])
+            out.extend([(comp["start"][0], comp["start"][2], 0.0), (comp["end"][0], comp["end"][2], 0.0)])
     for ch in node.get("children", []):
         if ch.get("name") != "Decor":
-            world_points(ch, here, out)
+            if node.get("name") == "Task":
+                margin = BOAT_MARGIN if ch.get("name") == "Boat" else BUILDING_MARGIN
+            world_points(ch, here, out, margin)
     return out
 
 
@@ -101,7 +104,12 @@ DECOR = (("Palm_0", "Cylinder", [0.3, 2.4, 0.3], "#6A994E"), ("Palm_1", "Cylinde
          ("Shell", "Sphere", [0.15, 0.06, 0.15], "#F28DB2"))
 # How many of each per area, and how far the decoration stays from anything the game places.
 COUNTS = {"Palm_0": 2, "Palm_1": 2, "Grass": 5, "Flowers": 3, "Shell": 4}
-CLEAR = 1.6
+CLEAR = {"Palm_0": 2.4, "Palm_1": 2.4}
+CLEAR_DEFAULT = 1.6
+# The buildings are wide, the boat on its slipway wider: decoration keeps this much further
+# from them.
+BUILDING_MARGIN = 1.0
+BOAT_MARGIN = 3.0
 
 
 def decor(area, prefab, seed):
@@ -122,9 +130,10 @@ def decor(area, prefab, seed):
             along = rng.uniform(-half + 0.4, half - 0.4)
             depth = rng.uniform(half + 0.15, half + 0.35) if name == "Shell" else rng.uniform(half - 0.9, half - 0.35)
             x, z = [(depth, along), (-depth, along), (along, depth), (along, -depth)][side]
-            if any(math.hypot(x - px, z - pz) < CLEAR for px, pz in taken):
+            clear = CLEAR.get(name, CLEAR_DEFAULT)
+            if any(math.hypot(x - px, z - pz) < clear + m for px, pz, m in taken):
                 continue
-            taken.append((x, z))
+            taken.append((x, z, 0.0))
             placed += 1
             y = -0.08 if name == "Shell" else 0
             children.append({"name": "%s_%d" % (name, placed - 1),
@@ -141,7 +150,7 @@ def decor(area, prefab, seed):
             mid = [round((s[i] + e[i]) / 2, 3) for i in range(3)]
             yaw = round(math.degrees(math.atan2(e[0] - s[0], e[2] - s[2])), 3)
             children.append({"name": "Bridge_" + link["name"], "position": mid, "rotation": [0, yaw, 0],
-                             "components": [{"type": "MeshRenderer", "shape": "Cube", "size": [1.3, 0.1, 3.2],
+                             "components": [{"type": "MeshRenderer", "shape": "Cube", "size": [1.3, 0.1, 2.6],
                                              "color": "#B07D4F", "model": path_of("Bridge")}]})
     return {"name": "Decor", "children": children}
 
