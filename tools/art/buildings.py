@@ -1,7 +1,7 @@
 """The buildings, one model per level where the tables give levels: the tent (Tent_1..4), the
 workbench, the timber, stone and ore warehouses (*Warehouse_1..3, their stock in parts Pile_0..3
 to be shown by count), the forge (Forge_1..3 with its chimney and anvil, and its pot and hammer),
-the farm plot, the scaffold of a construction site, the fill marker and its dig sign."""
+the farm plot, the scaffold of a construction site (Tier_0..2), the fill marker and its dig sign."""
 import math
 import os
 import random
@@ -169,16 +169,19 @@ def farm(root):
 
 
 def scaffold(root):
-    p = c.Part("Scaffold", root)
-    posts(p, "wood", 2.0, 2.0, 2.2, 0.05)
-    for y in (0.7, 1.45, 2.15):
+    """Poles and boards in three tiers (Tier_0..2), so a site can rise with its making."""
+    for k, (y0, y1) in enumerate(((0.0, 0.75), (0.75, 1.5), (1.5, 2.2))):
+        p = c.Part("Tier_%d" % k, root, at=(0, y0, 0))
+        posts(p, "wood", 2.0, 2.0, y1 - y0 + 0.02, 0.05)
         for s in (-1, 1):
-            p.box("wood", (2.1, 0.06, 0.06), at=(0, y, s * 1.0))
-            p.box("wood", (0.06, 0.06, 2.1), at=(s * 1.0, y, 0))
-    p.box("wood_dark", (2.0, 0.05, 0.5), at=(0, 1.45, 0.8))
-    p.box("wood", (0.05, 0.05, 2.5), at=(1.0, 1.1, 0), rot=(55, 0, 0))
-    p.box("rope", (0.5, 0.3, 0.4), at=(-0.4, 0, 0.5))
-    p.finish()
+            p.box("wood", (2.1, 0.06, 0.06), at=(0, y1 - y0 - 0.06, s * 1.0))
+            p.box("wood", (0.06, 0.06, 2.1), at=(s * 1.0, y1 - y0 - 0.06, 0))
+        if k == 0:
+            p.box("rope", (0.5, 0.3, 0.4), at=(-0.4, 0, 0.5))
+            p.box("wood", (0.05, 0.05, 1.6), at=(1.0, 0.35, -0.2), rot=(55, 0, 0))
+        if k == 1:
+            p.box("wood_dark", (2.0, 0.05, 0.5), at=(0, y1 - y0 - 0.03, -0.8))
+        p.finish()
 
 
 def fill_marker(root):

@@ -1,6 +1,6 @@
 """What grows and lies about: trees (Tree_0..2: Trunk, Crown), coconut palms (FruitTree_0..1:
 Trunk, Crown, Fruit), loose logs, stones, rocks, copper ore with veins, the fishing spot
-(Ripples, Fish) and the farm's crops (Carrot, Cabbage)."""
+(Ripples, Fish, Rock) and the farm's crops (Carrot, Cabbage)."""
 import math
 import os
 import random
@@ -90,14 +90,19 @@ def copper_ore(root, seed):
 
 
 def fishing_spot(root):
-    ripples = c.Part("Ripples", root)
+    """The only fishing point stands on the sand about a metre in from the -z shore: its
+    ripples and the leaping fish lie out on the water beyond, a rock marks the spot."""
+    ripples = c.Part("Ripples", root, at=(-0.4, -0.29, -1.9))
     for r, col in ((0.75, "foam"), (0.6, "sea"), (0.42, "foam"), (0.3, "sea")):
-        ripples.cyl(col, r, 0.02, at=(0, 0.02 + (0.75 - r) * 0.02, 0), seg=10)
+        ripples.cyl(col, r, 0.02, at=(0, (0.75 - r) * 0.02, 0), seg=10)
     ripples.finish()
-    fish = c.Part("Fish", root, at=(0.1, 0.35, 0))
+    fish = c.Part("Fish", root, at=(-0.3, 0.05, -1.9))
     fish.ball("fish", 0.14, scale=(1.6, 1, 0.6), subdiv=1, rot=(0, 0, 25))
     fish.cone("fish", 0.12, 0.16, at=(-0.2, -0.1, 0), rot=(0, 0, 115), seg=3, scale=(1, 1, 0.3))
     fish.finish()
+    rock = c.Part("Rock", root)
+    rock.ball("stone_dark", 0.2, at=(0.35, 0.06, -0.25), subdiv=0, scale=(1.3, 0.6, 1))
+    rock.finish()
 
 
 def carrot(root):
