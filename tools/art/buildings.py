@@ -235,4 +235,5 @@ MODELS.update({
 })
 
 if __name__ == "__main__":
-    c.build_all(MODELS, "buildings", spacing=3.4, per_row=6)
+    # Seen from the camera's side, as the buildings face it.
+    c.build_all(MODELS, "buildings", spacing=3.4, per_row=6, preview_yaw=200)

@@ -425,7 +425,7 @@ def root(name, lift=0.0):
     return Node(name, at=(0, -lift, 0))
 
 
-def build_all(models, family, spacing=2.5, per_row=5):
+def build_all(models, family, spacing=2.5, per_row=5, preview_yaw=20):
     """Exports each of `models` (name -> (lift, build(root))); with --preview DIR also renders
     the family standing in rows as DIR/<family>.png."""
     opts = args()
@@ -439,5 +439,5 @@ def build_all(models, family, spacing=2.5, per_row=5):
             r = root(name, lift)
             build(r)
             r.obj.location = to_bl(((i % per_row) * spacing, 0, -(i // per_row) * spacing))
-        render(os.path.join(opts["preview"], family + ".png"), size=768, yaw=20, pitch=30,
+        render(os.path.join(opts["preview"], family + ".png"), size=768, yaw=preview_yaw, pitch=30,
                background="#DDE7EA")
