@@ -23,6 +23,7 @@ LOOSE = {"OneWood": ["Log"], "WoodTree": ["Tree_0", "Tree_1", "Tree_2"],
          "Mineral": ["Rock_0", "Rock_1"], "OneCopper": ["CopperOre"]}
 CHARACTERS = {"Character_Ad": "Hired", "Character_Speed": "Manager"}
 TOOLS = ("Axe", "Pickaxe", "Shovel", "FishingRod", "Hammer")
+LEVELLED_TOOLS = ("Axe", "Pickaxe", "Shovel", "FishingRod")
 STACKS = {"Warehouse_Wood": "Stack_Wood", "Warehouse_Stone": "Stack_Stone",
           "Warehouse_Food": "Stack_Food", "Warehouse_Copper": "Stack_Copper"}
 
@@ -62,7 +63,12 @@ def character_model(prefab, rel):
         m = re.fullmatch(r"Character_(\d)", prefab)
         return path_of("Worker_" + m.group(1) if m else CHARACTERS[prefab])
     tool = rel.rsplit("/", 1)[-1]
-    return path_of(tool) if "/Trans1/" in rel and tool in TOOLS else None
+    if "/Trans1/" not in rel or tool not in TOOLS:
+        return None
+    # The tools the workbench makes look better with each level; the hammer has none.
+    if tool in LEVELLED_TOOLS:
+        return [path_of(tool)] + [path_of("%s_%d" % (tool, lv)) for lv in (2, 3)]
+    return path_of(tool)
 
 
 def attach(node, rel, choose):
