@@ -104,7 +104,7 @@ class CommittedModels(unittest.TestCase):
         for node, models in by_node.items():
             if node.endswith("warehouse/Model") or node.endswith("/tent/Model"):
                 for m in models:
-                    self.assertIn("Pile_0", self.loaded[m].node_names(), m)
+                    self.assertLessEqual({"Pile_%d" % i for i in range(4)}, self.loaded[m].node_names(), m)
                 self.assertEqual(len(models), len(set(models)), "one look per level: " + node)
         stages = sorted(m for node, ms in by_node.items() if "/Boat/Stages/" in node for m in ms)
         self.assertEqual(stages, ["Models/Boat_%d.glb" % k for k in range(1, 6)])

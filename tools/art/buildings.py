@@ -79,7 +79,7 @@ def tent(root, level):
             p.box("wood_dark", (0.1, 0.5, 0.1), at=(0.95, h, 0.95))
             p.box("yellow", (0.25, 0.15, 0.05), at=(0.95, h + 0.5, 0.97))
     p.finish()
-    piles(root, "food", [(-0.95, 1.0), (-0.35, 1.05), (0.25, 1.0), (0.85, 1.05)][:level])
+    piles(root, "food", [(-0.95, 1.0), (-0.35, 1.05), (0.25, 1.0), (0.85, 1.05)])
 
 
 def workbench(root):
