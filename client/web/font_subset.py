@@ -14,11 +14,16 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 
+BINARY_SUFFIXES = (".png", ".glb", ".ogg")
+
+
 def shown_characters(roots):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for root in roots:
         for folder, _, files in os.walk(root):
             for name in files:
+                if name.lower().endswith(BINARY_SUFFIXES):
+                    continue  # pictures, models and sounds hold no text
                 with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
                     chars.update(c for c in f.read() if ord(c) > 0x7E and c.isprintable())
     return chars
