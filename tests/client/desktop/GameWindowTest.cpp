@@ -170,16 +170,13 @@ TEST_F(GameWindowTest, TheDrawnFrameShowsTheSeaAWorkerTheBuildButtonAndTheTipTex
   ASSERT_FALSE(UiAt({s.x, s.y}));
   ExpectLit(At({s.x, s.y}), bodyNode->GetComponent<MeshRenderer>()->GetColor(), "the worker's body");
 
-  // The build button, in its own colour where nothing covers it.
+  // The build button, in its own colour (shaded by the skin's bevel) where nothing covers it.
   const UiItem* build = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
   ASSERT_NE(build, nullptr);
   auto inside = VisiblePoint(*build);
   ASSERT_TRUE(inside);
   ASSERT_GE(build->color.a, 0.99f);
-  Rgb b = At(*inside);
-  EXPECT_NEAR(b.r, build->color.r * 255, 2);
-  EXPECT_NEAR(b.g, build->color.g * 255, 2);
-  EXPECT_NEAR(b.b, build->color.b * 255, 2);
+  ExpectLit(At(*inside), build->color, "the build button");
 
   // The tip: its Chinese text drawn as glyphs, light strokes on the dark bubble.
   VeskMsgTipWindow::ShowTip("任务完成!", nullptr, Objs{});
