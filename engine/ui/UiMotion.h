@@ -44,6 +44,7 @@ class UiMotion : public ComponentBase<UiMotion> {
   float Amplitude() const { return amplitude_; }
   float Period() const { return period_; }
   Vector2 Direction() const { return direction_; }
+  void SetDirection(Vector2 d) { direction_ = d; }
 
   // Starts a bump at `now` (unscaled seconds since the start, as the engine counts them).
   void Bump(double now) { bumpedAt_ = now; }
