@@ -56,6 +56,17 @@ Vector2 Centre(const UiItem& item) {
   ScreenRect b = item.Bounds();
   return {(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f};
 }
+// The item draws that picture of an atlas (a plain quad over its region).
+void SetRegion(UiItem& item, const ImageAtlas::Found& found) {
+  const ImageRegion& r = found.region;
+  const Vector2 size = found.atlas->Size();
+  item.image = found.atlas->ImagePath();
+  item.uv[0] = r.x / size.x;
+  item.uv[1] = r.y / size.y;
+  item.uv[2] = (r.x + r.w) / size.x;
+  item.uv[3] = (r.y + r.h) / size.y;
+  item.circle = false;
+}
 Color Toned(Color c, float alpha, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -198,14 +209,9 @@ bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiIma
   }
   if (!found) found = ImageAtlas::Find(sprite.image);
   if (!found || !ImageExists(found->atlas->ImagePath())) return false;
+  SetRegion(item, *found);
   const ImageRegion& r = found->region;
   const Vector2 size = found->atlas->Size();
-  item.image = found->atlas->ImagePath();
-  item.uv[0] = r.x / size.x;
-  item.uv[1] = r.y / size.y;
-  item.uv[2] = (r.x + r.w) / size.x;
-  item.uv[3] = (r.y + r.h) / size.y;
-  item.circle = false;
   if (r.Sliced() && space.layer) {
     item.sliced = true;
     const float px = space.scale * nodeScale;
@@ -245,16 +251,8 @@ void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, double s
     s.clipped = rect.clipped;
     s.clip = rect.clip;
     if (sprite && !sprite->image.empty())
-      if (auto found = ImageAtlas::Find(sprite->image); found && ImageExists(found->atlas->ImagePath())) {
-        Vector2 size = found->atlas->Size();
-        const ImageRegion& r = found->region;
-        s.image = found->atlas->ImagePath();
-        s.uv[0] = r.x / size.x;
-        s.uv[1] = r.y / size.y;
-        s.uv[2] = (r.x + r.w) / size.x;
-        s.uv[3] = (r.y + r.h) / size.y;
-        s.circle = false;
-      }
+      if (auto found = ImageAtlas::Find(sprite->image); found && ImageExists(found->atlas->ImagePath()))
+        SetRegion(s, *found);
     out_->ui.push_back(s);
   }
 }
