@@ -3,9 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiText.h"
 #include "game/framework/CoDelegator.h"
+#include "game/production/TaskInfo.h"
 #include "game/ui/Util.h"
 
 namespace islet {
@@ -25,6 +28,10 @@ void VeskMsgTipWindow::ShowTip(const std::string& titleStr, std::function<void()
   }
   if (callback) tip->callbacks.push_back(std::move(callback));
   Util::SetTextFormat(tip->txtTitle, titleStr, objs);
+  // A completion is celebrated with sparkles round the tip; other tips are plain.
+  if (Node* bg = tip->GetNode()->Find("Root/imgBG"))
+    if (auto* motion = bg->GetComponent<UiMotion>())
+      motion->SetKind(titleStr == TaskInfo::COMPLETE_TIP ? UiMotionKind::Sparkle : UiMotionKind::None);
   WindowMgr::Instance().OpenWindow<VeskMsgTipWindow>();
 }
 

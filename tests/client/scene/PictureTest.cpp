@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "client/scene/DrawListBuilder.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Node.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
 #include "support/EngineTest.h"
 #include "support/ScopedContentRoot.h"
@@ -147,6 +150,46 @@ TEST_F(PictureTest, AHeldButtonIsDrawnSmallerDarkerAndInItsPressedLook) {
   ASSERT_TRUE(UiEventSystem::Instance().PointerDown(1, centre));
   EXPECT_FALSE(button->Pressed());
   UiEventSystem::Instance().PointerUp(1, centre);
+}
+
+TEST_F(PictureTest, ASparklingNodeBurstsOnceWhenShownAndAgainWhenShownAfresh) {
+  auto* tip = Image("Gem", {0, 0}, {200, 80});
+  auto* motion = tip->GetNode()->AddComponent<UiMotion>();
+  motion->SetKind(UiMotionKind::Sparkle);
+  // What a window's first frame already shows has been there all along: no burst.
+  Tick();
+  Build();
+  auto sparkles = [&] {
+    int n = 0;
+    for (const UiItem& item : list_.ui) n += item.node == nullptr;
+    return n;
+  };
+  EXPECT_EQ(sparkles(), 0);
+  tip->GetNode()->SetActive(false);
+  Tick();
+  Build();
+  tip->GetNode()->SetActive(true);
+  Tick();
+  Build();  // shown: the burst starts
+  for (int i = 0; i < 5; ++i) Tick();
+  Build();
+  EXPECT_GT(sparkles(), 0);
+  ScreenRect at = Shape(tip->GetNode())->Bounds();
+  float far = 0;
+  for (const UiItem& item : list_.ui)
+    if (!item.node) far = std::max(far, std::fabs(item.Bounds().x0 - (at.x0 + at.x1) / 2));
+  EXPECT_GT(far, (at.x1 - at.x0) / 4) << "the sparkles stay in the middle";
+  for (int i = 0; i < 60; ++i) Tick();  // past its second
+  Build();
+  EXPECT_EQ(sparkles(), 0);
+  tip->GetNode()->SetActive(false);
+  Tick();
+  Build();
+  tip->GetNode()->SetActive(true);
+  Tick();
+  Tick();
+  Build();
+  EXPECT_GT(sparkles(), 0);
 }
 
 }  // namespace

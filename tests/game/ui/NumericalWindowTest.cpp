@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
 #include "game/store/LocalSave.h"
 #include "game/ui/NumericalWindow.h"
@@ -53,6 +55,23 @@ TEST_F(NumericalWindowTest, TextIsCountOverLimitAndFollowsTheWarehouse) {
   EXPECT_EQ(TextAt(Win<NumericalWindow>(), "Root/Wood/Text"), "7/" + std::to_string(limit));
   Warehouses().MaterialChange(MaterialType::Wood, -2, true);
   EXPECT_EQ(TextAt(Win<NumericalWindow>(), "Root/Wood/Text"), "5/" + std::to_string(limit));
+}
+
+TEST_F(NumericalWindowTest, MaterialArrivingBumpsItsCounterAndSpendingDoesNot) {
+  Unlock(MaterialType::Wood);
+  Unlock(MaterialType::Stone);
+  Open<NumericalWindow>();
+  auto bumpedAt = [](const char* kind) {
+    return Win<NumericalWindow>()->Find(std::string("Root/") + kind)->GetComponent<UiMotion>()->BumpedAt();
+  };
+  const double never = bumpedAt("Wood");
+  Advance(1);
+  Warehouses().MaterialChange(MaterialType::Wood, 7, true);
+  EXPECT_DOUBLE_EQ(bumpedAt("Wood"), Time::UnscaledTimeSinceStart());
+  EXPECT_DOUBLE_EQ(bumpedAt("Stone"), never);
+  Advance(1);
+  Warehouses().MaterialChange(MaterialType::Wood, -2, true);
+  EXPECT_LT(bumpedAt("Wood"), Time::UnscaledTimeSinceStart());
 }
 
 TEST_F(NumericalWindowTest, GrantedMaterialFliesToItsCounterOnTheSystemLayer) {
