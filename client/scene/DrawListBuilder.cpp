@@ -42,8 +42,11 @@ constexpr float kCloseSeconds = 0.18f, kCloseTo = 0.9f;
 constexpr float kPressedScale = 0.93f, kPressedShade = 0.8f;
 // The sparkles of a completion: how many, how large (canvas units) and their colour.
 constexpr int kSparkles = 12;
-constexpr float kSparkleSize = 34;
+constexpr float kSparkleSize = 44;
 const Color kSparkleColor{1.0f, 0.93f, 0.62f, 1};
+// The icons a burst sends flying: their size (canvas units), how long after one another they
+// leave and the share of the burst each flight takes (fractions of the burst).
+constexpr float kFlightSize = 56, kFlightStagger = 0.08f, kFlightShare = 0.6f;
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 // Overshoots a little before settling: a pop.
@@ -224,7 +227,26 @@ bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiIma
   return true;
 }
 
-void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, double shownAt) {
+UiItem DrawListBuilder::SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha) {
+  UiItem s;
+  s.corners[0] = centre + Vector2{-half, -half};
+  s.corners[1] = centre + Vector2{-half, half};
+  s.corners[2] = centre + Vector2{half, half};
+  s.corners[3] = centre + Vector2{half, -half};
+  s.color = {1, 1, 1, alpha};
+  auto sprite = SpriteAtlas::Find(spritePath);
+  if (!sprite) return s;
+  if (!sprite->image.empty())
+    if (auto found = ImageAtlas::Find(sprite->image); found && ImageExists(found->atlas->ImagePath())) {
+      SetRegion(s, *found);
+      return s;
+    }
+  s.color = {sprite->color.r, sprite->color.g, sprite->color.b, sprite->color.a * alpha};
+  s.circle = sprite->shape == "circle";
+  return s;
+}
+
+void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt) {
   const UiMotion* motion = node->GetComponent<UiMotion>();
   float t = static_cast<float>((now_ - shownAt) / std::max(motion->Period(), 0.1f));
   if (t < 0 || t >= 1) return;
@@ -233,27 +255,30 @@ void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, double s
   float reach = std::max(b.x1 - b.x0, b.y1 - b.y0) * 0.55f;
   float unit = Vector2::Distance(rect.corners[0], rect.corners[1]) /
                std::max(1.0f, node->GetComponent<UiRect>()->Size().y);
-  auto sprite = SpriteAtlas::Find("Atlas/UI/Sparkle");
   for (int i = 0; i < kSparkles; ++i) {
     // Spread evenly round the node, each a little further or nearer, and twinkling.
     float angle = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kSparkles;
     float dist = reach * (0.35f + (0.75f + 0.1f * static_cast<float>(i % 4)) * EaseOut(t));
     Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * dist;
     float half = 0.5f * kSparkleSize * unit * (1 - 0.5f * t) * (0.7f + 0.3f * std::fabs(std::sin(t * 9 + static_cast<float>(i))));
-    UiItem s;
-    s.corners[0] = at + Vector2{-half, -half};
-    s.corners[1] = at + Vector2{-half, half};
-    s.corners[2] = at + Vector2{half, half};
-    s.corners[3] = at + Vector2{half, -half};
-    s.color = kSparkleColor;
-    s.color.a = 1 - t * t;
-    s.circle = true;
+    UiItem s = SpriteItem("Atlas/UI/Sparkle", at, half, 1 - t * t);
+    s.color = {kSparkleColor.r * s.color.r, kSparkleColor.g * s.color.g, kSparkleColor.b * s.color.b, s.color.a};
+    s.circle = s.image.empty();
     s.clipped = rect.clipped;
     s.clip = rect.clip;
-    if (sprite && !sprite->image.empty())
-      if (auto found = ImageAtlas::Find(sprite->image); found && ImageExists(found->atlas->ImagePath()))
-        SetRegion(s, *found);
     out_->ui.push_back(s);
+  }
+  // Each flight leaves a little after the one before, rises in an arc and lands at its point.
+  const auto& flights = motion->Flights();
+  for (size_t i = 0; i < flights.size(); ++i) {
+    float start = 0.1f + kFlightStagger * static_cast<float>(i);
+    float k = std::clamp((t - start) / kFlightShare, 0.0f, 1.0f);
+    if (t < start || k >= 1) continue;
+    Vector2 to = ToScreen(space, flights[i].to);
+    float e = k * k * (3 - 2 * k);
+    Vector2 at = centre + (to - centre) * e + Vector2{0, std::sin(k * 3.1415927f) * reach * 0.5f};
+    float half = 0.5f * kFlightSize * unit * (1 - 0.35f * e);
+    out_->ui.push_back(SpriteItem(flights[i].sprite, at, half, k > 0.85f ? (1 - k) / 0.15f : 1));
   }
 }
 
@@ -459,7 +484,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
   }
   for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip, motion);
   if (auto* m = node->GetComponent<UiMotion>(); rect && m && m->Kind() == UiMotionKind::Sparkle)
-    AddSparkles(node, base, ShownAt(node));
+    AddSparkles(node, base, space, ShownAt(node));
   if (window && window->closeAnimType == OpenAnimType::None) {
     Ghost& ghost = ghosts_[node];
     ghost.layer = space.layer;

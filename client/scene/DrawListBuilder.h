@@ -58,7 +58,10 @@ class DrawListBuilder {
   Motion NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space);
   // Sets the item's picture from the sprite's image when that image can be drawn.
   bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space, float nodeScale);
-  void AddSparkles(const Node* node, const UiItem& rect, double shownAt);
+  // The sparkles of a burst and the pictures it sends flying to their points.
+  void AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt);
+  // An item drawing a sprite (its picture, else its stand-in shape) over a square.
+  UiItem SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha);
   // Whether the image file of an atlas is there to be drawn (looked up once per path).
   bool ImageExists(const std::string& resourcePath);
   // The unscaled time at which a window or sparkling node was first seen in a row of builds.

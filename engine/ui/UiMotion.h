@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace islet {
 
@@ -26,7 +29,8 @@ struct EnumInfo<UiMotionKind> {
 //            (the guide's finger tapping towards what it points at);
 //   Pulse    a swell of the drawn size by `amplitude` (a fraction) once per `period`;
 //   Spread   out along `direction` by `amplitude` and back, easing out (a finger of a pinch);
-//   Sparkle  a burst of sparkles around the node for `period` seconds after it is shown.
+//   Sparkle  a burst of sparkles around the node for `period` seconds after it is shown, and
+//            the pictures of its flights sent from the node to their points meanwhile.
 // Besides the loop, game code can start a one-off bump (a counter that just received
 // material swells for a moment).
 //
@@ -45,6 +49,15 @@ class UiMotion : public ComponentBase<UiMotion> {
   float Period() const { return period_; }
   Vector2 Direction() const { return direction_; }
   void SetDirection(Vector2 d) { direction_ = d; }
+
+  // A picture (a sprite's full path) that a sparkle burst sends from the node to a point (a
+  // world position of the UI, where a counter's icon is).
+  struct Flight {
+    std::string sprite;
+    Vector3 to;
+  };
+  const std::vector<Flight>& Flights() const { return flights_; }
+  void SetFlights(std::vector<Flight> flights) { flights_ = std::move(flights); }
 
   // Starts a bump at `now` (unscaled seconds since the start, as the engine counts them).
   void Bump(double now) { bumpedAt_ = now; }
@@ -66,6 +79,7 @@ class UiMotion : public ComponentBase<UiMotion> {
   float period_ = 1;
   Vector2 direction_{0, 1};
   double bumpedAt_ = -1e9;
+  std::vector<Flight> flights_;
 };
 
 }  // namespace islet

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "client/scene/DrawListBuilder.h"
 #include "engine/assets/Sprite.h"
@@ -156,6 +157,9 @@ TEST_F(PictureTest, ASparklingNodeBurstsOnceWhenShownAndAgainWhenShownAfresh) {
   auto* tip = Image("Gem", {0, 0}, {200, 80});
   auto* motion = tip->GetNode()->AddComponent<UiMotion>();
   motion->SetKind(UiMotionKind::Sparkle);
+  // A counter's icon far to the right: the burst sends a gem there.
+  Node* counter = Image("Frame", {180, 300}, {40, 40})->GetNode();
+  motion->SetFlights({{"Atlas/UI/Gem", counter->Position()}});
   // What a window's first frame already shows has been there all along: no burst.
   Tick();
   Build();
@@ -165,12 +169,16 @@ TEST_F(PictureTest, ASparklingNodeBurstsOnceWhenShownAndAgainWhenShownAfresh) {
     return n;
   };
   EXPECT_EQ(sparkles(), 0);
-  tip->GetNode()->SetActive(false);
-  Tick();
-  Build();
-  tip->GetNode()->SetActive(true);
-  Tick();
-  Build();  // shown: the burst starts
+  // Hidden for a frame, then shown again: the burst starts.
+  auto showAfresh = [&] {
+    tip->GetNode()->SetActive(false);
+    Tick();
+    Build();
+    tip->GetNode()->SetActive(true);
+    Tick();
+    Build();
+  };
+  showAfresh();
   for (int i = 0; i < 5; ++i) Tick();
   Build();
   EXPECT_GT(sparkles(), 0);
@@ -179,14 +187,26 @@ TEST_F(PictureTest, ASparklingNodeBurstsOnceWhenShownAndAgainWhenShownAfresh) {
   for (const UiItem& item : list_.ui)
     if (!item.node) far = std::max(far, std::fabs(item.Bounds().x0 - (at.x0 + at.x1) / 2));
   EXPECT_GT(far, (at.x1 - at.x0) / 4) << "the sparkles stay in the middle";
+  // The gem: a picture of the gem's region, no node, on its way from the tip to the counter.
+  auto gem = [&]() -> std::optional<Vector2> {
+    for (const UiItem& item : list_.ui)
+      if (!item.node && !item.image.empty() && std::fabs(item.uv[0] - 0.5f) < 1e-6f && std::fabs(item.uv[1] - 0.5f) < 1e-6f)
+        return Vector2{(item.Bounds().x0 + item.Bounds().x1) / 2, (item.Bounds().y0 + item.Bounds().y1) / 2};
+    return std::nullopt;
+  };
+  const ScreenRect goal = Shape(counter)->Bounds();
+  const Vector2 target{(goal.x0 + goal.x1) / 2, (goal.y0 + goal.y1) / 2};
+  auto early = gem();
+  ASSERT_TRUE(early);
+  for (int i = 0; i < 8; ++i) Tick();
+  Build();
+  auto later = gem();
+  ASSERT_TRUE(later);
+  EXPECT_LT(Vector2::Distance(*later, target), Vector2::Distance(*early, target));
   for (int i = 0; i < 60; ++i) Tick();  // past its second
   Build();
   EXPECT_EQ(sparkles(), 0);
-  tip->GetNode()->SetActive(false);
-  Tick();
-  Build();
-  tip->GetNode()->SetActive(true);
-  Tick();
+  showAfresh();
   Tick();
   Build();
   EXPECT_GT(sparkles(), 0);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -5,7 +6,10 @@
 #include "engine/ui/UiRect.h"
 #include "game/store/LocalSave.h"
 #include "game/ui/NumericalWindow.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
 #include "game/ui/UIRootTwoD.h"
+#include "game/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {
@@ -72,6 +76,26 @@ TEST_F(NumericalWindowTest, MaterialArrivingBumpsItsCounterAndSpendingDoesNot) {
   Advance(1);
   Warehouses().MaterialChange(MaterialType::Wood, -2, true);
   EXPECT_LT(bumpedAt("Wood"), Time::UnscaledTimeSinceStart());
+}
+
+TEST_F(NumericalWindowTest, ACompletionTipSendsAnIconToEachShownCounterAndOtherTipsNone) {
+  Unlock(MaterialType::Wood);
+  Unlock(MaterialType::Copper);
+  Open<NumericalWindow>();
+  auto motion = [] { return Win<VeskMsgTipWindow>()->Find("Root/imgBG")->GetComponent<UiMotion>(); };
+  VeskMsgTipWindow::ShowTip(TaskInfo::COMPLETE_TIP, nullptr, EmptyObjs());
+  ASSERT_TRUE(IsOpen<VeskMsgTipWindow>());
+  EXPECT_EQ(motion()->Kind(), UiMotionKind::Sparkle);
+  std::vector<std::string> sprites;
+  for (const auto& f : motion()->Flights()) sprites.push_back(f.sprite);
+  EXPECT_THAT(sprites, ::testing::UnorderedElementsAre("Atlas/UI/Wood", "Atlas/UI/Copper"));
+  Vector3 woodIcon = Win<NumericalWindow>()->Find("Root/Wood/Image")->Position();
+  bool toWood = false;
+  for (const auto& f : motion()->Flights()) toWood = toWood || (f.sprite == "Atlas/UI/Wood" && f.to == woodIcon);
+  EXPECT_TRUE(toWood);
+  VeskMsgTipWindow::ShowTip(TaskMgr::SCHEDULE_FULL_TIP, nullptr, EmptyObjs());
+  EXPECT_EQ(motion()->Kind(), UiMotionKind::None);
+  EXPECT_TRUE(motion()->Flights().empty());
 }
 
 TEST_F(NumericalWindowTest, GrantedMaterialFliesToItsCounterOnTheSystemLayer) {
