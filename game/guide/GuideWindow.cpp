@@ -81,8 +81,9 @@ void GuideWindow::RefreshGuidePos() {
       WorldView* view = WorldMgr::Instance().CurWorldView();
       toGuideGO.Reset(view ? view->Places().GetCurFillBrand() : nullptr);
       if (Node* brand = toGuideGO.Get()) {
+        // Down onto the point above the sign, so that the sign itself stays in sight.
         PlaceAtCanvas(TransformHelper::WorldToCanvas(brand->Position() + Vector3::Up() * kBrandOffset));
-        LayHand(nullptr);
+        LayHand(nullptr, Approach::FromAbove);
       }
       return;
     }
@@ -90,8 +91,9 @@ void GuideWindow::RefreshGuidePos() {
       toGuideGO.Reset(WaitRescueCharacter());
       Node* worker = toGuideGO.Get();
       Vector3 canvas = TransformHelper::WorldToCanvas(worker ? worker->Position() : Vector3::Zero());
+      // Up towards the worker from the point below it.
       PlaceAtCanvas(canvas - Vector3{0, kRescueOffset, 0});
-      LayHand(nullptr);
+      LayHand(nullptr, Approach::FromBelow);
       return;
     }
     default:
@@ -103,7 +105,7 @@ void GuideWindow::PlaceAtWorld(const Vector3& uiWorldPos) {
   if (guideRT) guideRT->GetNode()->SetPosition(uiWorldPos);
 }
 
-void GuideWindow::LayHand(const Node* target) {
+void GuideWindow::LayHand(const Node* target, Approach approach) {
   Node* f = finger.Get();
   if (!guideRT || !f) return;
   auto* fingerRT = f->GetComponent<UiRect>();
@@ -117,10 +119,9 @@ void GuideWindow::LayHand(const Node* target) {
     rect->WorldCorners(corners);
     for (const Vector3& c : corners) halfH = std::max(halfH, std::fabs(guide->InverseTransformPoint(c).y));
   }
-  // From above for a target low on the screen (the HUD's buttons), else from below; the label
-  // on the side with more room.
+  // The label goes on the side with more room.
   Vector3 at = root->InverseTransformPoint(guide->Position());
-  const bool fromAbove = at.y < 0;
+  const bool fromAbove = approach == Approach::Either ? at.y < 0 : approach == Approach::FromAbove;
   const bool labelLeft = at.x > 0;
   const Vector2 size = fingerRT->Size();
   // The fingertip is at the top of the picture, a little left of its middle.

@@ -50,8 +50,11 @@ class GuideWindow : public BaseWindowWrapper<GuideWindow> {
 
  private:
   void PlaceAtWorld(const Vector3& uiWorldPos);
+  // Where the finger comes from: above or below its target, or whichever leaves the target
+  // on screen (from above for one low on the screen, the HUD's buttons).
+  enum class Approach { Either, FromAbove, FromBelow };
   // Puts the finger and its label beside a UI target the guide sits on (null: a point).
-  void LayHand(const Node* target);
+  void LayHand(const Node* target, Approach approach = Approach::Either);
   void PlaceAtCanvas(const Vector3& canvasPos);
   // The node of the first worker waiting to be rescued, or null.
   static Node* WaitRescueCharacter();
