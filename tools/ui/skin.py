@@ -101,7 +101,8 @@ def panel_like(w, h, radius, shadow_dy, shadow_blur, shadow_alpha, top, bottom, 
         d = rounded_box(x, y, cx, cy + inset, hw, hh, radius)
         cover = clamp(0.5 - d)
         if cover > 0:
-            t = clamp((y - (cy - hh)) / (2 * hh))
+            # Flat over the upper part (the tint shows as it is there), shading below it.
+            t = clamp(((y - (cy - hh)) / (2 * hh) - 0.4) / 0.6)
             v = top + (bottom - top) * t
             # A thin lighter rim along the top edge reads as a bevel.
             rim = 1 - smooth(0.0, 2.5, -d) if y < cy else 0.0
