@@ -8,6 +8,7 @@
 
 #include "app/Args.h"
 #include "app/SoundCheck.h"
+#include "app/PictureCheck.h"
 #include "app/TablesCommand.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
@@ -288,6 +289,11 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
   bool sounds = ReportSounds(out);
+  // A missing picture is drawn as its stand-in: named here, it does not fail the check.
+  std::vector<std::string> pictures = CheckPictures();
+  out << (pictures.empty() ? std::string("pictures: all drawn\n")
+                           : fmt::format("pictures: {0} drawn as stand-ins\n", pictures.size()));
+  for (const std::string& p : pictures) out << "  " << p << "\n";
   return tables != 0 || !problems.empty() || !sounds ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace islet {
 
@@ -21,6 +22,8 @@ void UiButton::SetInteractable(bool on) {
 bool UiButton::CanClick() const {
   return interactable_ && IsActiveAndEnabled() && OpacityGroup::AllowsInteraction(GetNode());
 }
+
+bool UiButton::Pressed() const { return CanClick() && UiEventSystem::Instance().HeldOver(this); }
 
 bool UiButton::Click() {
   // A rewarded advertisement covers the screen until its reward has been handed out.
