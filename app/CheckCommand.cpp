@@ -289,12 +289,12 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
   bool sounds = ReportSounds(out);
-  // A missing picture is drawn as its stand-in: named here, it does not fail the check.
+  // The window draws a missing picture as its stand-in, but shipped content has them all.
   std::vector<std::string> pictures = CheckPictures();
   out << (pictures.empty() ? std::string("pictures: all drawn\n")
                            : fmt::format("pictures: {0} drawn as stand-ins\n", pictures.size()));
   for (const std::string& p : pictures) out << "  " << p << "\n";
-  return tables != 0 || !problems.empty() || !sounds ? 1 : 0;
+  return tables != 0 || !problems.empty() || !sounds || !pictures.empty() ? 1 : 0;
 }
 
 }  // namespace islet::app

@@ -17,11 +17,8 @@ TEST_F(PictureCheckTest, NamesEverySpriteWhosePictureCannotBeDrawnAndWhy) {
   EXPECT_EQ(missing[1], "Atlas/UI sprite Lost: picture NoPng/Icon not drawn (Atlas/NoPng.png is missing)");
 }
 
-TEST_F(PictureCheckTest, TheShippedSkinIsCompleteAndOnlyRenderedIconsMayBeMissing) {
-  for (const std::string& line : app::CheckPictures()) {
-    EXPECT_EQ(line.find("Skin/"), std::string::npos) << line;
-    EXPECT_NE(line.find("picture Icons/"), std::string::npos) << line;
-  }
+TEST_F(PictureCheckTest, TheShippedContentDrawsEveryPicture) {
+  EXPECT_EQ(app::CheckPictures(), std::vector<std::string>{});
 }
 
 }  // namespace
