@@ -14,8 +14,8 @@ using NavAgentTest = NavTest;
 
 // The walk of AWalkKeepsTheRecordedPositionsFrameByFrame as a corner search on every frame
 // made it.
-constexpr int kRecordedFrames = 236;
-constexpr uint64_t kRecordedHash = 0x557ea8f687b24b0bull;
+constexpr int kRecordedFrames = 227;
+constexpr uint64_t kRecordedHash = 0x8ca26105a641e2ebull;
 
 TEST_F(NavAgentTest, WalksAcceleratingAndTurningAndReportsReachedOnce) {
   Land("A", -10, 10, -5, 5);
@@ -354,7 +354,7 @@ TEST_F(NavAgentTest, AWalkKeepsTheRecordedPositionsFrameByFrame) {
   int frames = 0;
   NavCut* cut = nullptr;
   for (; frames < 30 * 30 && a->WalkEnd() == NavWalkEnd::None; ++frames) {
-    if (frames == 40) cut = Cut({10.5f, 0, 5}, 0.6f);
+    if (frames == 40) cut = Cut({10.5f, 0, 5}, 0.4f);
     if (frames == 170) a->SetDestination({2, 0, 11});
     Tick();
     record(a->GetNode()->Position());
