@@ -15,6 +15,7 @@ struct WindowPlayOptions {
   int width = 450, height = 800;
   long long frames = 1;
   std::string screenshot;
+  std::string language = "en";  // the strings table the texts are drawn in
   std::optional<std::vector<ScriptCommand>> script;
 };
 

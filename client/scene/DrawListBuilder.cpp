@@ -16,6 +16,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStrings.h"
 #include "engine/ui/UiText.h"
 
 namespace islet::client {
@@ -176,12 +177,14 @@ void DrawListBuilder::AddLabel(UiItem item, const std::string& text) {
   item.color = luma > 0.6f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a};
   item.kind = UiItemKind::Text;
   item.circle = item.filled = false;
-  item.text = text;
+  item.text = Drawn(text);
   ScreenRect b = item.Bounds();
-  float perChar = (b.x1 - b.x0) * 0.9f / static_cast<float>(std::max<size_t>(text.size(), 3)) / 0.55f;
+  float perChar = (b.x1 - b.x0) * 0.9f / static_cast<float>(std::max<size_t>(item.text.size(), 3)) / 0.55f;
   item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, perChar);
   if (item.fontPixels >= 6) out_->ui.push_back(std::move(item));
 }
+
+std::string DrawListBuilder::Drawn(const std::string& id) const { return strings_ ? strings_->Drawn(id) : id; }
 
 Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const {
   if (space.layer) {
@@ -248,7 +251,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       UiItem item = base;
       item.kind = UiItemKind::Text;
       item.color = text->DisplayColor();
-      item.text = text->Text();
+      item.text = Drawn(text->Text());
       item.align = text->Align();
       // The node's own scale (a window popping up) scales the glyphs with the rectangle.
       float height = rect->Size().y;

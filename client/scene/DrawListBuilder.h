@@ -6,6 +6,7 @@
 
 namespace islet {
 class CanvasLayer;
+class UiStrings;
 class Node;
 class Outline;
 }  // namespace islet
@@ -21,6 +22,9 @@ class DrawListBuilder {
  public:
   // Fills `out` (cleared first). `seconds` is the game time that animates the particle puffs.
   void Build(DrawList& out, double seconds);
+  // The table the texts are drawn through (not owned; it must outlive the builder's use).
+  // Without one a text draws its id.
+  void SetStrings(const UiStrings* strings) { strings_ = strings; }
 
  private:
   void VisitWorld(const Node* node, const Mat4& parent, const Outline* outline);
@@ -39,6 +43,9 @@ class DrawListBuilder {
   void AddLabel(UiItem item, const std::string& text);
   void Push(WorldShape shape);
 
+  std::string Drawn(const std::string& id) const;
+
+  const UiStrings* strings_ = nullptr;
   DrawList* out_ = nullptr;
   Mat4 view_;
   Quaternion cameraRotation_;
