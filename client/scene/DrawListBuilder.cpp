@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/scene/Utf8.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -28,6 +29,11 @@ constexpr float kVisibleAlpha = 1.0f / 512;
 // A puff is three spheres growing and fading on a loop of this many seconds.
 constexpr float kPuffPeriod = 1.2f;
 constexpr int kPuffSpheres = 3;
+// A picture's word is drawn black over a picture lighter than this (relative luminance, where
+// black and white words stand out equally), white otherwise; never smaller than the legible size.
+constexpr float kLabelDarkAbove = 0.179f;
+constexpr float kMinLabelPixels = 11;
+
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -171,17 +177,21 @@ void DrawListBuilder::AddSprite(const Mat4& model, const Color& color, bool circ
 }
 
 void DrawListBuilder::AddLabel(UiItem item, const std::string& text) {
-  // Light words on dark pictures and dark on light ones, sized to the picture.
+  // Black words on light pictures and white on dark ones (whichever stands out more), sized to
+  // the picture; a word that would be too small to read is left out.
   const Color& c = item.color;
-  float luma = 0.3f * c.r + 0.6f * c.g + 0.1f * c.b;
-  item.color = luma > 0.6f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a};
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  float luminance = 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  item.color = luminance > kLabelDarkAbove ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
   item.kind = UiItemKind::Text;
   item.circle = item.filled = false;
   item.text = Drawn(text);
+  // Widths in ems: a Chinese character is square, a Latin letter about half as wide.
+  float ems = 0;
+  for (size_t pos = 0; pos < item.text.size();) ems += NextCodepoint(item.text, pos) >= 0x2E80 ? 1.0f : 0.6f;
   ScreenRect b = item.Bounds();
-  float perChar = (b.x1 - b.x0) * 0.9f / static_cast<float>(std::max<size_t>(item.text.size(), 3)) / 0.55f;
-  item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, perChar);
-  if (item.fontPixels >= 6) out_->ui.push_back(std::move(item));
+  item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, (b.x1 - b.x0) * 0.85f / std::max(ems, 1.8f));
+  if (item.fontPixels >= kMinLabelPixels) out_->ui.push_back(std::move(item));
 }
 
 std::string DrawListBuilder::Drawn(const std::string& id) const { return strings_ ? strings_->Drawn(id) : id; }
