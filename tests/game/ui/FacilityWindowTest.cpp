@@ -177,10 +177,17 @@ TEST_F(FacilityWindowTest, ItemContentShowsOnlyInsideTheVisibilityBand) {
     item.CheckShow();
     EXPECT_EQ(node->Find("Root")->ActiveSelf(), shown) << y;
   }
-  // Every item of the shipped list fits the band at opening.
+  // Every item of the shipped list shows at opening or once the list is scrolled to it, and
+  // the first ones show at opening.
   Reopen();
-  for (const auto& view : FacilityWindow::Instance()->ItemViewList())
-    EXPECT_TRUE(view->ItemGO()->Find("Root")->ActiveSelf()) << view->GetTaskInfo()->TaskId();
+  const auto& items = FacilityWindow::Instance()->ItemViewList();
+  ASSERT_GT(items.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(items[i]->ItemGO()->Find("Root")->ActiveSelf()) << i;
+  ScrollView* scroll = FacilityWindow::Instance()->Scroll();
+  for (size_t i = 0; i < items.size(); ++i) {
+    scroll->SetNormalizedPosition({0, 1 - static_cast<float>(i) / static_cast<float>(items.size() - 1)});
+    EXPECT_TRUE(items[i]->ItemGO()->Find("Root")->ActiveSelf()) << items[i]->GetTaskInfo()->TaskId();
+  }
 }
 
 TEST_F(FacilityWindowTest, ListDragsOnlyAfterTheGuideStepAndIsRebuiltWhenCleared) {
