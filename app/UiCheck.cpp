@@ -213,7 +213,7 @@ class DrawListCheck {
       const UiItem& s = ui[i];
       if (s.kind != UiItemKind::Shape || s.color.a < kVisible) continue;
       ScreenRect b = s.Bounds();
-      if (Hidden(i, b)) continue;
+      if (b.Empty() || Hidden(i, b)) continue;  // a shape of no size draws nothing
       const UiButton* button = s.node ? s.node->GetComponent<UiButton>() : nullptr;
       if (button && button->Enabled() && buttons.insert(s.node).second &&
           (b.x1 - b.x0 < kMinTapPixels - 0.5f || b.y1 - b.y0 < kMinTapPixels - 0.5f))

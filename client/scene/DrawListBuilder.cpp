@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiStrings.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/WorldUi.h"
 
 namespace islet::client {
 namespace {
@@ -62,7 +63,6 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     float size = cam->OrthographicSize();
     out.viewProjection = Mat4::Ortho(size * cam->Aspect(), size, cam->NearClip(), cam->FarClip()) * view_;
     out.hasCamera = true;
-    worldUnitPixels_ = static_cast<float>(out.height) / (2 * size);
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
                      [](const WorldShape& a, const WorldShape& b) { return a.depth > b.depth; });
@@ -70,7 +70,7 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   if (light_) out.lightDirection = light_->Forward().Normalized();
   // UI placed in the world (a progress bar over a building site) lies under the screen's
   // layers, in the order the world walk met it.
-  for (const Node* n : worldUi_) VisitUi(n, {nullptr, worldUnitPixels_}, false, {});
+  for (const Node* n : worldUi_) VisitUi(n, {nullptr, WorldUi::PixelsPerUnit(out.height), n->Parent()}, false, {});
   auto layers = CanvasLayer::TopDown();
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
     const Node* root = (*it)->GetNode();
@@ -201,8 +201,8 @@ Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const 
     Vector3 local = space.layer->GetNode()->InverseTransformPoint(p);
     return space.layer->CanvasToScreen({local.x, local.y});
   }
-  Vector3 ndc = out_->viewProjection.TransformPoint(p);
-  return {(ndc.x + 1) * 0.5f * static_cast<float>(out_->width), (ndc.y + 1) * 0.5f * static_cast<float>(out_->height)};
+  // Without a camera there is no world to place a panel in (the world walk needs one).
+  return WorldUi::ToScreen(space.holder, p).value_or(Vector2{-1e6f, -1e6f});
 }
 
 void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip) {

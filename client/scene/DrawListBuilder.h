@@ -28,11 +28,12 @@ class DrawListBuilder {
 
  private:
   void VisitWorld(const Node* node, const Mat4& parent, const Outline* outline);
-  // Where a UI tree is drawn: a screen layer, or the world seen through the camera (layer
-  // null); scale is screen pixels per unit of its rectangles.
+  // Where a UI tree is drawn: a screen layer, or flat at the screen point of its holder in
+  // the world (layer null); scale is screen pixels per unit of its rectangles.
   struct UiSpace {
     const CanvasLayer* layer;
     float scale;
+    const Node* holder = nullptr;
   };
   Vector2 ToScreen(const UiSpace& space, const Vector3& p) const;
   void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip);
@@ -52,7 +53,6 @@ class DrawListBuilder {
   double seconds_ = 0;
   const Node* light_ = nullptr;
   std::vector<const Node*> worldUi_;
-  float worldUnitPixels_ = 1;
 };
 
 }  // namespace islet::client
