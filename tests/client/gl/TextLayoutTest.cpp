@@ -23,33 +23,31 @@ class TextLayoutTest : public ::testing::Test {
   static constexpr int kPx = 16;
 };
 
-TEST_F(TextLayoutTest, LatinBreaksBetweenWordsAndEveryLineFits) {
-  const std::string text = "Fell whole trees; each level cuts more wood per blow.";
-  const float width = atlas.Advance("Fell whole trees;", kPx) + 1;
-  auto lines = WrapText(text, kPx, width, atlas);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Fell whole trees;");
-  std::string joined;
-  for (const auto& l : lines) {
-    EXPECT_LE(atlas.Advance(l, kPx), width) << l;
-    EXPECT_NE(l.front(), ' ');
-    EXPECT_NE(l.back(), ' ');
-    joined += (joined.empty() ? "" : " ") + l;
+// Latin text breaks between words, Chinese between characters but never before a closing
+// mark; every line fits and nothing is lost.
+TEST_F(TextLayoutTest, LinesBreakByWordOrByCharacterAndEveryLineFits) {
+  struct Case {
+    std::string text, fits, first, secondStart, joint;
+  } cases[] = {
+      {"Fell whole trees; each level cuts more wood per blow.", "Fell whole trees;", "Fell whole trees;", "each", " "},
+      // "；" would start the second line: it stays with the character before it.
+      {"存放木材；每升一级容量更大。", "存放木材", "存放木", "材；", ""},
+  };
+  for (const Case& c : cases) {
+    const float width = atlas.Advance(c.fits, kPx) + 1;
+    auto lines = WrapText(c.text, kPx, width, atlas);
+    ASSERT_GE(lines.size(), 3u) << c.text;
+    EXPECT_EQ(lines[0], c.first);
+    EXPECT_EQ(lines[1].substr(0, c.secondStart.size()), c.secondStart);
+    std::string joined;
+    for (const auto& l : lines) {
+      EXPECT_LE(atlas.Advance(l, kPx), width) << l;
+      EXPECT_NE(l.front(), ' ');
+      EXPECT_NE(l.back(), ' ');
+      joined += (joined.empty() ? "" : c.joint) + l;
+    }
+    EXPECT_EQ(joined, c.text);
   }
-  EXPECT_EQ(joined, text);  // no word is lost or cut
-}
-
-TEST_F(TextLayoutTest, ChineseBreaksBetweenCharactersButNotBeforeClosingMarks) {
-  const std::string text = "存放木材；每升一级容量更大。";
-  const float width = atlas.Advance("存放木材", kPx) + 1;
-  auto lines = WrapText(text, kPx, width, atlas);
-  ASSERT_GE(lines.size(), 3u);
-  // "；" would start the second line: it stays with the character before it.
-  EXPECT_EQ(lines[0], "存放木");
-  EXPECT_EQ(lines[1].substr(0, 6), "材；");
-  std::string joined;
-  for (const auto& l : lines) joined += l;
-  EXPECT_EQ(joined, text);
 }
 
 TEST_F(TextLayoutTest, AWordWiderThanTheLineIsBrokenAndLineBreaksAreKept) {
