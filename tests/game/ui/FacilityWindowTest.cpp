@@ -124,6 +124,9 @@ TEST_F(FacilityWindowTest, LockNamesTheConditionOrMax) {
             "需要: Land Lv" + std::to_string(Task("Stone warehouse").ConditionTargetLevel()));
   EXPECT_EQ(TextAt(List(), Item(102) + "/Root/Lock/Unlock first"), "Max");
   EXPECT_EQ(SpriteAt(List(), Item(102) + "/Root/Lock/Image"), "Atlas/UI/M02");
+  // The Max box stands in for the buy button: nothing is left to buy.
+  EXPECT_FALSE(ShownAt(List(), Item(102) + "/Root/build button"));
+  EXPECT_TRUE(ShownAt(List(), Item(101) + "/Root/build button"));
 }
 
 TEST_F(FacilityWindowTest, ClaimingFillsTheScheduleSlotByAdAndStopsWhenFull) {
