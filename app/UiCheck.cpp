@@ -24,6 +24,7 @@
 #include "client/gl/TextLayout.h"
 #include "client/scene/DrawListBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/ads/AdsWindow.h"
 #include "game/ui/WindowMgr.h"
 #endif
 
@@ -349,7 +351,11 @@ class UiCheckRun {
   void Frame() {
     const double now = Engine::Instance().TimeSinceStart();
     std::string key;
-    for (const auto& w : WindowMgr::Instance().OpenList()) key += (key.empty() ? "" : "+") + w;
+    for (const auto& w : WindowMgr::Instance().OpenList()) {
+      key += (key.empty() ? "" : "+") + w;
+      // The ad window shows one of its panels: each is an arrangement of its own.
+      if (AdsWindow* ads = AdsWindow::Instance(); ads && w == AdsWindow::kTypeName) key += ":" + EnumName(ads->CurRewardType());
+    }
     if (key != key_) {
       key_ = key;
       changedAt_ = now;
@@ -364,6 +370,9 @@ class UiCheckRun {
   }
 
   int Report(std::ostream& out) const {
+    std::string seen;
+    for (const auto& k : checked_) seen += (seen.empty() ? "" : ", ") + (k.empty() ? std::string("none") : k);
+    out << "ui: windows looked at: " << seen << "\n";
     for (const auto& p : problems_) out << "  " << p << "\n";
     out << fmt::format("ui: {0} states at {1} screens in {2} languages: {3}\n", states_, std::size(kScreens), tables_.size(),
                        problems_.empty() ? std::string("no problem") : fmt::format("{0} problems", problems_.size()));
@@ -435,6 +444,7 @@ int RunUiCheck(std::ostream& out) {
   sim.quiet = true;
   sim.ads = SimAds::Complete;
   sim.maxGameSeconds = kGameLimit;
+  // The whole game to its end screen.
   ParsedScript script = ParseScript(fmt::format("until boat-complete within {0}\nwait 10\n", kGameLimit));
   sim.script = script.commands;
   int system = -1;
