@@ -102,10 +102,15 @@ std::vector<std::string> CheckStrings() {
       for (auto& t : texts) ids.emplace(t, std::filesystem::relative(f, root).string());
     }
   }
-  if (auto atlas = ReadJson(root / "Atlas" / "UI.json"); atlas && atlas->contains("sprites") && (*atlas)["sprites"].is_object())
+  // The words drawn on pictures, from every atlas.
+  for (const auto& e : std::filesystem::directory_iterator(root / "Atlas", ec)) {
+    if (e.path().extension() != ".json") continue;
+    auto atlas = ReadJson(e.path());
+    if (!atlas || !atlas->is_object() || !atlas->contains("sprites") || !(*atlas)["sprites"].is_object()) continue;
     for (const auto& [name, sprite] : (*atlas)["sprites"].items())
       if (sprite.is_object() && sprite.contains("label") && sprite["label"].is_string() && !sprite["label"].get<std::string>().empty())
-        ids.emplace(sprite["label"].get<std::string>(), "Atlas/UI.json " + name);
+        ids.emplace(sprite["label"].get<std::string>(), "Atlas/" + e.path().filename().string() + " " + name);
+  }
   for (const auto& [id, task] : RefTask::cacheMap()) {
     ids.emplace(TaskIcons::Capitalize(task.Name), fmt::format("refdata/task {0}", id));
     if (!task.Desc.empty()) ids.emplace(task.Desc, fmt::format("refdata/task {0}", id));
