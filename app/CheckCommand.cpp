@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Args.h"
+#include "app/SoundCheck.h"
 #include "app/TablesCommand.h"
 #include "app/UiCheck.h"
 #include "engine/assets/TemplateLoader.h"
@@ -303,8 +304,9 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   std::vector<std::string> strings = CheckStrings();
   out << (strings.empty() ? std::string("strings: no problem\n") : fmt::format("strings: {0} problems\n", strings.size()));
   for (const std::string& p : strings) out << "  " << p << "\n";
+  bool sounds = ReportSounds(out);
   int screens = ui ? RunUiCheck(out) : 0;
-  return tables != 0 || !problems.empty() || !strings.empty() || screens != 0 ? 1 : 0;
+  return tables != 0 || !problems.empty() || !strings.empty() || !sounds || screens != 0 ? 1 : 0;
 }
 
 }  // namespace islet::app

@@ -26,7 +26,13 @@ bool UiButton::Click() {
   // A rewarded advertisement covers the screen until its reward has been handed out.
   if (!CanClick() || AdService::IsModal()) return false;
   onClick_.Invoke();
+  AnyClick().Invoke();
   return true;
+}
+
+Listeners<>& UiButton::AnyClick() {
+  static Listeners<> any;
+  return any;
 }
 
 void UiButton::ApplyTint() {

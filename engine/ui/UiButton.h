@@ -30,6 +30,9 @@ class UiButton : public ComponentBase<UiButton, Behaviour>, public PointerListen
   // Runs the listeners when CanClick and no advertisement covers the screen; returns whether
   // it did.
   bool Click();
+  // Listeners of every button's click, run after the button's own (the interface's click
+  // sound); whoever adds one removes it.
+  static Listeners<>& AnyClick();
 
   bool HandlesClick() const override { return true; }
   void OnPointerClick(const PointerEventData&) override { Click(); }

@@ -4,3 +4,5 @@
 #include <stb_truetype.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+/* The engine's sound decoder (it includes the header alone). */
+#include <stb_vorbis.h>
