@@ -449,8 +449,9 @@ int RunUiCheck(std::ostream& out) {
   sim.quiet = true;
   sim.ads = SimAds::Complete;
   sim.maxGameSeconds = kGameLimit;
-  // The whole game to its end screen.
-  ParsedScript script = ParseScript(fmt::format("until boat-complete within {0}\nwait 10\n", kGameLimit));
+  // The settings, which the autoplayer never opens, then the whole game to its end screen.
+  ParsedScript script = ParseScript(fmt::format(
+      "until main\nwait 1\nclick MainWindow Root/BtnSetting\nwait 1\nuntil boat-complete within {0}\nwait 10\n", kGameLimit));
   sim.script = script.commands;
   int system = -1;
   sim.onBoot = [&] { system = Engine::Instance().AddSystem(FramePhase::Input, [&] { run.Frame(); }); };
