@@ -32,6 +32,10 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
                                                   client::DesktopWindow::Failure& failure) {
   std::string error;
   auto window = client::DesktopWindow::Open({options.width, options.height, hidden}, failure, error);
+  if (window && !window->SetLanguage(options.language, error)) {
+    failure = client::DesktopWindow::Failure::Other;
+    window.reset();
+  }
   if (!window && failure == client::DesktopWindow::Failure::NoDisplay && !hidden)
     std::printf("islet: %s; running headless\n", error.c_str());
   else if (!window)

@@ -17,6 +17,7 @@ struct WindowPlayOptions {
   int width = 450, height = 800;
   long long frames = 1;
   std::string screenshot;
+  std::string language = "en";  // the strings table the texts are drawn in
   std::string recordAudio;  // a WAV file: the mix of the run is written there instead
   std::optional<std::vector<ScriptCommand>> script;
 };
