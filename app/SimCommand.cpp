@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "app/Args.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/OutputPath.h"
 #include "app/PlayWindow.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
@@ -150,6 +152,21 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
   return std::move(parsed.commands);
 }
 
+// False, with the reason printed, when an output given on the command line would overwrite a
+// file of the save.
+bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
+                         std::initializer_list<std::pair<const char*, const std::optional<std::string>&>> outputs) {
+  auto guarded = GuardedDataDirs(dataDir);
+  for (auto& [option, path] : outputs) {
+    if (!path) continue;
+    if (std::string why = OutputPathProblem(option, *path, guarded); !why.empty()) {
+      std::fprintf(stderr, "islet: %s\n", why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // A game on content that fails its checks plays wrong or not to its end: the report is printed
 // instead and the run does not start.
 bool ContentIsPlayable() {
@@ -202,6 +219,7 @@ int RunSimCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kSimUsage, true, bad);
   if (!opts) return bad;
+  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--trace", tracePath}, {"--state-out", stateOut}})) return 2;
   if (!ContentIsPlayable()) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
@@ -274,6 +292,7 @@ int RunPlayCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value());
   if (!opts) return bad;
+  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}})) return 2;
   if (!ContentIsPlayable()) return 1;
   if (screenshot) return TakeScreenshot(opts->session, window);
   std::signal(SIGINT, OnSignal);

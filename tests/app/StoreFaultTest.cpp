@@ -166,6 +166,51 @@ TEST_F(StoreFaultTest, RoomRunningOutDuringTheGameIsOneMessageAndExitOne) {
   EXPECT_NE(r.out.find("the progress could not be saved to " + Store().string()), std::string::npos) << r.out;
 }
 
+// An output that would land on the save is refused before anything is written, however its
+// path reaches the store: directly, through "..", a link (dangling too) or a hard link.
+TEST_F(StoreFaultTest, AnOutputOverTheSaveIsRefusedAndTheSaveStaysIntact) {
+  Play(5);
+  fs::create_symlink(Store(), dir.Path() / "to-store.json");
+  fs::create_symlink(Store().string() + "-shm", dir.Path() / "to-index.json");
+  fs::create_hard_link(Store(), dir.Path() / "same.png");
+  std::string saved = FileBytes(Store());
+  const std::string data = Data().string();
+  struct Case {
+    std::string option, path, victim;
+  };
+  const Case cases[] = {
+      {"--trace", Store().string(), Store().string()},
+      {"--state-out", data + "/../data/prefs.db-wal", Store().string() + "-wal"},
+      {"--trace", (dir.Path() / "to-store.json").string(), Store().string()},
+      {"--state-out", (dir.Path() / "to-index.json").string(), Store().string() + "-shm"},
+      {"--state-out", (dir.Path() / "same.png").string(), Store().string()},
+      {"--trace", data + "/analytics.jsonl", data + "/analytics.jsonl"},
+      {"--screenshot", (dir.Path() / "same.png").string(), Store().string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.path);
+    std::string command = c.option == "--screenshot" ? "play" : "sim --quiet --max-game-seconds 1";
+    ProgramRun r = test::RunIslet(command + " --data-dir " + data + " " + c.option + " " + c.path, "", true);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(Lines(r.out), 1u) << r.out;
+    EXPECT_NE(r.out.find(c.option + " " + c.path), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.victim), std::string::npos) << r.out;
+    EXPECT_EQ(FileBytes(Store()), saved);
+  }
+  EXPECT_FALSE(fs::exists(Store().string() + "-shm"));
+  // A sweep's output folder may not be (or hold) the player's data folder either.
+  fs::create_directory(dir.Path() / "xdg");
+  fs::create_directory_symlink(Data(), dir.Path() / "xdg" / "islet");
+  for (const std::string& out : {data, data + "/prefs.db-wal", dir.Path().string()}) {
+    ProgramRun r = test::RunCommand("XDG_DATA_HOME=" + (dir.Path() / "xdg").string() + " /usr/bin/python3 -B " +
+                                    std::string(ISLET_TESTS_DIR) + "/../tools/sweep/sweep.py --islet " ISLET_BINARY
+                                    " --seeds 1-1 " + out + " 2>&1");
+    EXPECT_EQ(r.status, 2) << out << "\n" << r.out;
+    EXPECT_NE(r.out.find("the game's save"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(FileBytes(Store()), saved);
+}
+
 TEST_F(StoreFaultTest, StateOutThatCannotBeWrittenIsExitOne) {
   ProgramRun r = test::RunIslet("sim --quiet --max-game-seconds 1 --state-out " +
                                     (dir.Path() / "missing" / "s.json").string(),
