@@ -16,6 +16,7 @@
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
 #include "engine/core/Log.h"
+#include "game/store/LocalSave.h"
 #endif
 
 namespace islet::app {
@@ -36,6 +37,15 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
   else if (!window)
     std::fprintf(stderr, "islet: %s\n", error.c_str());
   return window;
+}
+
+// The window's title says that the progress is not being kept for as long as that lasts.
+void ShowStoreFault(bool& shown) {
+  bool failing = !LocalSave::Store().Fault().empty();
+  if (failing == shown) return;
+  shown = failing;
+  if (SDL_Window* w = SDL_GL_GetCurrentWindow())
+    SDL_SetWindowTitle(w, failing ? ("islet - PROGRESS NOT SAVED: " + LocalSave::Store().Fault()).c_str() : "islet");
 }
 #endif
 
@@ -97,6 +107,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   std::fflush(stdout);
   client::FixedStepClock clock(kStep, kMaxStepsPerFrame);
   auto last = std::chrono::steady_clock::now();
+  bool faultShown = false;
   while (!interrupted && window->PumpEvents()) {
     auto now = std::chrono::steady_clock::now();
     int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
@@ -106,6 +117,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       game.Step(static_cast<float>(kStep));
       watcher.Poll();
     }
+    ShowStoreFault(faultShown);
     // A frame changes only by a step; between steps (vsync may be off) the loop rests.
     if (steps > 0)
       window->Render();
@@ -113,6 +125,10 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       SDL_Delay(1);
   }
   std::fputs("islet: quit\n", stdout);
+  if (!LocalSave::SaveAll()) {
+    std::fprintf(stderr, "islet: the progress could not be saved to %s\n", LocalSave::Store().File().c_str());
+    return WindowPlay::Failed;
+  }
   return WindowPlay::Done;
 }
 

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +109,97 @@ TEST_F(StoreFaultTest, TwoProgramsOnOneDataDirectoryTheSecondIsRefused) {
   EXPECT_EQ(test::RunIslet("sim --quiet --max-game-seconds 1 --data-dir " + Data().string()).status, 0);
 }
 
+// Runs islet with `args` in the background, standard output and error into `log`.
+pid_t StartIslet(const std::vector<std::string>& args, const fs::path& log) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    std::vector<char*> argv{const_cast<char*>(ISLET_BINARY)};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ISLET_BINARY, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits up to `seconds` for `done` to hold.
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+       std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    if (done()) return true;
+  return done();
+}
+
+int ExitOf(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The data folder removed under a running game: said while it runs, and the exit is 1.
+TEST_F(StoreFaultTest, AStoreThatDisappearsDuringPlayIsSaidAtOnceAndTheExitIsOne) {
+  fs::path log = dir.Path() / "play.log";
+  pid_t player = StartIslet({"play", "--headless", "--data-dir", Data().string()}, log);
+  ASSERT_TRUE(WaitFor([&] { return FileBytes(log).find("running headless") != std::string::npos; }, 20))
+      << FileBytes(log);
+  fs::remove_all(Data());
+  EXPECT_TRUE(WaitFor([&] { return FileBytes(log).find("is gone") != std::string::npos; }, 10)) << FileBytes(log);
+  kill(player, SIGTERM);
+  EXPECT_EQ(ExitOf(player), 1) << FileBytes(log);
+  EXPECT_NE(FileBytes(log).find("the progress could not be saved"), std::string::npos) << FileBytes(log);
+}
+
+// A power cut keeps only what reached the database file: during play that is never more than
+// a few seconds behind, not the whole session waiting in the log.
+TEST_F(StoreFaultTest, DuringPlayTheDatabaseFileAloneHoldsTheProgressOfAFewSecondsAgo) {
+  fs::path log = dir.Path() / "play.log";
+  pid_t player = StartIslet({"play", "--headless", "--data-dir", Data().string()}, log);
+  ASSERT_TRUE(WaitFor([&] { return FileBytes(log).find("running headless") != std::string::npos; }, 20));
+  // Past the first stored "still running" moments and a checkpoint after them.
+  std::this_thread::sleep_for(std::chrono::seconds(9));
+  fs::path copy = dir.Path() / "copy";
+  fs::create_directory(copy);
+  fs::copy_file(Store(), copy / PrefsStore::kFileName);
+  auto copiedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  kill(player, SIGTERM);
+  EXPECT_EQ(ExitOf(player), 0) << FileBytes(log);
+  ProgramRun state = test::RunIslet("state --data-dir " + copy.string(), "", true);
+  ASSERT_EQ(state.status, 0) << state.out;
+  EXPECT_NE(state.out.find("Area_0_World0_Unlock"), std::string::npos) << state.out;
+  size_t at = state.out.find("\"OfflineDate\": \"");
+  ASSERT_NE(at, std::string::npos) << state.out;
+  long long seen = std::stoll(state.out.substr(at + 16));
+  // The game stores that it runs every few seconds; the checkpoint follows within its interval.
+  EXPECT_GE(seen, copiedAt.count() - 5 - PrefsStore::kCheckpointInterval.count() - 1) << state.out;
+}
+
+// The lock is the store's own: removing or replacing the lock file beside it lets no second
+// program in, and a FIFO there stalls nobody.
+TEST_F(StoreFaultTest, TheLockCannotBeBypassedAndNeverStalls) {
+  Play(5);
+  const fs::path lockFile = Store().string() + ".lock";
+  pid_t first = StartIslet({"play", "--headless", "--data-dir", Data().string()}, dir.Path() / "first.log");
+  ASSERT_TRUE(WaitFor([&] { return FileBytes(lockFile) == std::to_string(first) + "\n"; }, 20));
+  fs::remove(lockFile);
+  ProgramRun second = RunLimited({"sim", "--quiet", "--max-game-seconds", "5", "--data-dir", Data().string()},
+                                 RLIM_INFINITY);
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_NE(second.out.find("is in use by another islet program"), std::string::npos) << second.out;
+  kill(first, SIGTERM);
+  EXPECT_EQ(ExitOf(first), 0);
+
+  ASSERT_EQ(mkfifo(lockFile.c_str(), 0644), 0);
+  ProgramRun state = test::RunIslet("state --data-dir " + Data().string(), "timeout 20", true);
+  EXPECT_EQ(state.status, 0) << state.out;
+  EXPECT_NE(state.out.find("Task_101_World0_TaskState"), std::string::npos) << state.out;
+  ProgramRun sim = test::RunIslet("sim --quiet --data-dir " + Data().string(), "timeout 20", true);
+  EXPECT_EQ(sim.status, 1) << sim.out;
+  EXPECT_NE(sim.out.find(lockFile.string() + " is not a regular file"), std::string::npos) << sim.out;
+}
+
 // A store that cannot be written is one message and exit 1, never a game played in memory,
 // and the save stays exactly as it was.
 TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenStopsTheRunAndStaysIntact) {
@@ -119,6 +213,20 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenStopsTheRunAndStaysIntact) {
   fs::create_directories(dirInPlace / PrefsStore::kFileName);
   fs::path aFile = dir.Path() / "a-file";
   std::ofstream(aFile) << "x";
+  // Copies of the save whose side files are wrong, or that this user may not write.
+  auto copyOfSave = [&](const char* name) {
+    fs::path d = dir.Path() / name;
+    fs::create_directory(d);
+    fs::copy_file(Store(), d / PrefsStore::kFileName);
+    return d;
+  };
+  fs::path indexFolder = copyOfSave("index-folder");
+  fs::create_directory(indexFolder / (std::string(PrefsStore::kFileName) + "-shm"));
+  fs::path logFifo = copyOfSave("log-fifo");
+  ASSERT_EQ(mkfifo((logFifo / (std::string(PrefsStore::kFileName) + "-wal")).c_str(), 0644), 0);
+  fs::path readOnlyFile = copyOfSave("read-only-file");
+  fs::permissions(readOnlyFile, fs::perms::all);
+  fs::permissions(readOnlyFile / PrefsStore::kFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const uid_t nobody = 65534;
   struct Case {
     const char* what;
@@ -132,6 +240,10 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenStopsTheRunAndStaysIntact) {
       {"a store this user may only read", Data(), RLIM_INFINITY, nobody},
       {"no room to write (file-size limit)", Data(), 0, 0},
       {"no room for a new store", dir.Path() / "new", 0, 0},
+      {"no room for a write to a store (file-size limit)", copyOfSave("full"), 8192, 0},
+      {"a folder where the store's index belongs", indexFolder, RLIM_INFINITY, 0},
+      {"a FIFO where the store's log belongs", logFifo, RLIM_INFINITY, 0},
+      {"a store file only readable, of another user", readOnlyFile, RLIM_INFINITY, nobody},
   };
   for (const Case& c : cases) {
     for (const char* command : {"sim", "play"}) {
@@ -143,8 +255,13 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenStopsTheRunAndStaysIntact) {
       EXPECT_EQ(r.status, 1) << r.out;
       EXPECT_EQ(Lines(r.out), 1u) << r.out;
       EXPECT_NE(r.out.find(c.data.string()), std::string::npos) << r.out;
+      if (c.fileSizeLimit == 8192) {
+        EXPECT_NE(r.out.find("file-size limit"), std::string::npos) << r.out;
+      }
     }
   }
+  for (const fs::path& d : {indexFolder, logFifo, readOnlyFile})
+    EXPECT_EQ(FileBytes(d / PrefsStore::kFileName), saved) << d;
   EXPECT_EQ(FileBytes(Store()), saved);
   EXPECT_FALSE(fs::exists(dir.Path() / "new" / PrefsStore::kFileName));
 }
