@@ -36,6 +36,9 @@ void OfflineMgr::OnPause(bool pause) {
   running = !pause;
   if (pause) {
     SetOfflineDate(now);
+    // The game may not come back (a phone ends a game in the background without a word):
+    // everything goes to the database file now.
+    LocalSave::SaveAll();
     return;
   }
   int64_t off = CountOffTime(now);
