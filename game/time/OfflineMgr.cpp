@@ -11,7 +11,7 @@
 namespace islet {
 
 void OfflineMgr::Init() {
-  m_offlineDate = LocalSave::GetTimeStamp(OFFLINE_DATE_KEY, 0);
+  m_offlineDate = LocalSave::GetDateIn(OFFLINE_DATE_KEY, 0);
   hasInit = true;
 }
 

@@ -16,8 +16,8 @@ namespace islet {
 
 void LevelMgr::Init() {
   m_Start();
-  SetLevel(LocalSave::GetInt(LEVEL, 1));
-  SetLogLevel(LocalSave::GetInt(LOG_LEVEL, 1));
+  SetLevel(LocalSave::GetIntIn(LEVEL, 1, 1, MAX_LEVEL));
+  SetLogLevel(LocalSave::GetIntIn(LOG_LEVEL, 1, 1, kMaxLogLevel));
   LoadLevel();
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,44 @@ TEST_F(StoreFaultTest, AnOutputOverTheSaveIsRefusedAndTheSaveStaysIntact) {
     EXPECT_NE(r.out.find("the game's save"), std::string::npos) << r.out;
   }
   EXPECT_EQ(FileBytes(Store()), saved);
+}
+
+// Numbers in the store beyond what the game can hold (an edited or damaged save) are read as
+// the nearest value it can, each with one warning naming its key; the game plays on.
+TEST_F(StoreFaultTest, StoredNumbersOutOfRangeAreClampedWithAWarningEach) {
+  Play(60);
+  std::vector<std::string> keys;
+  {
+    PrefsStore store;
+    ASSERT_EQ(store.Open(Store()), PrefsOpenResult::Opened);
+    for (auto& [key, value] : store.Snapshot()) {
+      bool count = key.find("WarehouseCount") != std::string::npos;
+      bool level = key.starts_with("Task_") && key.ends_with("_Level");
+      if (!count && !level) continue;
+      store.Set(key, int32_t{level ? INT32_MAX : INT32_MIN});
+      keys.push_back(key);
+    }
+    const std::pair<const char*, PrefsValue> scalars[] = {
+        {"Gold", int32_t{INT32_MAX}}, {"Grade", int32_t{INT32_MAX}},     {"LEVEL", int32_t{-7}},
+        {"LogLevel", int32_t{INT32_MIN}}, {"CurSelectWorld", int32_t{9}},
+        {"TaskMgr_World0_CreateProgress", int32_t{INT32_MAX}},
+        {"OfflineDate", std::string("-9223372036854775808")},
+    };
+    for (auto& [key, value] : scalars) {
+      store.Set(key, value);
+      keys.push_back(key);
+    }
+  }
+  ASSERT_GE(keys.size(), 9u);
+  ProgramRun r =
+      test::RunIslet("sim --quiet --log warnings --max-game-seconds 5 --data-dir " + Data().string(), "", true);
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const std::string& key : keys) {
+    std::string warning = "LocalSave: " + key + " holds ";
+    size_t first = r.out.find(warning);
+    EXPECT_NE(first, std::string::npos) << key << "\n" << r.out;
+    EXPECT_EQ(r.out.find(warning, first + 1), std::string::npos) << "warned twice: " << key;
+  }
 }
 
 TEST_F(StoreFaultTest, StateOutThatCannotBeWrittenIsExitOne) {
