@@ -1,6 +1,5 @@
 #include "game/world/WorldMgr.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,7 +10,6 @@
 #include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
-#include "game/refdata/RefWorld.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
 #include "game/world/WorldInfo.h"
@@ -63,9 +61,7 @@ void WorldMgr::LoadWorldData() {
     frozen = false;
     Time::SetTimeScale(1);
   }
-  // Only the worlds of the table exist.
-  int lastWorld = std::max(0, static_cast<int>(RefWorld::cacheMap().size()) - 1);
-  SetLogWorldIndex(LocalSave::GetIntIn(CUR_SELECT_WORLD, 0, 0, lastWorld));
+  SetLogWorldIndex(LocalSave::GetIntIn(CUR_SELECT_WORLD, 0, 0, kMaxCycle));
   worldInfo = std::make_unique<WorldInfo>(logWorldIndex);
   worldInfo->SetData();
 }
