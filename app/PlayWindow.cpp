@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>
@@ -37,6 +39,24 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
   else if (!window)
     std::fprintf(stderr, "islet: %s\n", error.c_str());
   return window;
+}
+
+// Whether the file is a PNG from its signature to its end chunk, every chunk whole.
+bool PngIsWhole(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // a device never holds one
+  std::ifstream in(path, std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 8 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    uint32_t length = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    bool end = b.compare(at + 4, 4, "IEND") == 0;
+    at += 12 + static_cast<size_t>(length);
+    if (end) return at == b.size();
+  }
+  return false;
 }
 
 // The window's title says that the progress is not being kept for as long as that lasts.
@@ -148,7 +168,9 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   sim.maxGameSeconds += static_cast<double>(options.frames) * kStep;
   bool written = false;
   sim.onBoot = [&] { window->ApplyScreenSize(); };
-  sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot); };
+  // A disk that fills can cut the file short without the writer noticing: the file must read
+  // back as a whole PNG.
+  sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot) && PngIsWhole(options.screenshot); };
   Log::SetConsoleEnabled(false);
   LogCapture errors;
   int status = 0;
@@ -159,7 +181,10 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
   if (!written) {
-    std::fprintf(stderr, "islet: cannot write the screenshot %s\n", options.screenshot.c_str());
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.screenshot, ec)) std::filesystem::remove(options.screenshot, ec);
+    std::fprintf(stderr, "islet: cannot write the screenshot %s completely; nothing is left of it\n",
+                 options.screenshot.c_str());
     return 1;
   }
   std::printf("islet: wrote %s (%dx%d)\n", options.screenshot.c_str(), window->Width(), window->Height());

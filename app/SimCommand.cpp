@@ -76,8 +76,17 @@ constexpr const char* kPlayUsage =
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
 std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_stopSignal{0};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int signal) {
+  g_interrupted = true;
+  g_stopSignal = signal;
+}
+
+// Ctrl-C, a terminal that hangs up and a polite kill all end a run as its own end would.
+void StopOnSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
+}
 
 struct RunOptions {
   SessionOptions session;
@@ -236,6 +245,8 @@ int RunSimCommand(int argc, char** argv) {
       return 2;
     }
   }
+  sim.stopSignal = &g_stopSignal;
+  StopOnSignals();
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors (and what --log asks for) still reach standard error
   auto wallStart = std::chrono::steady_clock::now();
@@ -295,8 +306,7 @@ int RunPlayCommand(int argc, char** argv) {
   if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}})) return 2;
   if (!ContentIsPlayable()) return 1;
   if (screenshot) return TakeScreenshot(opts->session, window);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  StopOnSignals();
   if (!headless) {
     WindowPlay played = PlayInWindow(opts->session, window, g_interrupted);
     if (played != WindowPlay::NoDisplay) return played == WindowPlay::Done ? 0 : 1;

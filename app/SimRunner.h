@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,9 @@ struct SimOptions {
   SimAds ads = SimAds::Default;
   // Run after every boot (before its first frame) and at the end while the game still runs.
   std::function<void()> onBoot, onFinish;
+  // Set by a signal handler to the signal's number: the run stops after the frame under way,
+  // saves, writes its outputs and ends with 128 + the number.
+  const std::atomic<int>* stopSignal = nullptr;
 };
 
 // One simulation: boots the game on the data directory, steps fixed frames while the script

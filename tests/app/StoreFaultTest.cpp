@@ -346,7 +346,7 @@ TEST_F(StoreFaultTest, StoredNumbersOutOfRangeAreClampedWithAWarningEach) {
     }
     const std::pair<const char*, PrefsValue> scalars[] = {
         {"Gold", int32_t{INT32_MAX}}, {"Grade", int32_t{INT32_MAX}},     {"LEVEL", int32_t{-7}},
-        {"LogLevel", int32_t{INT32_MIN}}, {"CurSelectWorld", int32_t{9}},
+        {"LogLevel", int32_t{INT32_MIN}}, {"CurSelectWorld", int32_t{-3}},
         {"TaskMgr_World0_CreateProgress", int32_t{INT32_MAX}},
         {"OfflineDate", std::string("-9223372036854775808")},
     };
@@ -364,6 +364,53 @@ TEST_F(StoreFaultTest, StoredNumbersOutOfRangeAreClampedWithAWarningEach) {
     size_t first = r.out.find(warning);
     EXPECT_NE(first, std::string::npos) << key << "\n" << r.out;
     EXPECT_EQ(r.out.find(warning, first + 1), std::string::npos) << "warned twice: " << key;
+  }
+}
+
+// An output cut short (no room, a device that refuses writes) is exit 1, and no partial file is
+// left to be taken for a whole one.
+TEST_F(StoreFaultTest, OutputsThatCannotBeWrittenCompletelyAreExitOneAndLeaveNothing) {
+  fs::path trace = dir.Path() / "t.jsonl";
+  ProgramRun r = RunLimited({"sim", "--quiet", "--max-game-seconds", "300", "--trace-every", "0.01", "--trace",
+                             trace.string(), "--data-dir", Data().string()},
+                            4 << 20);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("the trace could not be written completely"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(trace));
+  fs::create_symlink("/dev/full", dir.Path() / "full.png");
+  fs::create_symlink("/dev/full", dir.Path() / "full.json");
+  const std::pair<std::string, std::string> refused[] = {
+      {"play --screenshot " + (dir.Path() / "full.png").string(), "cannot write the screenshot"},
+      {"sim --quiet --max-game-seconds 1 --trace " + (dir.Path() / "full.json").string(), "the trace could not"},
+      {"sim --quiet --max-game-seconds 1 --state-out " + (dir.Path() / "full.json").string(), "cannot write"},
+  };
+  for (auto& [args, says] : refused) {
+    ProgramRun run = test::RunIslet(args, "timeout 120", true);
+    EXPECT_EQ(run.status, 1) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find(says), std::string::npos) << args << "\n" << run.out;
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Ctrl-C and a polite kill end a simulation as its own end does: the progress saved, the
+// summary printed, the state dump written, and 128 + the signal as the status.
+TEST_F(StoreFaultTest, AnInterruptedSimulationSavesReportsAndDumps) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    fs::path log = dir.Path() / "sim.log", dump = dir.Path() / "state.json";
+    fs::remove(dump);
+    pid_t sim = StartIslet({"sim", "--quiet", "--max-game-seconds", "1e8", "--state-out", dump.string(),
+                            "--data-dir", Data().string()},
+                           log);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Store()); }, 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(sim, signal);
+    EXPECT_EQ(ExitOf(sim), 128 + signal) << FileBytes(log);
+    EXPECT_NE(FileBytes(log).find("sim: "), std::string::npos) << FileBytes(log);
+    EXPECT_NE(FileBytes(dump).find("\"store\""), std::string::npos);
+    ProgramRun state = test::RunIslet("state --data-dir " + Data().string());
+    EXPECT_EQ(state.status, 0);
+    EXPECT_NE(state.out.find("OfflineDate"), std::string::npos) << state.out;
   }
 }
 
