@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "app/Args.h"
+#include "app/ContentCheck.h"
 #include "app/TablesCommand.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
@@ -28,6 +30,14 @@
 
 namespace islet::app {
 namespace {
+
+constexpr const char* kCheckUsage =
+    "usage: islet check [--content-dir DIR]\n"
+    "  Checks the content as `sim` and `play` do before they start: the reference tables (the report of\n"
+    "  `islet tables`), the island's scene against them (every looked-up child, every building against its\n"
+    "  task row, reachability on the navigation mesh), every node template, the UI root and every window's\n"
+    "  template, and the atlases. Prints every problem; exits 1 when there is one.\n"
+    "  --content-dir DIR   the content tree to check instead of the shipped one (ISLET_CONTENT_DIR too)\n";
 
 constexpr int kBoatStages = 5;
 // How far a point may lie from the mesh, and how close a walk must end to its target.
@@ -275,18 +285,32 @@ class SceneCheck {
 
 std::vector<std::string> CheckSceneContent() { return SceneCheck().Run(); }
 
+std::span<const ContentCheck> ContentChecks() {
+  // One row per check, in report order.
+  static const ContentCheck checks[] = {
+      {"scene", CheckSceneContent},
+      {"templates", CheckTemplateFiles},
+      {"windows", CheckWindows},
+      {"atlases", CheckAtlases},
+  };
+  return checks;
+}
+
 int RunCheckCommand(int argc, char** argv) { return RunCheckCommand(argc, argv, std::cout); }
 
 int RunCheckCommand(int argc, char** argv, std::ostream& out) {
-  // The tables first, with their own report; the scene is checked against what they hold.
-  int tables = RunTablesCommand(argc, argv, out);
-  if (tables == 2) return 2;
   Args args(argc, argv, 2);
-  if (args.WantsHelp()) return 0;
-  std::vector<std::string> problems = CheckSceneContent();
-  out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
-  for (const std::string& p : problems) out << "  " << p << "\n";
-  return tables != 0 || !problems.empty() ? 1 : 0;
+  if (args.WantsHelp()) {
+    out << kCheckUsage;
+    return 0;
+  }
+  // The older name of the option, still taken from scripts that pass it.
+  auto content = args.Value("--content");
+  args.RejectUnknown();
+  if (!args.Ok()) return args.ReportError("islet", kCheckUsage);
+  if (content) ContentRoot::Set(*content);
+  // The tables first, with their own report; the rest is checked against what they hold.
+  return CheckContent(out) ? 0 : 1;
 }
 
 }  // namespace islet::app

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Args.h"
+#include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "app/OutputPath.h"
@@ -180,7 +181,7 @@ bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
 // instead and the run does not start.
 bool ContentIsPlayable() {
   std::ostringstream report;
-  bool ok = ReportTables(report);
+  bool ok = CheckContent(report);
   SingletonRegistry::Get().Reset();  // the game loads its own
   if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
   return ok;
