@@ -245,6 +245,9 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
     return unreadable("cannot open " + file.string() + ": " + ec.message());
   if (existed && !fs::is_regular_file(status))
     return unreadable(file.string() + " is not a file that can hold a store");
+  // A link to nowhere is a mistake to report, not a place to create a store at.
+  if (!existed && fs::is_symlink(fs::symlink_status(file, ec)))
+    return unreadable(file.string() + " is a link to " + fs::read_symlink(file, ec).string() + ", which does not exist");
   if (!existed && readOnly_) return PrefsOpenResult::Missing;
   // SQLite would wait for ever on a FIFO in the place of its log or index.
   for (const char* side : {"-wal", "-shm"}) {

@@ -51,6 +51,8 @@ TEST_F(ContentDirTest, ContentThatFailsItsChecksIsRefusedEverywhere) {
       {"warehouse.txt", "\nStone\t20\t15", "\nStone\t0\t15", "warehouse Stone needs BaseLimit > 0"},
       {"warehouse.txt", "\nCopper\t20\t10", "\nCopper\t20\t-10", "warehouse.txt row Copper column LimitMul: -10"},
       {"backpack.txt", "\nFood\t4\t2", "\nFood\t-4\t2", "backpack.txt row Food column BaseLimit: -4 is negative"},
+      {"task.txt", "\n102\tCreateTask\tWorkbench\tFalse\t4\t", "\n102\tCreateTask\tWorkbench\tFalse\t4x\t",
+       "(table RefTask, row 5, column Wood: bad value '4x')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

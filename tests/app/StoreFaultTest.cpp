@@ -414,6 +414,45 @@ TEST_F(StoreFaultTest, AnInterruptedSimulationSavesReportsAndDumps) {
   }
 }
 
+// A link to nowhere, as the data folder or as the store, is reported and its target is not made;
+// an empty store file is set aside and said, not taken silently for a new game.
+TEST_F(StoreFaultTest, DanglingLinksAndAnEmptyStoreAreSaid) {
+  fs::path nowhere = dir.Path() / "nowhere";
+  fs::create_symlink(nowhere, dir.Path() / "link");
+  ProgramRun r = test::RunIslet("sim --quiet --max-game-seconds 1 --data-dir " + (dir.Path() / "link").string(), "", true);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("which does not exist"), std::string::npos) << r.out;
+  fs::create_directories(Data());
+  fs::create_symlink(nowhere, Store());
+  r = test::RunIslet("sim --quiet --max-game-seconds 1 --data-dir " + Data().string(), "", true);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find(Store().string() + " is a link to " + nowhere.string() + ", which does not exist"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(nowhere));
+
+  fs::remove(Store());
+  std::ofstream(Store()).close();
+  r = test::RunIslet("sim --quiet --max-game-seconds 1 --data-dir " + Data().string(), "", true);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("the file is empty"), std::string::npos) << r.out;
+  bool kept = false;
+  for (auto& e : fs::directory_iterator(Data()))
+    kept |= e.path().filename().string().starts_with("prefs.db.unreadable-") && fs::file_size(e.path()) == 0;
+  EXPECT_TRUE(kept);
+}
+
+// The analytics log is kept to a size: past it, the file becomes its older part and starts again.
+TEST_F(StoreFaultTest, TheAnalyticsLogRotatesAtItsSize) {
+  fs::create_directories(Data());
+  const fs::path log = Data() / "analytics.jsonl";
+  std::ofstream(log) << std::string(1 << 20, 'x') << "\n";
+  Play(900);
+  ASSERT_TRUE(fs::exists(log.string() + ".1"));
+  EXPECT_GE(fs::file_size(log.string() + ".1"), 1u << 20);
+  EXPECT_TRUE(!fs::exists(log) || fs::file_size(log) < (1u << 20));
+}
+
 TEST_F(StoreFaultTest, StateOutThatCannotBeWrittenIsExitOne) {
   ProgramRun r = test::RunIslet("sim --quiet --max-game-seconds 1 --state-out " +
                                     (dir.Path() / "missing" / "s.json").string(),
