@@ -19,9 +19,17 @@ std::optional<std::string> Args::Value(std::string_view name) {
       Fail(std::string(name) + " needs a value");
       return std::nullopt;
     }
+    const std::string& value = items_[i + 1].text;
+    // "--data-dir --quiet" forgot the directory; it does not name a folder "--quiet".
+    if (value.rfind("--", 0) == 0) {
+      Fail(std::string(name) + " needs a value, not the option " + value);
+      return std::nullopt;
+    }
     items_[i + 1].used = true;
-    if (items_[i + 1].text.empty()) Fail(std::string(name) + " needs a value that is not empty");
-    out = items_[i + 1].text;
+    if (value.empty()) Fail(std::string(name) + " needs a value that is not empty");
+    // Which of two values was meant cannot be told.
+    if (out) Fail(std::string(name) + " is given more than once");
+    out = value;
     ++i;
   }
   return out;

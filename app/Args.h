@@ -13,7 +13,8 @@ class Args {
  public:
   Args(int argc, char** argv, int first);
 
-  // The value of --name, if given (the last one wins). A missing or empty value is an error.
+  // The value of --name, if given. A missing or empty value, a value that is another option
+  // ("--x") and a repeated --name are errors.
   std::optional<std::string> Value(std::string_view name);
   bool Flag(std::string_view name);
   std::optional<long long> Int(std::string_view name, long long min, long long max);

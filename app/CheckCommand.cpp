@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "app/Args.h"
-#include "app/SoundCheck.h"
+#include "app/ContentCheck.h"
 #include "app/PictureCheck.h"
+#include "app/SoundCheck.h"
 #include "app/TablesCommand.h"
 #include "app/UiCheck.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
@@ -31,6 +33,18 @@
 
 namespace islet::app {
 namespace {
+
+constexpr const char* kCheckUsage =
+    "usage: islet check [--content-dir DIR]\n"
+    "  Checks the content as `sim` and `play` do before they start: the reference tables (the report of\n"
+    "  `islet tables`), the island's scene against them (every looked-up child, every building against its\n"
+    "  task row, reachability on the navigation mesh), every node template, the UI root and every window's\n"
+    "  template, the atlases, every drawn text in every language's strings, every sound and every\n"
+    "  sprite's picture. Prints every problem; exits 1 when there is one.\n"
+    "  --content-dir DIR   the content tree to check instead of the shipped one (ISLET_CONTENT_DIR too)\n"
+    "  --ui                also every window in each of its states at 450x800, 360x640 and 1080x1920 in\n"
+    "                      every language: text under 11 px, contrast under 4.5:1, text over its rect or\n"
+    "                      another text, a tappable node under 44x44 px, a node off screen\n";
 
 constexpr int kBoatStages = 5;
 // How far a point may lie from the mesh, and how close a walk must end to its target.
@@ -278,43 +292,40 @@ class SceneCheck {
 
 std::vector<std::string> CheckSceneContent() { return SceneCheck().Run(); }
 
+std::span<const ContentCheck> ContentChecks() {
+  // One row per check, in report order.
+  static const ContentCheck checks[] = {
+      {"scene", CheckSceneContent},
+      {"templates", CheckTemplateFiles},
+      {"windows", CheckWindows},
+      {"atlases", CheckAtlases},
+      {"strings", CheckStrings},
+      {"sounds", CheckSounds},
+      // The window draws a missing picture as its stand-in, but shipped content has them all.
+      {"pictures", CheckPictures},
+  };
+  return checks;
+}
+
 int RunCheckCommand(int argc, char** argv) { return RunCheckCommand(argc, argv, std::cout); }
 
 int RunCheckCommand(int argc, char** argv, std::ostream& out) {
-  // --ui adds the drawn screens' check; the rest of the line is the tables' own.
-  std::vector<char*> rest(argv, argv + argc);
-  bool ui = false;
-  for (auto it = rest.begin() + std::min<long>(2, argc); it != rest.end();)
-    if (std::string_view(*it) == "--ui") {
-      ui = true;
-      it = rest.erase(it);
-    } else {
-      ++it;
-    }
-  argc = static_cast<int>(rest.size());
-  rest.push_back(nullptr);
-  argv = rest.data();
-  // The tables first, with their own report; the scene is checked against what they hold.
-  int tables = RunTablesCommand(argc, argv, out);
-  if (tables == 2) return 2;
   Args args(argc, argv, 2);
-  if (args.WantsHelp()) return 0;
-  std::vector<std::string> problems = CheckSceneContent();
-  out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
-  for (const std::string& p : problems) out << "  " << p << "\n";
-  std::vector<std::string> strings = CheckStrings();
-  out << (strings.empty() ? std::string("strings: no problem\n") : fmt::format("strings: {0} problems\n", strings.size()));
-  for (const std::string& p : strings) out << "  " << p << "\n";
-  bool sounds = ReportSounds(out);
-  // The window draws a missing picture as its stand-in, but shipped content has them all.
-  std::vector<std::string> pictures = CheckPictures();
-  out << (pictures.empty() ? std::string("pictures: all drawn\n")
-                           : fmt::format("pictures: {0} drawn as stand-ins\n", pictures.size()));
-  for (const std::string& p : pictures) out << "  " << p << "\n";
-  int screens = ui ? RunUiCheck(out) : 0;
-  return tables != 0 || !problems.empty() || !strings.empty() || !sounds || !pictures.empty() || screens != 0
-             ? 1
-             : 0;
+  if (args.WantsHelp()) {
+    out << kCheckUsage;
+    return 0;
+  }
+  // The older name of the option, still taken from scripts that pass it.
+  auto content = args.Value("--content");
+  bool ui = args.Flag("--ui");
+  args.RejectUnknown();
+  if (!args.Ok()) return args.ReportError("islet", kCheckUsage);
+  if (content) ContentRoot::Set(*content);
+  // The tables first, with their own report; the rest is checked against what they hold.
+  bool whole = CheckContent(out);
+  // --ui adds the drawn screens at every size in every language (a whole autoplayed game).
+  int screens = whole && ui ? RunUiCheck(out) : 0;
+  return whole && screens == 0 ? 0 : 1;
 }
 
 }  // namespace islet::app

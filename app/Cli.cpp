@@ -52,8 +52,12 @@ bool TakeContentDir(std::vector<char*>& args) {
       ++i;
       continue;
     }
-    if (i + 1 >= args.size() || !*args[i + 1]) {
+    if (i + 1 >= args.size() || !*args[i + 1] || std::string_view(args[i + 1]).substr(0, 2) == "--") {
       std::fprintf(stderr, "islet: --content-dir needs a directory\n%s", kUsage);
+      return false;
+    }
+    if (dir) {
+      std::fprintf(stderr, "islet: --content-dir is given more than once\n%s", kUsage);
       return false;
     }
     dir = args[i + 1];

@@ -25,6 +25,12 @@ std::optional<std::filesystem::path> ResolveDataDir(const std::optional<std::str
   }
   if (create) {
     std::error_code ec;
+    // A link to nowhere is a mistake to report; its target is not made.
+    if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(dir, ec)) {
+      error = "the data directory " + dir.string() + " is a link to " + fs::read_symlink(dir, ec).string() +
+              ", which does not exist";
+      return std::nullopt;
+    }
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
       error = "cannot create the data directory " + dir.string() + (ec ? ": " + ec.message() : "");

@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
+#include "engine/core/Format.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -34,8 +38,20 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
-  LocalSave::Batch frame;
-  Engine::Instance().Tick(dt);
+  {
+    LocalSave::Batch frame;
+    Engine::Instance().Tick(dt);
+  }
+  // Said the moment it happens, not when the run ends: the player is still there to act.
+  const std::string& fault = LocalSave::Store().Fault();
+  if (fault.empty()) {
+    faultShown_ = false;
+  } else if (!faultShown_) {
+    faultShown_ = true;
+    storeFailed_ = true;
+    std::fprintf(stderr, "islet: the progress is not being saved: %s\n", EscapeForTerminal(fault).c_str());
+    std::fflush(stderr);
+  }
 }
 
 // The player's time: it goes on while the game clock stands still (the world is frozen during

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "client/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,8 @@
 #include "app/Timeline.h"
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
+#include "engine/core/Log.h"
+#include "game/store/LocalSave.h"
 #endif
 
 namespace islet::app {
@@ -41,6 +45,33 @@ std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& optio
   else if (!window)
     std::fprintf(stderr, "islet: %s\n", error.c_str());
   return window;
+}
+
+// Whether the file is a PNG from its signature to its end chunk, every chunk whole.
+bool PngIsWhole(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // a device never holds one
+  std::ifstream in(path, std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 8 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    uint32_t length = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+    bool end = b.compare(at + 4, 4, "IEND") == 0;
+    at += 12 + static_cast<size_t>(length);
+    if (end) return at == b.size();
+  }
+  return false;
+}
+
+// The window's title says that the progress is not being kept for as long as that lasts.
+void ShowStoreFault(bool& shown) {
+  bool failing = !LocalSave::Store().Fault().empty();
+  if (failing == shown) return;
+  shown = failing;
+  if (SDL_Window* w = SDL_GL_GetCurrentWindow())
+    SDL_SetWindowTitle(w, failing ? ("islet - PROGRESS NOT SAVED: " + LocalSave::Store().Fault()).c_str() : "islet");
 }
 #endif
 
@@ -112,6 +143,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   std::fflush(stdout);
   client::FixedStepClock clock(kStep, kMaxStepsPerFrame);
   auto last = std::chrono::steady_clock::now();
+  bool faultShown = false;
   while (!interrupted && window->PumpEvents()) {
     auto now = std::chrono::steady_clock::now();
     int steps = clock.Advance(std::chrono::duration<double>(now - last).count());
@@ -121,6 +153,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       game.Step(static_cast<float>(kStep));
       watcher.Poll();
     }
+    ShowStoreFault(faultShown);
     // A frame changes only by a step; between steps (vsync may be off) the loop rests.
     if (steps > 0)
       window->Render();
@@ -128,6 +161,10 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       SDL_Delay(1);
   }
   std::fputs("islet: quit\n", stdout);
+  if (!LocalSave::SaveAll()) {
+    std::fprintf(stderr, "islet: the progress could not be saved to %s\n", LocalSave::Store().File().c_str());
+    return WindowPlay::Failed;
+  }
   return WindowPlay::Done;
 }
 
@@ -138,10 +175,15 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   SimOptions sim = ScriptedFramesRun(session, options);
   bool written = false;
   sim.onBoot = [&] { window->ApplyScreenSize(); };
-  sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot); };
+  // A disk that fills can cut the file short without the writer noticing: the file must read
+  // back as a whole PNG.
+  sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot) && PngIsWhole(options.screenshot); };
   int status = RunQuietly(std::move(sim));
   if (!written) {
-    std::fprintf(stderr, "islet: cannot write the screenshot %s\n", options.screenshot.c_str());
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.screenshot, ec)) std::filesystem::remove(options.screenshot, ec);
+    std::fprintf(stderr, "islet: cannot write the screenshot %s completely; nothing is left of it\n",
+                 options.screenshot.c_str());
     return 1;
   }
   std::printf("islet: wrote %s (%dx%d)\n", options.screenshot.c_str(), window->Width(), window->Height());

@@ -200,7 +200,10 @@ bool ParseClock(const ScriptVerb& verb, const Args& args, ScriptCommand& c, std:
     why = "expected +SECONDS or -SECONDS, not '" + a + "'";
     return false;
   }
-  if (!Seconds(a.substr(1), c, why)) return false;
+  if (!Seconds(a.substr(1), c, why)) {
+    why = "not a number of seconds: " + a;  // with its sign, as written
+    return false;
+  }
   if (a[0] == '-') c.seconds = -c.seconds;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "app/Args.h"
+#include "app/ContentCheck.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/OutputPath.h"
 #include "app/PlayWindow.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
@@ -80,8 +83,17 @@ constexpr const char* kPlayUsage =
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
 std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_stopSignal{0};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int signal) {
+  g_interrupted = true;
+  g_stopSignal = signal;
+}
+
+// Ctrl-C, a terminal that hangs up and a polite kill all end a run as its own end would.
+void StopOnSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
+}
 
 struct RunOptions {
   SessionOptions session;
@@ -156,11 +168,26 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path) {
   return std::move(parsed.commands);
 }
 
+// False, with the reason printed, when an output given on the command line would overwrite a
+// file of the save.
+bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
+                         std::initializer_list<std::pair<const char*, const std::optional<std::string>&>> outputs) {
+  auto guarded = GuardedDataDirs(dataDir);
+  for (auto& [option, path] : outputs) {
+    if (!path) continue;
+    if (std::string why = OutputPathProblem(option, *path, guarded); !why.empty()) {
+      std::fprintf(stderr, "islet: %s\n", why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // A game on content that fails its checks plays wrong or not to its end: the report is printed
 // instead and the run does not start.
 bool ContentIsPlayable() {
   std::ostringstream report;
-  bool ok = ReportTables(report);
+  bool ok = CheckContent(report);
   SingletonRegistry::Get().Reset();  // the game loads its own
   if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
   return ok;
@@ -208,6 +235,7 @@ int RunSimCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kSimUsage, true, bad);
   if (!opts) return bad;
+  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--trace", tracePath}, {"--state-out", stateOut}})) return 2;
   if (!ContentIsPlayable()) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
@@ -224,6 +252,8 @@ int RunSimCommand(int argc, char** argv) {
       return 2;
     }
   }
+  sim.stopSignal = &g_stopSignal;
+  StopOnSignals();
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors (and what --log asks for) still reach standard error
   auto wallStart = std::chrono::steady_clock::now();
@@ -299,11 +329,11 @@ int RunPlayCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value() || record.has_value());
   if (!opts) return bad;
+  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}})) return 2;
   if (!ContentIsPlayable()) return 1;
   if (record) return RecordAudio(opts->session, window);
   if (screenshot) return TakeScreenshot(opts->session, window);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  StopOnSignals();
   if (!headless) {
     WindowPlay played = PlayInWindow(opts->session, window, g_interrupted);
     if (played != WindowPlay::NoDisplay) return played == WindowPlay::Done ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "app/SimState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
@@ -588,13 +590,20 @@ bool SimRunner::Finish() {
   if (session_) watcher_.Poll();  // what the last command did
   if (session_ && options_.onFinish) options_.onFinish();
   ClearProgress();
-  if (trace_ && !trace_->Finish(Dump())) std::fprintf(stderr, "islet sim: the trace could not be written completely\n");
-  if (options_.stateOut.empty() || !session_) return true;
+  bool ok = true;
+  if (trace_ && !trace_->Finish(Dump())) {
+    std::fprintf(stderr, "islet sim: the trace could not be written completely; removed\n");
+    ok = false;
+  }
+  if (options_.stateOut.empty() || !session_) return ok;
   std::ofstream out(options_.stateOut, std::ios::binary | std::ios::trunc);
   out << Dump().dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   out.close();
-  if (out) return true;
-  std::fprintf(stderr, "islet sim: cannot write %s\n", options_.stateOut.c_str());
+  if (out) return ok;
+  std::error_code ec;
+  // Only a file this run made or truncated: a path that is not a regular file stays.
+  if (std::filesystem::is_regular_file(options_.stateOut, ec)) std::filesystem::remove(options_.stateOut, ec);
+  std::fprintf(stderr, "islet sim: cannot write %s\n", EscapeForTerminal(options_.stateOut).c_str());
   return false;
 }
 
@@ -620,6 +629,10 @@ int SimRunner::Run() {
     }
     if (failed) {
       status = 1;
+      break;
+    }
+    if (options_.stopSignal && *options_.stopSignal) {
+      status = 128 + *options_.stopSignal;
       break;
     }
     bool scriptDone = !script || pc_ >= script->size();

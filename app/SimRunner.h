@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,9 @@ struct SimOptions {
   std::function<void()> onBoot, onFinish;
   // Run after every frame (the audio recording mixes the frame's sound there).
   std::function<void()> onStep;
+  // Set by a signal handler to the signal's number: the run stops after the frame under way,
+  // saves, writes its outputs and ends with 128 + the number.
+  const std::atomic<int>* stopSignal = nullptr;
 };
 
 // One simulation: boots the game on the data directory, steps fixed frames while the script

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -123,7 +124,7 @@ std::unique_ptr<SimTrace> SimTrace::Open(const std::string& path, double every, 
     error = fmt::format("cannot write the trace {}: {}", path, std::strerror(errno));
     return nullptr;
   }
-  return std::unique_ptr<SimTrace>(new SimTrace(out, every));
+  return std::unique_ptr<SimTrace>(new SimTrace(out, path, every));
 }
 
 SimTrace::~SimTrace() {
@@ -202,6 +203,8 @@ bool SimTrace::Finish(const nlohmann::ordered_json& dump) {
   bool ok = std::fflush(out_) == 0 && !std::ferror(out_);
   ok = std::fclose(out_) == 0 && ok;
   out_ = nullptr;
+  std::error_code ec;
+  if (!ok && std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
   return ok;
 }
 

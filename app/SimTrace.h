@@ -30,14 +30,16 @@ class SimTrace {
   // Writes a sample when one is due: at the first call and then every `every` game seconds.
   void Tick(double gameSeconds);
   void Event(double gameSeconds, std::string_view text);
-  // The summary line; returns false when anything of the trace could not be written.
+  // The summary line; returns false, with the file removed, when anything of the trace could
+  // not be written (a trace cut short is never left behind to be read as whole).
   bool Finish(const nlohmann::ordered_json& dump);
 
  private:
-  SimTrace(std::FILE* out, double every) : out_(out), every_(every) {}
+  SimTrace(std::FILE* out, std::string path, double every) : out_(out), path_(std::move(path)), every_(every) {}
   void Sample(double gameSeconds);
 
   std::FILE* out_;
+  std::string path_;
   double every_;
   double next_ = 0;
   std::string line_;  // reused for every sample

@@ -25,11 +25,4 @@ std::vector<std::string> CheckSounds() {
   return problems;
 }
 
-bool ReportSounds(std::ostream& out) {
-  std::vector<std::string> problems = CheckSounds();
-  out << (problems.empty() ? std::string("sounds: no problem\n") : fmt::format("sounds: {0} problems\n", problems.size()));
-  for (const std::string& p : problems) out << "  " << p << "\n";
-  return problems.empty();
-}
-
 }  // namespace islet::app

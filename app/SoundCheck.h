@@ -1,5 +1,4 @@
 #pragma once
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,5 @@ namespace islet::app {
 // the content root, decodes, and lasts between 0.05 s and its kind's limit. One line per
 // problem, naming the file; empty when all is well.
 std::vector<std::string> CheckSounds();
-// Prints the sounds' part of `islet check` ("sounds: no problem", or the count and a line per
-// problem); returns whether there was none.
-bool ReportSounds(std::ostream& out);
 
 }  // namespace islet::app

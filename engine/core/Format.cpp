@@ -90,7 +90,20 @@ std::string EscapeForTerminal(std::string_view text) {
       ++i;
       continue;
     }
-    out.append(text.substr(i, len));
+    // Characters that print as nothing (a byte-order mark, zero-width and direction marks)
+    // would hide what the text holds: they are shown by code point.
+    uint32_t cp = len == 2 ? (c & 0x1fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3fu)
+                 : len == 3 ? (c & 0x0fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3fu) << 6 |
+                                  (static_cast<unsigned char>(text[i + 2]) & 0x3fu)
+                            : 0;
+    bool invisible = cp == 0xad || (cp >= 0x200b && cp <= 0x200f) || (cp >= 0x2028 && cp <= 0x202e) ||
+                     (cp >= 0x2060 && cp <= 0x2064) || cp == 0xfeff || (cp >= 0x80 && cp <= 0x9f);
+    if (invisible) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 15];
+    } else {
+      out.append(text.substr(i, len));
+    }
     i += len;
   }
   return out;

@@ -15,7 +15,8 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
 // Text from outside made safe to print on a terminal: valid UTF-8 stays as it is; control
-// bytes, DEL and bytes that are not valid UTF-8 become "\xNN".
+// bytes, DEL and bytes that are not valid UTF-8 become "\xNN", and characters that print as
+// nothing (C1 controls, a byte-order mark, zero-width and direction marks) "\uNNNN".
 std::string EscapeForTerminal(std::string_view text);
 
 // The parsers of outside JSON refuse text nested deeper than this: deep enough for any real

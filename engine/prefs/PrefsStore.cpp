@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -38,6 +43,10 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
 // WAL: a commit is one append to the log, and a kill never tears the database file.
 constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";
 #endif
+
+// The key of the row the open writes and removes again: a blob, which never equals the text
+// keys the store binds.
+constexpr const char* kProbeKey = "x'70726F6265'";
 
 std::function<void()>& CommitListener() {
   static std::function<void()> listener;
@@ -68,6 +77,16 @@ std::string FileUri(const std::filesystem::path& file) {
     }
   }
   return uri;
+}
+
+// SQLite's message for the latest failure, with the system's reason when there is one: "disk
+// I/O error" alone does not tell a full disk from a file-size limit.
+std::string ErrorText(sqlite3* db) {
+  std::string text = sqlite3_errmsg(db);
+  int err = sqlite3_system_errno(db);
+  if (err == EFBIG) return text + " (the file would pass the file-size limit)";
+  if (err != 0 && (sqlite3_errcode(db) & 0xff) == SQLITE_IOERR) return text + " (" + std::strerror(err) + ")";
+  return text;
 }
 
 bool IsNotAStore(int code) {
@@ -101,6 +120,89 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   return fs::path(target);
 }
 
+// Reads a big-endian 32-bit word.
+uint32_t Be32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The running checksum of SQLite's write-ahead log over `n` bytes (a multiple of 8), its words
+// read in the byte order the log's magic number gives.
+void LogChecksum(const unsigned char* p, size_t n, bool bigEndian, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    uint32_t a, b;
+    if (bigEndian) {
+      a = Be32(p + i);
+      b = Be32(p + i + 4);
+    } else {
+      a = uint32_t{p[i]} | (uint32_t{p[i + 1]} << 8) | (uint32_t{p[i + 2]} << 16) | (uint32_t{p[i + 3]} << 24);
+      b = uint32_t{p[i + 4]} | (uint32_t{p[i + 5]} << 8) | (uint32_t{p[i + 6]} << 16) | (uint32_t{p[i + 7]} << 24);
+    }
+    s0 += a + s1;
+    s1 += b + s0;
+  }
+}
+
+// What is wrong with the log beside `file`, or nothing. SQLite reads a log only up to its
+// first frame that fails its checksum and drops the rest without a word; frames of an earlier
+// round of the log (other salts) are dropped by design and are no fault, but a damaged header
+// or a damaged frame of the current round loses changes that were committed.
+std::optional<std::string> LogProblem(const std::filesystem::path& file) {
+  constexpr size_t kHeader = 32, kFrameHeader = 24;
+  std::ifstream in(file.string() + "-wal", std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<unsigned char> log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (log.size() < kHeader) return std::nullopt;  // never written past its start: no changes in it
+  uint32_t magic = Be32(log.data());
+  uint32_t pageSize = Be32(log.data() + 8);
+  bool pageSizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+  if ((magic & 0xFFFFFFFE) != 0x377F0682 || !pageSizeOk) return "its header is not a log's";
+  bool bigEndian = magic & 1;
+  uint32_t s0 = 0, s1 = 0;
+  LogChecksum(log.data(), 24, bigEndian, s0, s1);
+  size_t frameSize = kFrameHeader + pageSize;
+  size_t frames = (log.size() - kHeader) / frameSize;
+  if (s0 != Be32(log.data() + 24) || s1 != Be32(log.data() + 28))
+    return frames > 0 ? std::optional<std::string>("its header is damaged") : std::nullopt;
+  for (size_t i = 0; i < frames; ++i) {
+    const unsigned char* f = log.data() + kHeader + i * frameSize;
+    if (Be32(f + 8) != Be32(log.data() + 16) || Be32(f + 12) != Be32(log.data() + 20)) break;  // an earlier round
+    LogChecksum(f, 8, bigEndian, s0, s1);
+    LogChecksum(f + kFrameHeader, pageSize, bigEndian, s0, s1);
+    if (s0 != Be32(f + 16) || s1 != Be32(f + 20))
+      return "frame " + std::to_string(i + 1) + " of " + std::to_string(frames) + " is damaged";
+  }
+  return std::nullopt;
+}
+
+// Opens `path` with `flags` when it is a regular file (or is created as one); -1 with `why`
+// set otherwise. Never blocks: a FIFO or device in its place is refused, not waited on.
+int OpenRegular(const std::filesystem::path& path, int flags, std::string& why) {
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    why = "cannot open " + path.string() + ": " + std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = path.string() + " is not a regular file";
+    return -1;
+  }
+  return fd;
+}
+
+// The process id the holder of `file` wrote beside it, for the refusal's message.
+std::string Holder(const std::filesystem::path& file) {
+  std::string why;
+  int fd = OpenRegular(file.string() + ".lock", O_RDONLY | O_CLOEXEC | O_NONBLOCK, why);
+  char pid[32] = {};
+  ssize_t n = fd >= 0 ? pread(fd, pid, sizeof pid - 1, 0) : -1;
+  if (fd >= 0) ::close(fd);
+  std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : "unknown";
+  while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+  return holder;
+}
+
 }  // namespace
 
 // A prepared statement, finalised with its owner.
@@ -127,6 +229,9 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
   readOnly_ = mode == PrefsOpenMode::ReadOnly;
   lastError_.clear();
   failing_ = false;
+  lost_ = false;
+  checkpointWanted_ = false;
+  fault_.clear();
   // The caller reports it, once: the store is not used.
   auto unreadable = [&](std::string why) {
     lastError_ = std::move(why);
@@ -140,7 +245,16 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
     return unreadable("cannot open " + file.string() + ": " + ec.message());
   if (existed && !fs::is_regular_file(status))
     return unreadable(file.string() + " is not a file that can hold a store");
+  // A link to nowhere is a mistake to report, not a place to create a store at.
+  if (!existed && fs::is_symlink(fs::symlink_status(file, ec)))
+    return unreadable(file.string() + " is a link to " + fs::read_symlink(file, ec).string() + ", which does not exist");
   if (!existed && readOnly_) return PrefsOpenResult::Missing;
+  // SQLite would wait for ever on a FIFO in the place of its log or index.
+  for (const char* side : {"-wal", "-shm"}) {
+    fs::path p = file.string() + side;
+    fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) return unreadable(p.string() + " is not a regular file");
+  }
   if (!existed && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   switch (Lock(file, mode)) {
     case LockResult::Ok: break;
@@ -149,7 +263,12 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
   }
 
   std::string why;
-  AttachResult res = Attach(file, mode, why);
+  if (!readOnly_) KeepUnmatchedLog(file);
+  // An empty file holds no game: one found where a store was is set aside and said, never
+  // taken silently for a new game.
+  bool empty = existed && !readOnly_ && fs::file_size(file, ec) == 0 && !ec;
+  AttachResult res = empty ? AttachResult::NotAStore : Attach(file, mode, why);
+  if (empty) why = "the file is empty";
   if (res == AttachResult::Ok) return existed ? PrefsOpenResult::Opened : PrefsOpenResult::Created;
   if (!existed && !readOnly_) {
     // What the failed attempt made is empty: it goes, so that no store seems to be there.
@@ -168,39 +287,51 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& file, PrefsOpenMod
              ", starting with an empty store");
   lastError_ = file.string() + " was not a readable store; kept as " + aside->string();
   why.clear();
+  Unlock();  // the lock went with the file set aside
+  if (Lock(file, mode) != LockResult::Ok) return unreadable(lastError_);
   if (Attach(file, mode, why) != AttachResult::Ok) return unreadable("cannot create " + file.string() + ": " + why);
   return PrefsOpenResult::Replaced;
 }
 
+void PrefsStore::KeepUnmatchedLog(const std::filesystem::path& file) {
+  auto problem = LogProblem(file);
+  if (!problem) return;
+  std::error_code ec;
+  std::filesystem::path copy = file.string() + "-wal.unmatched-" + TimeSuffix();
+  std::filesystem::copy_file(file.string() + "-wal", copy, ec);
+  Log::Error("PrefsStore: the log beside " + file.string() + " does not match it (" + *problem +
+             "); the changes in it from there on are lost" + (ec ? "" : ", the log is kept as " + copy.string()));
+}
+
 PrefsStore::LockResult PrefsStore::Lock(const std::filesystem::path& file, PrefsOpenMode mode) {
-  std::string lockFile = file.string() + ".lock";
   bool ro = mode == PrefsOpenMode::ReadOnly;
-  lockFd_ = ::open(lockFile.c_str(), (ro ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC, 0644);
-  if (lockFd_ < 0) {
-    // No lock file: no program has written the store since it was made, none holds it now.
-    if (ro && errno == ENOENT) return LockResult::Ok;
-    lastError_ = "cannot open the lock file " + lockFile + ": " + std::strerror(errno);
-    return LockResult::Failed;
-  }
+  // The lock is on the database file itself, so that no file can be removed to get past it.
+  // Non-blocking: a special file put in the store's place never stalls the open.
+  lockFd_ = OpenRegular(file, (ro ? O_RDONLY : O_RDWR | O_CREAT) | O_CLOEXEC | O_NONBLOCK, lastError_);
+  if (lockFd_ < 0) return LockResult::Failed;
   if (flock(lockFd_, (ro ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     int err = errno;
-    char pid[32] = {};
-    ssize_t n = pread(lockFd_, pid, sizeof pid - 1, 0);
-    std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : "unknown";
-    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
     Unlock();
     if (err != EWOULDBLOCK) {
-      lastError_ = "cannot lock " + lockFile + ": " + std::strerror(err);
+      lastError_ = "cannot lock " + file.string() + ": " + std::strerror(err);
       return LockResult::Failed;
     }
-    lastError_ = file.parent_path().string() + " is in use by another islet program (pid " + holder + ")";
+    lastError_ = file.parent_path().string() + " is in use by another islet program (pid " + Holder(file) + ")";
     return LockResult::Busy;
   }
   if (!ro) {
-    std::string pid = std::to_string(getpid()) + "\n";
     // Only a courtesy for the message of the program refused: the lock itself is what counts,
     // and a disk too full for these bytes is reported by the store's own writes.
-    if (ftruncate(lockFd_, 0) == 0) [[maybe_unused]] ssize_t n = pwrite(lockFd_, pid.data(), pid.size(), 0);
+    std::string why;
+    int fd = OpenRegular(file.string() + ".lock", O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, why);
+    if (fd < 0) {
+      Unlock();
+      lastError_ = why;
+      return LockResult::Failed;
+    }
+    std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0) [[maybe_unused]] ssize_t n = pwrite(fd, pid.data(), pid.size(), 0);
+    ::close(fd);
   }
   return LockResult::Ok;
 }
@@ -225,7 +356,7 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
     rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   }
   auto fail = [&](int code) {
-    why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    why = db_ ? ErrorText(db_) : sqlite3_errstr(code);
     ReleaseDb();
     return IsNotAStore(code) ? AttachResult::NotAStore : AttachResult::Failed;
   };
@@ -273,13 +404,29 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
   }
 
   if (!ro) {
-    if (!Exec(kJournalMode) || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
-    if (empty) {
-      BeforeWrite();
-      std::string init = std::string("BEGIN; ") + kCreateTable + "; PRAGMA application_id = " +
-                         std::to_string(kApplicationId) + "; COMMIT";
-      if (!Exec(init.c_str())) return fail(sqlite3_errcode(db_));
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      why = "the file may only be read";
+      ReleaseDb();
+      return AttachResult::Failed;
     }
+    if (!Exec(kJournalMode) || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
+    // The first transaction proves the store takes writes (a row written, read back and
+    // removed, committed to the disk), so that a store that cannot keep a game is known before
+    // one is played. A new store's table is made in the same transaction.
+    BeforeWrite();
+    std::string first = "BEGIN IMMEDIATE; ";
+    if (empty)
+      first += std::string(kCreateTable) + "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; ";
+    first += std::string("INSERT OR REPLACE INTO prefs(key, kind, i) VALUES(") + kProbeKey + ", 'probe', 1)";
+    if (!Exec(first.c_str()) || ProbeValue() != 1 || !Exec((std::string("DELETE FROM prefs WHERE key = ") + kProbeKey).c_str()) ||
+        !Exec("COMMIT")) {
+      why = sqlite3_errcode(db_) == SQLITE_OK ? "a value written to it does not read back" : ErrorText(db_);
+      int code = sqlite3_errcode(db_);
+      if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+      ReleaseDb();
+      return IsNotAStore(code) ? AttachResult::NotAStore : AttachResult::Failed;
+    }
+    lastCheckpoint_ = std::chrono::steady_clock::now();
     upsert_ = std::make_unique<Statement>();
     erase_ = std::make_unique<Statement>();
     eraseAll_ = std::make_unique<Statement>();
@@ -367,7 +514,7 @@ bool PrefsStore::DeleteAll() {
   cache_.clear();
   if (db_ && !readOnly_ && batchDepth_ == 0) BeforeWrite();
   if (!db_ || readOnly_ || !BeginIfBatched() || eraseAll_->Run() != SQLITE_DONE) {
-    ReportWriteFailure("erase " + file_.string() + (db_ ? ": " + std::string(sqlite3_errmsg(db_)) : ""));
+    ReportWriteFailure("erase " + file_.string() + (db_ ? ": " + ErrorText(db_) : ""));
     return false;
   }
   if (batchDepth_ == 0) Recovered();
@@ -378,12 +525,35 @@ bool PrefsStore::DeleteAll() {
 
 bool PrefsStore::Flush() {
   bool ok = RetryPending();
-  if (db_ && !readOnly_ && batchDepth_ == 0 &&
-      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
-    Log::Error("PrefsStore: cannot flush " + file_.string() + ": " + sqlite3_errmsg(db_));
-    ok = false;
+  if (db_ && !readOnly_ && batchDepth_ > 0) checkpointWanted_ = true;  // once the batch commits
+  if (db_ && !readOnly_ && batchDepth_ == 0 && !Checkpoint()) ok = false;
+  return ok && !lost_;
+}
+
+bool PrefsStore::Checkpoint() {
+  checkpointWanted_ = false;
+  lastCheckpoint_ = std::chrono::steady_clock::now();
+  if (!StillInPlace()) return false;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+    ReportWriteFailure("flush " + file_.string() + ": " + ErrorText(db_));
+    return false;
   }
-  return ok;
+  return true;
+}
+
+void PrefsStore::Maintain() {
+  if (checkpointWanted_ || std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointInterval) Checkpoint();
+}
+
+bool PrefsStore::StillInPlace() {
+  if (lost_) return false;
+  struct stat held {}, there {};
+  if (lockFd_ < 0 || fstat(lockFd_, &held) != 0) return true;  // nothing to compare with
+  if (::stat(file_.c_str(), &there) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
+  lost_ = true;
+  fault_ = file_.string() + " is gone (its folder was removed or it was moved): the progress from now on cannot be kept";
+  Log::Error("PrefsStore: " + fault_);
+  return false;
 }
 
 std::map<std::string, PrefsValue> PrefsStore::Snapshot() const { return {cache_.begin(), cache_.end()}; }
@@ -397,7 +567,7 @@ bool PrefsStore::WriteThrough(const std::string& key) {
       batchKeys_.clear();
     }
     ReportWriteFailure("write " + key + " to " +
-                       (db_ ? file_.string() + ": " + sqlite3_errmsg(db_) : std::string("a store that is not open")));
+                       (db_ ? file_.string() + ": " + ErrorText(db_) : std::string("a store that is not open")));
     return false;
   }
   if (batchDepth_ == 0) Recovered();  // a batch's writes reach the disk with its commit
@@ -410,12 +580,15 @@ bool PrefsStore::WriteThrough(const std::string& key) {
 void PrefsStore::ReportWriteFailure(const std::string& what) {
   if (failing_) return;  // the run of refusals is reported by its first
   failing_ = true;
+  if (!lost_) fault_ = "cannot " + what;
   Log::Error("PrefsStore: cannot " + what + "; changes are kept in memory and retried");
 }
 
 void PrefsStore::Recovered() {
   if (failing_) Log::Info("PrefsStore: " + file_.string() + " takes writes again");
   failing_ = false;
+  if (!lost_) fault_.clear();
+  Maintain();
 }
 
 bool PrefsStore::BeginIfBatched() {
@@ -457,6 +630,13 @@ bool PrefsStore::RetryPending() {
   return true;
 }
 
+int PrefsStore::ProbeValue() {
+  Statement probe;
+  std::string sql = std::string("SELECT i FROM prefs WHERE key = ") + kProbeKey;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe.stmt, nullptr) != SQLITE_OK) return -1;
+  return sqlite3_step(probe.stmt) == SQLITE_ROW ? sqlite3_column_int(probe.stmt, 0) : -1;
+}
+
 bool PrefsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // The transaction begins with the batch's first write, so that a batch that writes nothing
@@ -467,11 +647,12 @@ void PrefsStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   if (!db_ || readOnly_ || sqlite3_get_autocommit(db_)) {
     batchKeys_.clear();
+    if (db_ && !readOnly_) Maintain();
     return;
   }
   BeforeWrite();
   if (!Exec("COMMIT")) {
-    ReportWriteFailure("commit to " + file_.string() + ": " + sqlite3_errmsg(db_));
+    ReportWriteFailure("commit to " + file_.string() + ": " + ErrorText(db_));
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
     pending_.insert(batchKeys_.begin(), batchKeys_.end());
   } else {

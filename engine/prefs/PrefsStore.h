@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,9 +43,17 @@ enum class PrefsOpenResult {
 // the whole map is cached at open, so reads never touch the disk. A kill of the process at any
 // moment loses at most the write (or batch) under way.
 //
-// One program at a time: Open takes an advisory lock on "<file>.lock" beside the database,
-// exclusive for ReadWrite and shared for ReadOnly, held until Close. A store another program
-// holds is not opened (Busy); LastError names the holder's process id.
+// One program at a time: Open takes an advisory lock on the database file itself, exclusive for
+// ReadWrite and shared for ReadOnly, held until Close; the writer notes its process id in
+// "<file>.lock" beside it. A store another program holds is not opened (Busy); LastError names
+// the holder's process id. The store, its log and its index must be regular files: anything
+// else in their place is refused, never waited on.
+//
+// ReadWrite proves at open that the store takes writes (one committed write-and-read probe)
+// and gives Unreadable when it does not. Commits reach the log without waiting for the disk;
+// every kCheckpointInterval (and at Flush) the log is copied into the database file and synced,
+// so a power cut loses at most that interval. A log left beside the database that does not
+// match it (damaged) is copied aside and reported before SQLite drops the changes in it.
 //
 // A write the database refuses (disk full, read-only directory) is logged as an error and its
 // setter returns false; the value stays in the cache and the key is retried by the next write
@@ -87,8 +96,16 @@ class PrefsStore {
   // Removes every key. True when the database agreed.
   bool DeleteAll();
   // Retries every pending write, then checkpoints the log into the database file so that the
-  // data is on persistent storage. True when nothing is left pending.
+  // data is on persistent storage (inside a batch: once the batch commits). True when nothing
+  // is left pending and the file is still where it was opened.
   bool Flush();
+  // Why changes do not reach the disk now: the latest write was refused (until one succeeds
+  // again), or the file is gone from its place (its folder removed, the file moved), which
+  // lasts until Close. Empty while all is well.
+  const std::string& Fault() const { return fault_; }
+  // How often the log is copied into the database file while writes go on: the most a power
+  // cut can lose (a kill loses nothing that was committed).
+  static constexpr std::chrono::seconds kCheckpointInterval{2};
   // Keys whose latest change has not reached the database yet.
   size_t PendingCount() const { return pending_.size(); }
   // Called as each transaction commits (one write, or a whole batch), for a platform that
@@ -136,8 +153,19 @@ class PrefsStore {
   enum class LockResult { Ok, Busy, Failed };
   LockResult Lock(const std::filesystem::path& file, PrefsOpenMode mode);
   void Unlock();
+  // Copies a log that does not match its database aside, with an error, before SQLite drops it.
+  void KeepUnmatchedLog(const std::filesystem::path& file);
   void ReportWriteFailure(const std::string& what);
+  // After each commit: a write went through.
   void Recovered();
+  // After each commit and each batch: when the interval has passed (or a flush asked for one
+  // during a batch), checks that the file is still in place and checkpoints.
+  void Maintain();
+  bool Checkpoint();
+  // False (once with an error, and for good) when the path no longer names the file held.
+  bool StillInPlace();
+  // The probe row's value as the open transaction reads it; -1 when absent.
+  int ProbeValue();
   bool BeginIfBatched();
 
   sqlite3* db_ = nullptr;
@@ -151,6 +179,10 @@ class PrefsStore {
   int lockFd_ = -1;
   std::string lastError_;
   bool failing_ = false;             // the latest write was refused (its error is logged)
+  bool lost_ = false;                // the file is gone from its path
+  std::string fault_;
+  bool checkpointWanted_ = false;
+  std::chrono::steady_clock::time_point lastCheckpoint_;
 };
 
 }  // namespace islet

@@ -38,6 +38,10 @@ bool Write(Analytics::Record record) {
   std::ofstream out(Path(), std::ios::app);
   out << line.dump() << '\n';
   if (!out) Log::Warning("analytics event not written to " + Path().string() + ": " + name);
+  out.close();
+  std::error_code ec;
+  if (std::filesystem::file_size(Path(), ec) >= Analytics::kRotateBytes && !ec)
+    std::filesystem::rename(Path(), Path().string() + ".1", ec);
   return true;
 }
 }  // namespace

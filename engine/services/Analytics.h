@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace islet {
 // event; game events carry their values, ad events their placement and reason:
 //   {"ts":1700000000,"frame":812,"src":"game","event":"UnlockLand","values":[2]}
 //   {"ts":1700000000,"frame":900,"src":"ads","event":"rewarded_show","placement":"Manager","reason":""}
+// The file is kept to a size: once it passes kRotateBytes it becomes analytics.jsonl.1 (the
+// older part it replaces is dropped) and a new file begins.
 // Main thread only.
 class Analytics {
  public:
@@ -27,6 +30,8 @@ class Analytics {
   };
 
   static constexpr const char* kFileName = "analytics.jsonl";
+  // About a hundred games' events.
+  static constexpr std::uintmax_t kRotateBytes = 1 << 20;
 
   // Directs later events to <dataDir>/analytics.jsonl (the directory must exist). Replaces a
   // previous directory.

@@ -42,6 +42,12 @@ void AdsWindow::OpenOfflineWindow(int64_t seconds) {
   AdsWindow* win = Instance();
   if (win && win->HasOpen()) {
     if (win->curRewardType != ADRewardType::Offline) {
+      // Absences waiting for the window add up in one request, within the longest absence.
+      for (Request& r : win->queued)
+        if (r.type == ADRewardType::Offline) {
+          r.offlineSeconds = std::min<int64_t>(r.offlineSeconds + seconds, OfflineMgr::MAX_OFF_TIME);
+          return;
+        }
       win->queued.push_back({ADRewardType::Offline, nullptr, seconds});
       return;
     }

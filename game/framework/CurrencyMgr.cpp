@@ -5,7 +5,7 @@
 
 namespace islet {
 
-void CurrencyMgr::Init() { m_gold = LocalSave::GetInt(GOLD, 0); }
+void CurrencyMgr::Init() { m_gold = LocalSave::GetIntIn(GOLD, 0, 0, kMaxGold); }
 
 void CurrencyMgr::SetGold(int value) {
   int delta = value - m_gold;

@@ -6,6 +6,8 @@ namespace islet {
 // The player's gold: kept in the store under "Gold"; every change is announced by GoldChange.
 class CurrencyMgr : public Singleton<CurrencyMgr> {
  public:
+  // The most gold a store may hold; sums of it stay inside an int.
+  static constexpr int kMaxGold = 1000000000;
   static constexpr const char* GOLD = "Gold";
 
   // Reads the stored gold (0 when none).

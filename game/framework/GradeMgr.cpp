@@ -6,7 +6,7 @@
 namespace islet {
 
 void GradeMgr::Init() {
-  m_curGrade = LocalSave::GetInt(GRADE, 1);
+  m_curGrade = LocalSave::GetIntIn(GRADE, 1, 1, kMaxGrade);
   m_maxExp = MaxExpOf(m_curGrade);
   m_curExp = 0;
 }

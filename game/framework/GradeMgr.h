@@ -11,6 +11,8 @@ class GradeMgr : public Singleton<GradeMgr> {
  public:
   static constexpr int DefaultMaxExp = 100;
   static constexpr int GradeMaxExp = 100;
+  // Far past any player's grade; MaxExpOf stays well inside an int.
+  static constexpr int kMaxGrade = 100000;
   static constexpr const char* GRADE = "Grade";
 
   // Reads the stored grade (1 when none) and starts with no experience.

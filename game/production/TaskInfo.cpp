@@ -46,7 +46,7 @@ void TaskInfo::SetData(WorldInfo* world) {
   worldInfo = world;
   InitTaskState();
   int defaultLevel = TaskType() == TaskType::LevelUpTask ? 1 : 0;
-  level = LocalSave::GetInt(GetSaveKey(LEVEL), defaultLevel);
+  level = LocalSave::GetIntIn(GetSaveKey(LEVEL), defaultLevel, 0, MaxLevel());
   isComplete = LocalSave::GetBool(GetSaveKey(COMPLATE), false);
   RepairTornCompletion();
   SetNeedMaterialsDic();

@@ -21,7 +21,8 @@ const std::array<const char*, TaskMgr::kNamedCount> TaskMgr::kNamedTaskNames = {
 
 TaskMgr::TaskMgr(WorldInfo* world) : worldInfo(world) {
   InitTask();
-  createProgressIndex = LocalSave::GetInt(GetSaveKey(CREATE_PROGRESS), 0);
+  // -1: every building is made.
+  createProgressIndex = LocalSave::GetIntIn(GetSaveKey(CREATE_PROGRESS), 0, -1, std::max(-1, createTaskCount - 1));
 }
 
 TaskMgr::~TaskMgr() = default;

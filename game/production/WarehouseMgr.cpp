@@ -34,7 +34,7 @@ void WarehouseMgr::SetData() {
       LocalSave::SetBool(key, true);
     }
     AddWarehouse(m);
-    MaterialChange(m, LocalSave::GetInt(GetSaveKey(WAREHOUSE_COUNT + EnumName(m)), 0), false);
+    MaterialChange(m, LocalSave::GetIntIn(GetSaveKey(WAREHOUSE_COUNT + EnumName(m)), 0, 0, kMaxCount), false);
   }
 }
 

@@ -19,6 +19,8 @@ class WorldInfo;
 // and never go below zero, so one worker's release cannot eat another's. Owned by WorldInfo.
 class WarehouseMgr {
  public:
+  // The most of one material a store may hold; sums of it stay inside an int.
+  static constexpr int kMaxCount = 1000000000;
   static constexpr const char* WAREHOUSE_UNLOCK = "WarehouseUnlock";
   static constexpr const char* WAREHOUSE_COUNT = "WarehouseCount";
 

@@ -58,6 +58,30 @@ int LocalSave::GetInt(const std::string& key, int defaultValue) { return Read<in
 
 bool LocalSave::SetInt(const std::string& key, int value) { return Store().Set(key, int32_t{value}); }
 
+namespace {
+
+// The value clamped to min..max, with one warning naming the key when it was outside.
+template <class T>
+T Clamped(const std::string& key, T value, T min, T max) {
+  if (value >= min && value <= max) return value;
+  T kept = value < min ? min : max;
+  Log::Warning("LocalSave: " + key + " holds " + std::to_string(value) + ", outside " + std::to_string(min) + ".." +
+               std::to_string(max) + "; read as " + std::to_string(kept));
+  return kept;
+}
+
+}  // namespace
+
+int LocalSave::GetIntIn(const std::string& key, int defaultValue, int min, int max) {
+  if (!HasKey(key)) return defaultValue;
+  return Clamped(key, GetInt(key, defaultValue), min, max);
+}
+
+int64_t LocalSave::GetDateIn(const std::string& key, int64_t defaultValue) {
+  if (!HasKey(key)) return defaultValue;
+  return Clamped<int64_t>(key, GetTimeStamp(key, defaultValue), 0, kLatestDate);
+}
+
 bool LocalSave::GetBool(const std::string& key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
 
 bool LocalSave::SetBool(const std::string& key, bool value) { return SetInt(key, value ? 1 : 0); }

@@ -46,6 +46,11 @@ class LocalSave {
     return SetInt(EnumName(obj), value);
   }
 
+  // The stored integer kept within min..max: a value outside (a damaged or edited store) is
+  // read as the nearest bound, with one warning naming the key, so that no later sum or
+  // index goes past what the game can hold.
+  static int GetIntIn(const std::string& key, int defaultValue, int min, int max);
+
   // True exactly when the stored integer is 1; absent: the default.
   static bool GetBool(const std::string& key, bool defaultValue = false);
   static bool SetBool(const std::string& key, bool value);
@@ -73,6 +78,9 @@ class LocalSave {
   // decimal integer logs an error and gives the default.
   static int64_t GetTimeStamp(const std::string& key, int64_t defaultValue = 0);
   static bool SetTimeStamp(const std::string& key, int64_t value);
+  // A time stamp from 1970 to the end of year 9999, as GetIntIn keeps its integer.
+  static int64_t GetDateIn(const std::string& key, int64_t defaultValue);
+  static constexpr int64_t kLatestDate = 253402300799;  // 9999-12-31T23:59:59Z
 
   // The stored list; empty when the key is absent or holds "". Text that does not parse logs
   // an error naming the key and gives an empty list.

@@ -1,5 +1,6 @@
 #include "game/time/OfflineMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,20 +12,27 @@
 namespace islet {
 
 void OfflineMgr::Init() {
-  m_offlineDate = LocalSave::GetTimeStamp(OFFLINE_DATE_KEY, 0);
+  m_offlineDate = LocalSave::GetDateIn(OFFLINE_DATE_KEY, 0);
+  latestSeen = std::max(m_offlineDate, LocalSave::GetDateIn(LATEST_SEEN_KEY, 0));
   hasInit = true;
 }
 
 void OfflineMgr::SetOfflineDate(int64_t date) {
   m_offlineDate = date;
   LocalSave::SetTimeStamp(OFFLINE_DATE_KEY, date);
+  if (date >= latestSeen) {
+    latestSeen = date;
+    if (LocalSave::HasKey(LATEST_SEEN_KEY)) LocalSave::DeleteKey(LATEST_SEEN_KEY);
+  } else if (LocalSave::GetDateIn(LATEST_SEEN_KEY, 0) != latestSeen) {
+    LocalSave::SetTimeStamp(LATEST_SEEN_KEY, latestSeen);
+  }
 }
 
 int64_t OfflineMgr::CountOffTime() const { return CountOffTime(TimeMgr::GetTimeStamp(true)); }
 
 int64_t OfflineMgr::CountOffTime(int64_t now) const {
   if (m_offlineDate == 0) return 0;
-  int64_t off = now - m_offlineDate;
+  int64_t off = now - std::max(m_offlineDate, latestSeen);
   // A clock set back would give a negative absence; it earns nothing.
   if (off < 0) return 0;
   return off > MAX_OFF_TIME ? MAX_OFF_TIME : off;
@@ -36,6 +44,9 @@ void OfflineMgr::OnPause(bool pause) {
   running = !pause;
   if (pause) {
     SetOfflineDate(now);
+    // The game may not come back (a phone ends a game in the background without a word):
+    // everything goes to the database file now.
+    LocalSave::SaveAll();
     return;
   }
   int64_t off = CountOffTime(now);

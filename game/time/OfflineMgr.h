@@ -12,6 +12,10 @@ namespace islet {
 class OfflineMgr : public Singleton<OfflineMgr> {
  public:
   static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
+  // The latest moment the game has ever seen, stored only while the clock stands before it
+  // (it was set back): an absence is counted from there, so moving the clock back and forth
+  // earns nothing. Absent, the stored date is the latest moment.
+  static constexpr const char* LATEST_SEEN_KEY = "OfflineLatestSeen";
   static constexpr int64_t MAX_OFF_TIME = 1800;
   // The shortest absence that earns the offline reward.
   static constexpr int64_t SHOW_WINDOW_TIME = 300;
@@ -27,8 +31,9 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   // Keeps the date and stores it (decimal text).
   void SetOfflineDate(int64_t date);
 
-  // The offline seconds if the game came back now: 0 when no date is stored or the clock went
-  // back, at most MAX_OFF_TIME. Changes nothing.
+  // The offline seconds if the game came back now, counted from the latest moment the game
+  // has ever seen: 0 when no date is stored or the clock stands before that moment, at most
+  // MAX_OFF_TIME. Changes nothing.
   int64_t CountOffTime() const;
   // Focus lost or quit (true): stores now. Focus gained or level loaded (false): logs the
   // offline seconds ("OffTime :<n>"), stores now, and opens the offline reward for an absence
@@ -43,6 +48,7 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   int64_t CountOffTime(int64_t now) const;
 
   int64_t m_offlineDate = 0;
+  int64_t latestSeen = 0;
   bool hasInit = false;
   // Between a focus gain (or level load) and the next focus loss or quit.
   bool running = false;

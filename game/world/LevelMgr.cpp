@@ -1,5 +1,7 @@
 #include "game/world/LevelMgr.h"
 
+#include <limits>
+
 #include "engine/core/Node.h"
 #include "game/camera/CameraMgr.h"
 #include "game/boot/Launch.h"
@@ -16,8 +18,9 @@ namespace islet {
 
 void LevelMgr::Init() {
   m_Start();
-  SetLevel(LocalSave::GetInt(LEVEL, 1));
-  SetLogLevel(LocalSave::GetInt(LOG_LEVEL, 1));
+  // Past the last level is the first again (SetLevel); below the first is no level.
+  SetLevel(LocalSave::GetIntIn(LEVEL, 1, 1, std::numeric_limits<int>::max()));
+  SetLogLevel(LocalSave::GetIntIn(LOG_LEVEL, 1, 1, kMaxLogLevel));
   LoadLevel();
 }
 

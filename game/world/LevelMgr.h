@@ -18,6 +18,8 @@ class LevelMgr : public Singleton<LevelMgr> {
   static constexpr const char* LEVEL = "LEVEL";
   static constexpr const char* LOG_LEVEL = "LogLevel";
   static constexpr int MAX_LEVEL = 3;
+  // The most levels a store may say were played, far past any player's.
+  static constexpr int kMaxLogLevel = 1000000;
   // Delay between the world load and the settling step.
   static constexpr float kSettleDelay = 0.5f;
 

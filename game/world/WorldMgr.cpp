@@ -61,7 +61,7 @@ void WorldMgr::LoadWorldData() {
     frozen = false;
     Time::SetTimeScale(1);
   }
-  SetLogWorldIndex(LocalSave::GetInt(CUR_SELECT_WORLD, 0));
+  SetLogWorldIndex(LocalSave::GetIntIn(CUR_SELECT_WORLD, 0, 0, kMaxCycle));
   worldInfo = std::make_unique<WorldInfo>(logWorldIndex);
   worldInfo->SetData();
 }

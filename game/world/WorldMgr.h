@@ -20,6 +20,8 @@ class WorldMgr : public Singleton<WorldMgr> {
  public:
   static constexpr int WORLD_COUNT = 1;
   static constexpr const char* CUR_SELECT_WORLD = "CurSelectWorld";
+  // The most world cycles a store may say were played, far past any player's.
+  static constexpr int kMaxCycle = 1000000;
 
   WorldMgr();
   ~WorldMgr();

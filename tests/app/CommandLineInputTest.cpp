@@ -22,6 +22,7 @@ TEST_F(CommandLineInputTest, BadInputIsRefusedWithExitTwo) {
   fs::path deep = Write("deep.islet", "wait 1\nexpect /a = " + std::string(100000, '[') + "\n");
   fs::path binary = Write("binary.islet", "wait 1\nw\x01\x1b[31m\xff\xfe 2\n");
   fs::path big = Write("big.islet", std::string((16u << 20) + 1, '#'));
+  fs::path bom = Write("bom.islet", "\xef\xbb\xbfwait 1\n");
   struct Case {
     std::string args;
     std::string says;
@@ -46,6 +47,14 @@ TEST_F(CommandLineInputTest, BadInputIsRefusedWithExitTwo) {
       {"sim --script " + deep.string(), deep.string() + ":2: a value nested deeper than 256 levels"},
       {"sim --script " + binary.string(), binary.string() + ":2: unknown command 'w\\x01\\x1b[31m\\xff\\xfe'"},
       {"\"$(printf '\\001bad')\"", "unknown command '\\x01bad'"},
+      {"sim --script " + bom.string(), bom.string() + ":1: unknown command '\\ufeffwait'"},
+      {"sim --data-dir --quiet", "--data-dir needs a value, not the option --quiet"},
+      {"state --data-dir --seed", "--data-dir needs a value, not the option --seed"},
+      {"sim --seed 1 --seed 2", "--seed is given more than once"},
+      {"sim --data-dir a --data-dir b", "--data-dir is given more than once"},
+      {"--content-dir " + dir.Path().string() + " sim --content-dir " + dir.Path().string(),
+       "--content-dir is given more than once"},
+      {"sim --content-dir --quiet", "--content-dir needs a directory"},
   };
   for (const Case& c : cases) {
     ProgramRun r = test::RunIslet(c.args, "", true);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -50,6 +51,8 @@ TEST_F(ContentDirTest, ContentThatFailsItsChecksIsRefusedEverywhere) {
       {"warehouse.txt", "\nStone\t20\t15", "\nStone\t0\t15", "warehouse Stone needs BaseLimit > 0"},
       {"warehouse.txt", "\nCopper\t20\t10", "\nCopper\t20\t-10", "warehouse.txt row Copper column LimitMul: -10"},
       {"backpack.txt", "\nFood\t4\t2", "\nFood\t-4\t2", "backpack.txt row Food column BaseLimit: -4 is negative"},
+      {"task.txt", "\n102\tCreateTask\tWorkbench\tFalse\t4\t", "\n102\tCreateTask\tWorkbench\tFalse\t4x\t",
+       "(table RefTask, row 5, column Wood: bad value '4x')"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -70,6 +73,53 @@ TEST_F(ContentDirTest, ContentThatFailsItsChecksIsRefusedEverywhere) {
   test::ProgramRun missing = test::RunIslet("sim --max-game-seconds 5 --content-dir " + Content().string(), "", true);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("table warehouse is missing"), std::string::npos) << missing.out;
+}
+
+// Broken templates, windows and atlases are refused the same way as tables are, with the
+// list of faults, by every command that starts the game and by `check`.
+TEST_F(ContentDirTest, BrokenTemplatesWindowsAndAtlasesAreRefusedEverywhere) {
+  auto cut = [&](const char* file) {
+    std::string text = test::FileBytes(Content() / file);
+    std::ofstream(Content() / file, std::ios::binary | std::ios::trunc) << text.substr(0, text.size() / 2);
+  };
+  auto write = [&](const char* file, const std::string& text) {
+    std::ofstream(Content() / file, std::ios::binary | std::ios::trunc) << text;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no world", [&] { fs::remove(Content() / "Prefab/World/World_0.json"); }, "Prefab/World/World_0: template missing"},
+      {"a world cut short", [&] { cut("Prefab/World/World_0.json"); }, "Prefab/World/World_0: not valid JSON"},
+      {"a garbage land", [&] { write("Prefab/Area/T01.json", "\x01\x02garbage"); }, "Prefab/Area/T01: not valid JSON"},
+      {"no worker", [&] { fs::remove(Content() / "Prefab/Character/Character_0.json"); }, "Character_0"},
+      {"a number beyond a float",
+       [&] { write("Prefab/Material/Wood.json", R"({"name": "Wood", "transform": {"position": [1e999, 0, 0]}})"); },
+       "Prefab/Material/Wood: not valid JSON"},
+      {"no UI root", [&] { fs::remove(Content() / "ui/UIRoot.json"); }, "ui/UIRoot: missing"},
+      {"no main window", [&] { fs::remove(Content() / "ui/Win_MainWindow.json"); },
+       "ui/Win_MainWindow: missing or unreadable (the game opens the window MainWindow)"},
+      {"a window without its behaviour", [&] { write("ui/Win_SettingWindow.json", R"({"name": "Win_SettingWindow"})"); },
+       "ui/Win_SettingWindow: does not carry the window SettingWindow"},
+      {"a garbage atlas", [&] { write("Atlas/UI.json", "garbage"); }, "Atlas/UI: not valid JSON"},
+      {"a sprite without a colour", [&] { write("Atlas/UI.json", R"({"sprites": {"Wood": {"size": [64, 64]}}})"); },
+       "Atlas/UI: sprite \"Wood\" needs a colour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Copy();
+    c.breakIt();
+    for (const char* command : {"check", "sim --max-game-seconds 5", "play --headless"}) {
+      test::ProgramRun r = test::RunIslet(std::string(command) + " --content-dir " + Content().string(), "", true);
+      EXPECT_EQ(r.status, 1) << command << "\n" << r.out;
+      EXPECT_NE(r.out.find(c.says), std::string::npos) << command << "\n" << r.out;
+    }
+  }
+  test::ProgramRun help = test::RunIslet("check --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: islet check [--content-dir DIR]", 0), 0u) << help.out;
 }
 
 TEST_F(ContentDirTest, AnUneditedCopyPlaysAndABadDirectoryIsBadUsage) {

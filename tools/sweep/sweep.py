@@ -115,6 +115,26 @@ def parse_args(argv):
     return opts
 
 
+def player_data_folders():
+    """Where the game keeps the player's save, as the islet program finds it."""
+    xdg = os.environ.get("XDG_DATA_HOME", "")
+    if xdg and os.path.isabs(xdg):
+        return [os.path.join(xdg, "islet")]
+    home = os.environ.get("HOME", "")
+    return [os.path.join(home, ".local", "share", "islet")] if home else []
+
+
+def spare_the_save(out):
+    """Refuses an output folder that is, holds or would sit on a file of the player's data
+    folder (links and '..' seen through): replacing it would take the save with it."""
+    real = os.path.realpath(out)
+    for folder in player_data_folders():
+        data = os.path.realpath(folder)
+        own = os.path.dirname(real) == data and os.path.basename(real).startswith(("prefs.db", "analytics.jsonl"))
+        if real == data or data.startswith(real.rstrip(os.sep) + os.sep) or own:
+            raise usage(f"{out} would overwrite {folder}, the game's save; write it somewhere else")
+
+
 class Staged:
     """The output folder, written under a temporary name beside it and renamed into place only
     when complete: a failed or interrupted sweep leaves nothing that looks finished. An earlier
@@ -122,6 +142,7 @@ class Staged:
 
     def __init__(self, out):
         self.out = os.path.abspath(out)
+        spare_the_save(out)
         if os.path.lexists(self.out) and not self._replaceable():
             raise usage(f"{out} exists and is not a sweep's output; not replacing it")
         try:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -218,6 +219,48 @@ TEST_F(PrefsStoreTest, RefusedWritesAreReportedKeptAndRetried) {
   ASSERT_EQ(s.Open(File()), PrefsOpenResult::Opened);
   for (const char* k : {"small", "big", "big2", "after", "late"}) EXPECT_TRUE(s.HasKey(k)) << k;
   EXPECT_EQ(std::get<std::string>(*s.Find("big")).size(), 100000u);
+}
+
+// A log whose frames fail their checksum would be dropped by SQLite without a word: it is
+// reported and kept beside the store.
+TEST_F(PrefsStoreTest, ALogThatDoesNotMatchItsStoreIsReportedAndKept) {
+  ASSERT_EQ(InChild([&]() -> int {
+              PrefsStore s;
+              if (s.Open(File()) != PrefsOpenResult::Created) return 10;
+              for (int i = 0; i < 20; ++i) s.Set("k" + std::to_string(i), i);
+              raise(SIGKILL);  // the log keeps the changes
+              return 11;
+            }),
+            128 + SIGKILL);
+  std::string log = ReadBytes(File().string() + "-wal");
+  ASSERT_GT(log.size(), 32u + 24u + 200u);
+  log[32 + 24 + 100] ^= 0x10;  // one flipped byte in the first frame's page
+  WriteBytes(File().string() + "-wal", log);
+  LogCapture capture;
+  PrefsStore s;
+  s.Open(File());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "does not match it (frame 1 of ")) << capture.Count(LogLevel::Error);
+  bool kept = false;
+  for (auto& e : fs::directory_iterator(dir.Path()))
+    kept |= e.path().filename().string().starts_with(std::string(PrefsStore::kFileName) + "-wal.unmatched-") &&
+            ReadBytes(e.path()) == log;
+  EXPECT_TRUE(kept);
+}
+
+// Two stores on one file, even with the lock file beside it gone, and a FIFO in its place.
+TEST_F(PrefsStoreTest, OneStoreAtATimeWhateverIsBesideIt) {
+  PrefsStore first;
+  ASSERT_EQ(first.Open(File()), PrefsOpenResult::Created);
+  fs::remove(File().string() + ".lock");
+  PrefsStore second;
+  EXPECT_EQ(second.Open(File()), PrefsOpenResult::Busy);
+  EXPECT_EQ(second.Open(File(), PrefsOpenMode::ReadOnly), PrefsOpenResult::Busy);
+  first.Close();
+  ASSERT_EQ(mkfifo((File().string() + ".lock").c_str(), 0644), 0);
+  EXPECT_EQ(second.Open(File(), PrefsOpenMode::ReadOnly), PrefsOpenResult::Opened);
+  second.Close();
+  EXPECT_EQ(second.Open(File()), PrefsOpenResult::Unreadable);
+  EXPECT_NE(second.LastError().find("is not a regular file"), std::string::npos) << second.LastError();
 }
 
 TEST_F(PrefsStoreTest, BatchLandsWholeOrNotAtAll) {

@@ -161,6 +161,25 @@ TEST_F(AdsWindowTest, TheOfflineRewardIsPaidOnceAndOnlyFromItsOwnPanel) {
   EXPECT_FALSE(boosted);
 }
 
+// Absences that wait behind another panel are one request, within the longest absence: the
+// reward is paid once and never past its cap.
+TEST_F(AdsWindowTest, WaitingAbsencesAddUpToOneCappedReward) {
+  UnlockOnly({MaterialType::Wood});
+  AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
+  AdsWindow::OpenOfflineWindow(1200);
+  AdsWindow::OpenOfflineWindow(1200);
+  WindowMgr::Instance().CloseWindow<AdsWindow>();
+  Run(1);
+  ASSERT_TRUE(ShownAt(Ads(), "Offline"));
+  EXPECT_EQ(AdsWindow::Instance()->OfflineTime(), OfflineMgr::MAX_OFF_TIME);
+  int before = Count(MaterialType::Wood);
+  ASSERT_TRUE(ClickButton(Ads(), "Offline/btnCollect"));
+  EXPECT_EQ(Count(MaterialType::Wood) - before,
+            static_cast<int>(static_cast<float>(Limit(MaterialType::Wood)) * OfflineMgr::MAX_OFF_TIME / 300.0f));
+  Run(1);
+  EXPECT_FALSE(IsOpen<AdsWindow>()) << "no second payment waits";
+}
+
 TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {
   bool boosted = false;
   AdService::Instance().QueueOutcome(AdOutcome::NotReady, "Boost");  // none is loaded for it

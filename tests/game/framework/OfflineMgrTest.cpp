@@ -32,6 +32,8 @@ TEST_F(OfflineMgrTest, AbsenceIsCountedFromTheStoredDateAndCapped) {
   const Case cases[] = {{600, 600}, {1800, 1800}, {7200, 1800}, {-3600, 0}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.awaySeconds);
+    // Each case on a fresh save: the clock going back to the start would be time travel.
+    LocalSave::DeleteAll();
     clock.SetMs(kStartMs);
     OfflineMgr::Instance().Init();
     OfflineMgr::Instance().OnPause(true);
@@ -80,6 +82,35 @@ TEST_F(OfflineMgrTest, AKillCountsOnlyTheTimeSinceTheGameWasLastSeenRunning) {
   clock.AdvanceSeconds(600);
   OfflineMgr::Instance().m_Update();
   EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), lost);
+}
+
+// Setting the clock forward and back again pays the absence once: after the clock went back,
+// only time past the latest moment ever seen counts, across restarts too.
+TEST_F(OfflineMgrTest, AClockMovedForwardAndBackPaysOnlyOnce) {
+  const int64_t start = kStartMs / 1000;
+  auto counted = [&](double move) {
+    OfflineMgr::Instance().OnPause(true);
+    SingletonRegistry::Get().Reset();
+    Reopen();
+    clock.AdvanceSeconds(move);
+    OfflineMgr::Instance().Init();
+    return OfflineMgr::Instance().CountOffTime();
+  };
+  OfflineMgr::Instance().Init();
+  OfflineMgr::Instance().OnPause(false);
+  EXPECT_EQ(counted(1000), 1000);
+  OfflineMgr::Instance().OnPause(false);
+  for (int toggle = 0; toggle < 3; ++toggle) {
+    SCOPED_TRACE(toggle);
+    EXPECT_EQ(counted(-1000), 0);
+    OfflineMgr::Instance().OnPause(false);
+    EXPECT_EQ(LocalSave::GetTimeStamp(OfflineMgr::LATEST_SEEN_KEY), start + 1000);
+    EXPECT_EQ(counted(1000), 0);  // back where it was: nothing new
+    OfflineMgr::Instance().OnPause(false);
+  }
+  EXPECT_EQ(counted(400), 400);  // time past the latest moment counts as always
+  OfflineMgr::Instance().OnPause(false);
+  EXPECT_FALSE(LocalSave::HasKey(OfflineMgr::LATEST_SEEN_KEY));
 }
 
 TEST_F(OfflineMgrTest, PauseBeforeInitDoesNothing) {

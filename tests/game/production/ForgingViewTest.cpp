@@ -32,7 +32,8 @@ TEST_F(ForgingViewTest, CopperPerSteelFollowsTheForgeLevel) {
     bool can;
   } cases[] = {
       {1, 0, 3, 3, false}, {1, 2, 3, 1, false}, {1, 3, 3, 0, true}, {1, 5, 3, -2, true},
-      {2, 2, 2, 0, true},  {3, 0, 1, 1, false}, {4, 0, 0, 0, true},
+      {2, 2, 2, 0, true},  {3, 0, 1, 1, false},
+      {4, 0, 1, 1, false},  // past the maximum (3): read as it
   };
   for (const Case& c : cases) {
     SetForgeLevel(c.level);

@@ -100,7 +100,8 @@ TEST_F(TaskInfoTest, PreconditionsRecordTheFirstUnmetCondition) {
 }
 
 TEST_F(TaskInfoTest, MakeTimeFollowsConstructionLevel) {
-  const std::pair<int, float> cases[] = {{1, 5.0f}, {2, 4.7f}, {3, 4.4f}, {16, 0.5f}, {17, 0.3f}, {20, 0.3f}};
+  // A stored level past the maximum (11) reads as the maximum.
+  const std::pair<int, float> cases[] = {{1, 5.0f}, {2, 4.7f}, {3, 4.4f}, {11, 2.3f}, {16, 2.3f}, {20, 2.3f}};
   Load();
   TaskInfo& construction = Task("Construction time");
   TaskInfo& bench = Task("Workbench");

@@ -105,10 +105,11 @@ TEST_F(MaterialProxyTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {
   } cases[] = {
       {CollectType::WoodTree, "Felling time", "Axe", 1, 4.0f, 1},
       {CollectType::WoodTree, "Felling time", "Axe", 3, 3.0f, 3},
-      {CollectType::WoodTree, "Felling time", "Axe", 9, 0.2f, 9},  // 4 - 4 = 0: the floor
+      // 4 - 4 = 0: the floor. Tools have three levels: a stored level past that reads as 3.
+      {CollectType::WoodTree, "Felling time", "Axe", 9, 0.2f, 3},
       {CollectType::Mineral, "Digging time", "Pickaxe", 2, 3.5f, 2},
-      {CollectType::Fish, "Fishing time", "fishing rod", 10, 5.5f, 10},
-      {CollectType::Fish, "Fishing time", "fishing rod", 30, 0.2f, 30},
+      {CollectType::Fish, "Fishing time", "fishing rod", 10, 5.5f, 3},
+      {CollectType::Fish, "Fishing time", "fishing rod", 30, 5.5f, 3},  // past both maxima: read as them
       {CollectType::OneWood, "Felling time", "Axe", 5, 3.0f, 1},
       {CollectType::FoodTree, "Fishing time", "fishing rod", 5, 3.0f, 1},
       {CollectType::OneCopper, "Digging time", "Pickaxe", 5, 4.0f, 1},
