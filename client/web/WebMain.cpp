@@ -3,7 +3,7 @@
 // frames and run the game at its fixed step, as many steps as the elapsed time holds, then
 // draw with WebGL into the canvas, whose pixels follow its size on the page. Mouse and
 // fingers on the canvas are the engine's touches (several fingers pinch, so does the wheel);
-// the page's visibility is the game's focus. The page's body shows the game state
+// the page's visibility is the game's focus, and a page that goes away loses it. The page's body shows the game state
 // (data-state).
 //
 // Query options of the page: seed=N (default 1), autoplay=1 (the simulator's autoplayer plays),
@@ -57,6 +57,7 @@ struct Page {
   int width = 0, height = 0;  // the canvas's pixels
   double cssWidth = 1, cssHeight = 1;
   bool mouseDown = false;
+  bool focused = true;
   GameState shown = GameState::None;
 };
 
@@ -184,10 +185,18 @@ bool StartRenderer(Page& p) {
   return true;
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  // The game saves on losing focus; the copy out follows at once, as the page may not return.
-  Engine::Instance().NotifyFocus(!e->hidden);
+// The game saves on losing focus; the copy out follows at once, as the page may not return.
+// A page that goes away (pagehide) loses focus too, when it had not already by being hidden.
+void SetFocus(bool focused) {
+  Page& p = ThePage();
+  if (focused == p.focused) return;
+  p.focused = focused;
+  Engine::Instance().NotifyFocus(focused);
   WebStorage::SyncIfRequested();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  SetFocus(!e->hidden);
   return EM_FALSE;
 }
 
@@ -203,6 +212,7 @@ void Start() {
   FitCanvas(p);
   StartRenderer(p);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  EM_ASM({ addEventListener('pagehide', function() { Module['_islet_web_page_hidden'](); }); });
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
@@ -216,6 +226,10 @@ void Start() {
 
 }  // namespace
 }  // namespace islet::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void islet_web_page_hidden() {
+  if (islet::web::ThePage().session) islet::web::SetFocus(false);
+}
 
 // The state dump (as `islet sim --state-out` writes it) for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {

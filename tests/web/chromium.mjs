@@ -108,3 +108,6 @@ export async function startBrowser(deadlineMs) {
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 export const stateExpr = "JSON.parse(Module.ccall('islet_web_state', 'string'))";
+// Whether a game state still has task `id` claimed, or has gone on with it since.
+export const claimKept = (state, id) => state.current_task === id || (state.schedule || []).includes(id) ||
+  !['None', 'Unclaim', undefined].includes(state.tasks?.[id]?.state);

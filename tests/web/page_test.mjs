@@ -9,7 +9,7 @@
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { serve, sleep, startBrowser, stateExpr } from './chromium.mjs';
+import { claimKept, serve, sleep, startBrowser, stateExpr } from './chromium.mjs';
 
 const pageDir = process.argv[2];
 const screenshotFile = process.argv[3];
@@ -105,7 +105,7 @@ try {
   await page('Page.navigate', { url: base });
   await until('Main after the reload', page, 'document.body.dataset.state', (v) => v === 'Main');
   const after = await stateOf(page);
-  const kept = after.current_task === claimed || (after.schedule || []).includes(claimed);
+  const kept = claimKept(after, claimed);
   console.log(`claimed task ${claimed}; after the reload: current ${after.current_task}, ` +
               `schedule ${JSON.stringify(after.schedule)}`);
   if (!kept) { console.log('FAIL: the claimed task was lost in the reload'); failed = true; }
