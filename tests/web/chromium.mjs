@@ -50,6 +50,10 @@ export async function startBrowser(deadlineMs) {
   const deadline = Date.now() + deadlineMs;
   const profile = mkdtempSync(join(tmpdir(), 'islet-chromium-'));
   const chromium = await launchChromium(profile);
+  // A test stopped from outside (ctest's timeout) takes its Chromium with it.
+  const endChromium = () => { try { process.kill(-chromium.proc.pid, 'SIGKILL'); } catch {} };
+  process.on('exit', endChromium);
+  process.on('SIGTERM', () => process.exit(1));
   const ws = new WebSocket(chromium.url);
   await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = fail; });
   let next = 1;
