@@ -4,8 +4,8 @@
 // build button opens the build list; a task the autoplayer claimed is still claimed after a
 // reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
 // on the build button opens the build list.
-//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
-// Prints the time to Main and the page's download size.
+//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png [FONT]]
+// Prints the time to Main and the page's download size, part by part.
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -13,6 +13,7 @@ import { claimKept, serve, sleep, startBrowser, stateExpr } from './chromium.mjs
 
 const pageDir = process.argv[2];
 const screenshotFile = process.argv[3];
+const fontFile = process.argv[4];
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser;
@@ -142,10 +143,15 @@ try {
   server.close();
 }
 
+// The download, part by part (the font is packed inside the .data).
+const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 let raw = 0, packed = 0;
-for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html']) {
+for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html', 'sw.js',
+                 'manifest.webmanifest', 'build.json']) {
   raw += statSync(join(pageDir, f)).size;
-  packed += gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length;
+  packed += gz(join(pageDir, f));
+  console.log(`  ${f}: ${statSync(join(pageDir, f)).size} bytes, ${gz(join(pageDir, f))} gzip-compressed`);
 }
-console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed`);
+if (fontFile) console.log(`  of the .data, the font: ${statSync(fontFile).size} bytes, ${gz(fontFile)} gzip-compressed`);
+console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed (the icons, fetched on installing, aside)`);
 process.exit(failed ? 1 : 0);
