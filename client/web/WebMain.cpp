@@ -13,8 +13,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,9 @@ struct Page {
   double cssWidth = 1, cssHeight = 1;
   bool mouseDown = false;
   bool focused = true;
+  // The frame's own work (the steps and the draw list, not the GPU's) of the last frames.
+  std::array<double, 600> workMs{};
+  size_t frames = 0;
   GameState shown = GameState::None;
 };
 
@@ -105,10 +110,9 @@ void Frame() {
     p.session->Step(static_cast<float>(kStep));
     if (p.autoplayer) p.autoplayer->Tick(p.session->GameSeconds());
   }
-  if (p.renderer) {
-    p.builder.Build(p.list, Engine::Instance().TimeSinceStart());
-    p.renderer->Draw(p.list);
-  }
+  if (p.renderer) p.builder.Build(p.list, Engine::Instance().TimeSinceStart());
+  p.workMs[p.frames++ % p.workMs.size()] = emscripten_get_now() - now;
+  if (p.renderer) p.renderer->Draw(p.list);
   WebStorage::SyncIfRequested();
   GameState state = GameStateMgr::Instance().CurState();
   if (state != p.shown) {
@@ -239,6 +243,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {
   info.gameSeconds = p.session ? p.session->GameSeconds() : 0;
   info.frames = p.session ? p.session->Frames() : 0;
   text = islet::app::BuildStateDump(info).dump();
+  return text.c_str();
+}
+
+// The frame's own work over the last frames, for the page's tests: {"frames", "p50", "p95",
+// "max"} in milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_frame_work() {
+  static std::string text;
+  auto& p = islet::web::ThePage();
+  std::vector<double> ms(p.workMs.begin(), p.workMs.begin() + std::min(p.frames, p.workMs.size()));
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
+  text = nlohmann::json{{"frames", ms.size()}, {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}}.dump();
   return text.c_str();
 }
 
