@@ -1,5 +1,6 @@
 // The browser page in Debian's headless Chromium on a phone-sized portrait screen, served from
-// a loopback server: the page loads and the game reaches Main (the page's ready signal); the
+// a loopback server: the page loads and the game reaches Main (the page's ready signal); it
+// neither scrolls nor zooms nor opens a long-press menu and keeps to the safe area; the
 // picture shows the HUD's build button in its colour and the island in the sea; a click on the
 // build button opens the build list; a task the autoplayer claimed is still claimed after a
 // reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
@@ -31,6 +32,21 @@ try {
   const fresh = await stateOf(page);
   if (fresh.current_task !== null) throw new Error(`a new game has a claimed task: ${fresh.current_task}`);
   await sleep(1000);  // the windows' opening animations
+
+  // A phone's page: no scrolling or zooming of the page, no long-press menu, and the game
+  // inside the safe area.
+  const phone = await evaluate(page, `(() => {
+    const body = getComputedStyle(document.body), html = getComputedStyle(document.documentElement);
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('canvas').dispatchEvent(menu);
+    window.scrollTo(0, 500);
+    return { viewport: document.querySelector('meta[name=viewport]').content, touch: html.touchAction,
+             overflow: body.overflow, menu: menu.defaultPrevented, scrolled: window.scrollY,
+             insetRule: [...document.styleSheets[0].cssRules].some((r) => r.cssText.includes('safe-area-inset-bottom')) };
+  })()`);
+  if (!(phone.viewport.includes('user-scalable=no') && phone.viewport.includes('viewport-fit=cover') &&
+        phone.touch === 'none' && phone.overflow === 'hidden' && phone.menu && phone.scrolled === 0 && phone.insetRule))
+    throw new Error(`not a phone's page: ${JSON.stringify(phone)}`);
 
   if (screenshotFile) {
     const shot = await page('Page.captureScreenshot', { format: 'png' });
