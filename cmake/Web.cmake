@@ -3,13 +3,12 @@
 # SQLite is C.
 enable_language(C)
 
-# -O2 (Release here), with WebAssembly's own exceptions. With the JavaScript-based ones
-# (-fexceptions) this compiler was seen to miscompile the end of a finished coroutine at -O2,
-# which had kept this build at -Os, and every call that may throw left and re-entered the
-# module through JavaScript, which made it several times slower than native; with these the
-# routine suites and the same-game check hold at -O2. ISLET_WEB_BUILD_TYPE picks
-# another build type for a comparison. (The plain variable too: the first configure has set a
-# default before this file is read.)
+# -O2 (Release here), with WebAssembly's own exceptions, so that a call that may throw stays
+# inside the module instead of leaving and re-entering it through JavaScript. This build was
+# -Os for a miscompile of the end of a finished coroutine at -O2 seen on an earlier state of the
+# code; the web suites and the same-game check pass at -O2 now, with either kind of exceptions.
+# ISLET_WEB_BUILD_TYPE picks another build type for a comparison. (The plain variable too: the
+# first configure has set a default before this file is read.)
 set(ISLET_WEB_BUILD_TYPE Release CACHE STRING "The browser build's CMake build type")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
