@@ -3,20 +3,27 @@
 # SQLite is C.
 enable_language(C)
 
-# -Os always: at -O2/-O3 this compiler miscompiles the end of a finished coroutine.
-# (The plain variable too: the first configure has set a default before this file is read.)
-set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "" FORCE)
-set(CMAKE_BUILD_TYPE MinSizeRel)
+# -O2 (Release here), with WebAssembly's own exceptions, so that a call that may throw stays
+# inside the module instead of leaving and re-entering it through JavaScript. This build was
+# -Os for a miscompile of the end of a finished coroutine at -O2 seen on an earlier state of the
+# code; the web suites and the same-game check pass at -O2 now, with either kind of exceptions.
+# ISLET_WEB_BUILD_TYPE picks another build type for a comparison. (The plain variable too: the
+# first configure has set a default before this file is read.)
+set(ISLET_WEB_BUILD_TYPE Release CACHE STRING "The browser build's CMake build type")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_BUILD_TYPE ${ISLET_WEB_BUILD_TYPE} CACHE STRING "" FORCE)
+set(CMAKE_BUILD_TYPE ${ISLET_WEB_BUILD_TYPE})
 set(ISLET_BENCH OFF CACHE BOOL "" FORCE)
 
 # libc++ 13 compares type_info by name pointer unless told otherwise, and a type that one
 # file holds incomplete gets a second type_info there, so std::any_cast of a pointer to it fails.
 add_compile_definitions(_LIBCPP_TYPEINFO_COMPARISON_IMPLEMENTATION=2)
-add_compile_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
 # Coroutines come from <experimental/coroutine> here (engine/core/Coroutine.h), which clang 14
 # warns will go in a later release than the one this build pins.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # CMake knows whole-archive linking for Linux only; wasm-ld takes the same flags.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

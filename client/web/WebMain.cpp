@@ -3,7 +3,7 @@
 // frames and run the game at its fixed step, as many steps as the elapsed time holds, then
 // draw with WebGL into the canvas, whose pixels follow its size on the page. Mouse and
 // fingers on the canvas are the engine's touches (several fingers pinch, so does the wheel);
-// the page's visibility is the game's focus. The page's body shows the game state
+// the page's visibility is the game's focus, and a page that goes away loses it. The page's body shows the game state
 // (data-state).
 //
 // Query options of the page: seed=N (default 1), autoplay=1 (the simulator's autoplayer plays),
@@ -13,8 +13,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,10 @@ struct Page {
   int width = 0, height = 0;  // the canvas's pixels
   double cssWidth = 1, cssHeight = 1;
   bool mouseDown = false;
+  bool focused = true;
+  // The frame's own work (the steps and the draw list, not the GPU's) of the last frames.
+  std::array<double, 600> workMs{};
+  size_t frames = 0;
   GameState shown = GameState::None;
 };
 
@@ -108,10 +114,9 @@ void Frame() {
     p.session->Step(static_cast<float>(kStep));
     if (p.autoplayer) p.autoplayer->Tick(p.session->GameSeconds());
   }
-  if (p.renderer) {
-    p.builder.Build(p.list, Engine::Instance().TimeSinceStart());
-    p.renderer->Draw(p.list);
-  }
+  if (p.renderer) p.builder.Build(p.list, Engine::Instance().TimeSinceStart());
+  p.workMs[p.frames++ % p.workMs.size()] = emscripten_get_now() - now;
+  if (p.renderer) p.renderer->Draw(p.list);
   WebStorage::SyncIfRequested();
   GameState state = GameStateMgr::Instance().CurState();
   if (state != p.shown) {
@@ -188,10 +193,18 @@ bool StartRenderer(Page& p) {
   return true;
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  // The game saves on losing focus; the copy out follows at once, as the page may not return.
-  Engine::Instance().NotifyFocus(!e->hidden);
+// The game saves on losing focus; the copy out follows at once, as the page may not return.
+// A page that goes away (pagehide) loses focus too, when it had not already by being hidden.
+void SetFocus(bool focused) {
+  Page& p = ThePage();
+  if (focused == p.focused) return;
+  p.focused = focused;
+  Engine::Instance().NotifyFocus(focused);
   WebStorage::SyncIfRequested();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  SetFocus(!e->hidden);
   return EM_FALSE;
 }
 
@@ -214,6 +227,7 @@ void Start() {
   FitCanvas(p);
   StartRenderer(p);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  EM_ASM({ addEventListener('pagehide', function() { Module['_islet_web_page_hidden'](); }); });
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
@@ -228,6 +242,10 @@ void Start() {
 }  // namespace
 }  // namespace islet::web
 
+extern "C" EMSCRIPTEN_KEEPALIVE void islet_web_page_hidden() {
+  if (islet::web::ThePage().session) islet::web::SetFocus(false);
+}
+
 // The state dump (as `islet sim --state-out` writes it) for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {
   static std::string text;
@@ -236,6 +254,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {
   info.gameSeconds = p.session ? p.session->GameSeconds() : 0;
   info.frames = p.session ? p.session->Frames() : 0;
   text = islet::app::BuildStateDump(info).dump();
+  return text.c_str();
+}
+
+// The frame's own work over the last frames, for the page's tests: {"frames", "p50", "p95",
+// "max"} in milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_frame_work() {
+  static std::string text;
+  auto& p = islet::web::ThePage();
+  std::vector<double> ms(p.workMs.begin(), p.workMs.begin() + std::min(p.frames, p.workMs.size()));
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
+  text = nlohmann::json{{"frames", ms.size()}, {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}}.dump();
   return text.c_str();
 }
 

@@ -11,10 +11,13 @@ namespace islet::web {
 namespace {
 
 struct SyncState {
+  std::string dir;
   std::function<void()> ready;
+  bool saving = false;   // the saved copy was read, so copies out may replace it
   bool requested = false;
-  bool inFlight = false;
+  int pending = 0;
   int synced = 0;
+  std::string problem;  // what keeps progress from being saved now; empty when nothing
 };
 
 SyncState& State() {
@@ -22,28 +25,44 @@ SyncState& State() {
   return s;
 }
 
+// Tells the page what keeps progress from being saved ("" when nothing does).
+void ShowProblem(const std::string& problem) {
+  auto& s = State();
+  if (problem == s.problem) return;
+  s.problem = problem;
+  if (!problem.empty()) Log::Error("WebStorage: progress will not be saved (" + problem + ")");
+  EM_ASM(
+      {
+        var problem = UTF8ToString($0);
+        document.body.dataset.storage = problem || 'ok';
+        if (Module['onStorage']) Module['onStorage'](problem || null);
+      },
+      problem.c_str());
+}
+
+void ShowCounts() {
+  auto& s = State();
+  EM_ASM({ document.body.dataset.synced = $0; document.body.dataset.pending = $1; }, s.synced, s.pending);
+}
+
 }  // namespace
 }  // namespace islet::web
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void islet_web_mounted(int ok) {
+EMSCRIPTEN_KEEPALIVE void islet_web_mounted(const char* problem) {
   auto& s = islet::web::State();
-  if (!ok) islet::Log::Error("WebStorage: the saved copy cannot be read; starting with an empty folder");
+  s.saving = *problem == '\0';
+  islet::web::ShowProblem(problem);
   if (auto ready = std::move(s.ready)) ready();
 }
 
-EMSCRIPTEN_KEEPALIVE void islet_web_synced(int ok) {
+EMSCRIPTEN_KEEPALIVE void islet_web_synced(const char* problem) {
   auto& s = islet::web::State();
-  s.inFlight = false;
-  if (ok) {
-    ++s.synced;
-    EM_ASM({ document.body.dataset.synced = $0; }, s.synced);
-  } else {
-    islet::Log::Error("WebStorage: the store cannot be copied to IndexedDB; retried after the next commit");
-  }
-  // What was committed during the copy goes out now.
-  islet::web::WebStorage::SyncIfRequested();
+  --s.pending;
+  if (*problem == '\0') ++s.synced;
+  islet::web::ShowProblem(problem);
+  islet::web::ShowCounts();
 }
 
 }  // extern "C"
@@ -51,16 +70,15 @@ EMSCRIPTEN_KEEPALIVE void islet_web_synced(int ok) {
 namespace islet::web {
 
 void WebStorage::Mount(const std::string& dir, std::function<void()> ready) {
+  State().dir = dir;
   State().ready = std::move(ready);
   PrefsStore::SetCommitListener([] { State().requested = true; });
   EM_ASM(
       {
         var dir = UTF8ToString($0);
         FS.mkdir(dir);
-        FS.mount(IDBFS, {}, dir);
-        FS.syncfs(true, function(err) {
-          if (err) console.error('islet: reading the saved store: ' + err);
-          Module['_islet_web_mounted'](err ? 0 : 1);
+        Module['isletStore'].load(dir, function(problem) {
+          Module.ccall('islet_web_mounted', null, ['string'], [problem || ""]);
         });
       },
       dir.c_str());
@@ -68,15 +86,17 @@ void WebStorage::Mount(const std::string& dir, std::function<void()> ready) {
 
 void WebStorage::SyncIfRequested() {
   auto& s = State();
-  if (!s.requested || s.inFlight) return;
+  if (!s.requested || !s.saving) return;
   s.requested = false;
-  s.inFlight = true;
-  EM_ASM({
-    FS.syncfs(false, function(err) {
-      if (err) console.error('islet: saving the store: ' + err);
-      Module['_islet_web_synced'](err ? 0 : 1);
-    });
-  });
+  ++s.pending;
+  ShowCounts();
+  EM_ASM(
+      {
+        Module['isletStore'].save(UTF8ToString($0), function(problem) {
+          Module.ccall('islet_web_synced', null, ['string'], [problem || ""]);
+        });
+      },
+      s.dir.c_str());
 }
 
 }  // namespace islet::web

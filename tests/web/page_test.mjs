@@ -1,116 +1,28 @@
 // The browser page in Debian's headless Chromium on a phone-sized portrait screen, served from
-// a loopback server: the page loads and the game reaches Main (the page's ready signal); the
+// a loopback server: the page loads and the game reaches Main (the page's ready signal); it
+// neither scrolls nor zooms nor opens a long-press menu and keeps to the safe area; the
 // picture shows the HUD's build button in its colour and the island in the sea; a click on the
 // build button opens the build list; a task the autoplayer claimed is still claimed after a
 // reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
 // on the build button opens the build list.
-//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
-// Prints the time to Main and the page's download size.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png [FONT]]
+// Prints the time to Main and the page's download size, part by part.
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { claimKept, serve, sleep, startBrowser, stateExpr } from './chromium.mjs';
 
 const pageDir = process.argv[2];
 const screenshotFile = process.argv[3];
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-const deadline = Date.now() + 240_000;  // the whole test stops by itself
-
-function serve() {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(pageDir, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(pageDir)) { res.writeHead(404).end(); return; }
-    try {
-      const body = readFileSync(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(body);
-    } catch { res.writeHead(404).end(); }
-  });
-  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
-}
-
-function launchChromium(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
-  if (process.geteuid() === 0) args.unshift('--no-sandbox');
-  // Its own process group, so that its helper processes end with it.
-  const proc = spawn('/usr/bin/chromium', args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
-  return new Promise((ok, fail) => {
-    let text = '';
-    proc.stderr.on('data', (d) => {
-      text += d;
-      const m = text.match(/DevTools listening on (ws:\/\/\S+)/);
-      if (m) ok({ proc, url: m[1] });
-    });
-    proc.on('exit', (code) => fail(new Error(`chromium exited (${code}): ${text}`)));
-  });
-}
-
-// A minimal DevTools protocol client over the browser: each page gets a browser context of its
-// own (its own IndexedDB), so that a page left behind cannot write over the next one's store.
-async function connect(url) {
-  const ws = new WebSocket(url);
-  await new Promise((ok, fail) => { ws.onopen = ok; ws.onerror = fail; });
-  let next = 1;
-  const waiting = new Map();
-  ws.onmessage = (e) => {
-    const msg = JSON.parse(e.data);
-    if (msg.method === 'Runtime.consoleAPICalled' && ['error', 'warning'].includes(msg.params.type))
-      consoleLines.push(msg.params.args.map((a) => a.value ?? a.description).join(' '));
-    const w = waiting.get(msg.id);
-    if (!w) return;
-    waiting.delete(msg.id);
-    if (msg.error) w.fail(new Error(JSON.stringify(msg.error))); else w.ok(msg.result);
-  };
-  const send = (method, params = {}, sessionId) => new Promise((ok, fail) => {
-    const id = next++;
-    waiting.set(id, { ok, fail });
-    ws.send(JSON.stringify({ id, method, params, sessionId }));
-  });
-  const newPage = async () => {
-    const { browserContextId } = await send('Target.createBrowserContext');
-    const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId });
-    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-    const page = (method, params) => send(method, params, sessionId);
-    await page('Page.enable');
-    await page('Runtime.enable');
-    await page('Emulation.setDeviceMetricsOverride', { width: 450, height: 800, deviceScaleFactor: 1, mobile: true });
-    return page;
-  };
-  return { ws, newPage };
-}
-
-async function evaluate(page, expression) {
-  const r = await page('Runtime.evaluate', { expression, returnByValue: true });
-  if (r.exceptionDetails) return undefined;
-  return r.result.value;
-}
-
-async function until(what, page, expression, test) {
-  for (;;) {
-    const v = await evaluate(page, expression);
-    if (test(v)) return v;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(v)})`);
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-}
-
-// What the page said on its console as warnings and errors (shown when the test fails).
-const consoleLines = [];
-const stateOf = (page) => evaluate(page, "JSON.parse(Module.ccall('islet_web_state', 'string'))");
-
-const server = await serve();
+const fontFile = process.argv[4];
+const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const profile = mkdtempSync(join(tmpdir(), 'islet-chromium-'));
-let chromium;
+let browser;
 let failed = false;
 try {
-  chromium = await launchChromium(profile);
-  const { ws, newPage } = await connect(chromium.url);
+  browser = await startBrowser(240_000);
+  const { newPage, evaluate, until } = browser;
+  const stateOf = (page) => evaluate(page, stateExpr);
   let page = await newPage();
 
   const t0 = Date.now();
@@ -119,7 +31,22 @@ try {
   console.log(`time to Main: ${Date.now() - t0} ms`);
   const fresh = await stateOf(page);
   if (fresh.current_task !== null) throw new Error(`a new game has a claimed task: ${fresh.current_task}`);
-  await new Promise((ok) => setTimeout(ok, 1000));  // the windows' opening animations
+  await sleep(1000);  // the windows' opening animations
+
+  // A phone's page: no scrolling or zooming of the page, no long-press menu, and the game
+  // inside the safe area.
+  const phone = await evaluate(page, `(() => {
+    const body = getComputedStyle(document.body), html = getComputedStyle(document.documentElement);
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('canvas').dispatchEvent(menu);
+    window.scrollTo(0, 500);
+    return { viewport: document.querySelector('meta[name=viewport]').content, touch: html.touchAction,
+             overflow: body.overflow, menu: menu.defaultPrevented, scrolled: window.scrollY,
+             insetRule: [...document.styleSheets[0].cssRules].some((r) => r.cssText.includes('safe-area-inset-bottom')) };
+  })()`);
+  if (!(phone.viewport.includes('user-scalable=no') && phone.viewport.includes('viewport-fit=cover') &&
+        phone.touch === 'none' && phone.overflow === 'hidden' && phone.menu && phone.scrolled === 0 && phone.insetRule))
+    throw new Error(`not a phone's page: ${JSON.stringify(phone)}`);
 
   if (screenshotFile) {
     const shot = await page('Page.captureScreenshot', { format: 'png' });
@@ -170,7 +97,7 @@ try {
   const islandWidth = async () => (await pixels(row)).filter((px) => !near(px, sea, 12)).length;
   const widthBefore = await islandWidth();
   await page('Input.dispatchMouseEvent', { type: 'mouseWheel', x: 225, y: 370, deltaX: 0, deltaY: -120 });
-  await new Promise((ok) => setTimeout(ok, 1500));
+  await sleep(1500);
   const widthAfter = await islandWidth();
   console.log(`island across a row: ${widthBefore} samples, ${widthAfter} after a wheel notch`);
   if (!(widthAfter > widthBefore)) throw new Error('a wheel notch up did not zoom in');
@@ -198,7 +125,7 @@ try {
   await page('Page.navigate', { url: base });
   await until('Main after the reload', page, 'document.body.dataset.state', (v) => v === 'Main');
   const after = await stateOf(page);
-  const kept = after.current_task === claimed || (after.schedule || []).includes(claimed);
+  const kept = claimKept(after, claimed);
   console.log(`claimed task ${claimed}; after the reload: current ${after.current_task}, ` +
               `schedule ${JSON.stringify(after.schedule)}`);
   if (!kept) { console.log('FAIL: the claimed task was lost in the reload'); failed = true; }
@@ -212,38 +139,38 @@ try {
   await touch('touchStart', [[195, 370], [255, 370]]);
   for (let step = 1; step <= 6; ++step) {
     await touch('touchMove', [[195 - step * 10, 370], [255 + step * 10, 370]]);
-    await new Promise((ok) => setTimeout(ok, 50));
+    await sleep(50);
   }
   await touch('touchEnd', []);
-  await new Promise((ok) => setTimeout(ok, 1000));
+  await sleep(1000);
   const afterPinch = await islandWidth();
   console.log(`island across a row: ${beforePinch} samples, ${afterPinch} after a two-finger pinch`);
   if (!(afterPinch > beforePinch)) { console.log('FAIL: spreading two fingers did not zoom in'); failed = true; }
   await touch('touchStart', [await buttonCentre()]);
-  await new Promise((ok) => setTimeout(ok, 100));
+  await sleep(100);
   await touch('touchEnd', []);
   await until('the build list after a tap', page,
               "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
               (v) => Array.isArray(v) && v.includes('FacilityWindow'));
-  ws.close();
 } catch (e) {
   console.log(`FAIL: ${e.message}`);
   failed = true;
 } finally {
-  if (chromium) {
-    const exited = new Promise((ok) => chromium.proc.on('exit', ok));
-    process.kill(-chromium.proc.pid, 'SIGTERM');
-    await exited;
-  }
+  if (failed && browser?.consoleLines.length)
+    console.log(`the page's console:\n  ${browser.consoleLines.join('\n  ')}`);
+  await browser?.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 
-if (failed && consoleLines.length) console.log(`the page's console:\n  ${consoleLines.join('\n  ')}`);
+// The download, part by part (the font is packed inside the .data).
+const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 let raw = 0, packed = 0;
-for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html']) {
+for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html', 'sw.js',
+                 'manifest.webmanifest', 'build.json']) {
   raw += statSync(join(pageDir, f)).size;
-  packed += gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length;
+  packed += gz(join(pageDir, f));
+  console.log(`  ${f}: ${statSync(join(pageDir, f)).size} bytes, ${gz(join(pageDir, f))} gzip-compressed`);
 }
-console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed`);
+if (fontFile) console.log(`  of the .data, the font: ${statSync(fontFile).size} bytes, ${gz(fontFile)} gzip-compressed`);
+console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed (the icons, fetched on installing, aside)`);
 process.exit(failed ? 1 : 0);

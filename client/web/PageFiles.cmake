@@ -1,0 +1,32 @@
+# Run after the page links (cmake -P): copies the app icons beside the page and writes what
+# names this build's files: build.json (each file's SHA-256, which the page checks before it
+# starts the game) and sw.js (the service worker, from sw.js.in, whose cache is named after
+# the build, so a new build is cached whole beside the old one and replaces it).
+#   -DPAGE_DIR=... -DSOURCE_DIR=client/web -DICON_DIR=content/Atlas
+set(files index.html manifest.webmanifest islet_page.js islet_page.wasm islet_page.data)
+foreach(size 192 512)
+  set(icon content/Atlas/AppIcon_${size}.png)
+  if(EXISTS ${ICON_DIR}/AppIcon_${size}.png)
+    file(MAKE_DIRECTORY ${PAGE_DIR}/content/Atlas)
+    file(COPY_FILE ${ICON_DIR}/AppIcon_${size}.png ${PAGE_DIR}/${icon} ONLY_IF_DIFFERENT)
+    list(APPEND files ${icon})
+  else()
+    message(WARNING "${ICON_DIR}/AppIcon_${size}.png is missing: the page has no ${size} px icon")
+  endif()
+endforeach()
+set(digests "")
+set(entries "")
+foreach(f IN LISTS files)
+  file(SHA256 ${PAGE_DIR}/${f} sum)
+  string(APPEND digests "${sum}")
+  if(entries)
+    string(APPEND entries ",\n")
+  endif()
+  string(APPEND entries "    \"${f}\": \"${sum}\"")
+endforeach()
+string(SHA256 ISLET_BUILD "${digests}")
+string(SUBSTRING ${ISLET_BUILD} 0 16 ISLET_BUILD)
+set(ISLET_FILES "{\n${entries}\n  }")
+file(WRITE ${PAGE_DIR}/build.json.tmp "{\n  \"build\": \"${ISLET_BUILD}\",\n  \"files\": ${ISLET_FILES}\n}\n")
+file(RENAME ${PAGE_DIR}/build.json.tmp ${PAGE_DIR}/build.json)
+configure_file(${SOURCE_DIR}/sw.js.in ${PAGE_DIR}/sw.js @ONLY)
