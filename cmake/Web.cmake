@@ -41,8 +41,10 @@ set(ISLET_NODE ${ISLET_NODE_PROGRAM} --no-experimental-fetch)
 
 # The test programs (test_<layer>[_<folder>]) whose suites also run under node, and their
 # cases that run natively only: those that kill a child process, which WebAssembly has not,
-# and those that capture standard output, which emscripten's descriptors cannot redirect.
+# those that capture standard output, which emscripten's descriptors cannot redirect, the
+# write-ahead log's (the page's store keeps a rollback journal) and the file lock's (the page
+# holds its store through a Web Lock instead; emscripten's file systems lock nothing).
 set(ISLET_WEB_TESTS test_engine_core test_engine_routine test_engine_tween test_engine_prefs
   test_engine_nav test_game_refdata test_playthrough)
 set(ISLET_WEB_TESTS_NATIVE_ONLY
-  "PrefsStoreTest.RefusedWritesAreReportedKeptAndRetried:PrefsStoreTest.BatchLandsWholeOrNotAtAll:NavCommandTest.*")
+  "PrefsStoreTest.RefusedWritesAreReportedKeptAndRetried:PrefsStoreTest.BatchLandsWholeOrNotAtAll:NavCommandTest.*:PrefsStoreTest.ALogThatDoesNotMatchItsStoreIsReportedAndKept:PrefsStoreTest.OneStoreAtATimeWhateverIsBesideIt")
