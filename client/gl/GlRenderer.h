@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/gl/TextAtlas.h"
+#include "client/gl/WorldPass.h"
 #include "client/scene/DrawList.h"
 
 namespace islet::client {
@@ -28,20 +29,17 @@ class GlRenderer {
   std::vector<unsigned char> ReadPixels(int width, int height) const;
 
   TextAtlas& Atlas() { return atlas_; }
+  // The world's draw calls in the last frame drawn.
+  int WorldDrawCalls() const { return world_.DrawCalls(); }
 
  private:
-  struct Mesh {
-    unsigned vbo = 0, ibo = 0;
-    int count = 0;
-  };
   void DrawWorld(const DrawList& list);
-  void DrawShape(const WorldShape& s, const Mat4& viewProjection, const Vector3& light, bool shell);
   void DrawUi(const DrawList& list);
   void DrawText(const UiItem& item);
   void Stream(const std::vector<float>& vertices);
 
-  unsigned worldProgram_ = 0, uiProgram_ = 0;
-  std::array<Mesh, 6> meshes_{};
+  unsigned uiProgram_ = 0;
+  WorldPass world_;
   unsigned streamVbo_ = 0, texture_ = 0;
   TextAtlas atlas_;
   std::vector<float> scratch_;

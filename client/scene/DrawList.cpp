@@ -21,6 +21,8 @@ ScreenRect UiItem::Bounds() const {
 
 void DrawList::Clear() {
   hasCamera = false;
+  hasSea = false;
+  lands.clear();
   opaque.clear();
   translucent.clear();
   ui.clear();

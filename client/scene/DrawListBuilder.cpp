@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "client/scene/ModelLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -23,6 +26,17 @@ namespace {
 
 // The scene's sun is a plain node of this name; its forward is where the light shines.
 constexpr const char* kLightName = "Directional Light";
+// The water plane and the lands' grounds are plain nodes of these names.
+constexpr const char* kSeaName = "Sea";
+constexpr const char* kGroundName = "Ground";
+// A character model's hand: the scene's children of the node of this name beside the model
+// are drawn held in it.
+constexpr const char* kSocketName = "Trans1";
+// The stack a character carries hangs under this node; while it holds something, walking
+// plays the carrying clip.
+constexpr const char* kBackName = "Trans2";
+constexpr const char* kWalkState = "Move";
+constexpr const char* kCarryClip = "Carry";
 constexpr float kVisibleAlpha = 1.0f / 512;
 // A puff is three spheres growing and fading on a loop of this many seconds.
 constexpr float kPuffPeriod = 1.2f;
@@ -31,6 +45,27 @@ constexpr int kPuffSpheres = 3;
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Mat4 LocalMatrix(const Node* n) { return Mat4::Compose(n->LocalPosition(), n->LocalRotation(), n->LocalScale()); }
+
+// The animator that poses a model on `node`: its own or the nearest ancestor's.
+const Animator* PosingAnimator(const Node* node) {
+  for (const Node* n = node; n; n = n->Parent())
+    if (auto* a = n->GetComponent<Animator>(); a && a->Enabled()) return a;
+  return nullptr;
+}
+
+bool HoldsAnything(const Node* node) {
+  for (auto& c : node->Children())
+    if (c->ActiveSelf() && (c->GetComponent<MeshRenderer>() || HoldsAnything(c.get()))) return true;
+  return false;
+}
+
+// How far through its current pass the animator's state is, 0..1: a state that played to its
+// end (a whole number of passes, time at the end) holds its last pose.
+float Phase(const Animator& a) {
+  float t = a.NormalizedTime();
+  float f = t - std::floor(t);
+  return t >= 1 && f == 0 ? 1.0f : f;
+}
 
 void Offset(UiItem& item, Vector2 d) {
   for (Vector2& c : item.corners) c += d;
@@ -42,8 +77,10 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   out.Clear();
   out_ = &out;
   seconds_ = seconds;
+  out.seconds = seconds;
   light_ = nullptr;
   worldUi_.clear();
+  sockets_.clear();
   const Input& input = Input::Instance();
   out.width = input.ScreenWidth();
   out.height = input.ScreenHeight();
@@ -55,6 +92,10 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     float size = cam->OrthographicSize();
     out.viewProjection = Mat4::Ortho(size * cam->Aspect(), size, cam->NearClip(), cam->FarClip()) * view_;
     out.hasCamera = true;
+    out.viewDirection = n->Forward().Normalized();
+    float down = std::max(0.2f, -out.viewDirection.y);
+    out.viewFocus = n->Position() + out.viewDirection * (n->Position().y / down);
+    out.viewRadius = size * std::max(1.0f, cam->Aspect()) / down;
     worldUnitPixels_ = static_cast<float>(out.height) / (2 * size);
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
@@ -78,6 +119,10 @@ void DrawListBuilder::Push(WorldShape shape) {
 
 void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Outline* outline) {
   Mat4 world = node->Parent() ? parent * LocalMatrix(node) : parent;
+  // What hangs in a character's hand follows the hand's animated place.
+  if (const Node* socket = node->Parent(); socket && socket->Name() == kSocketName)
+    for (const auto& [owner, m] : sockets_)
+      if (owner == socket->Parent()) world = m;
   for (auto& c : node->Components()) {
     if (auto* o = dynamic_cast<const Outline*>(c.get())) {
       if (o->Enabled()) outline = o;
@@ -94,8 +139,15 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
     auto* b = dynamic_cast<const Behaviour*>(c.get());
     if (!b || !b->Enabled()) continue;
     if (auto* mr = dynamic_cast<const MeshRenderer*>(b)) {
+      if (node->Name() == kSeaName) {
+        AddSea(*mr, world);
+        continue;
+      }
+      if (node->Name() == kGroundName) AddLand(world, mr->Size());
       WorldShape s;
-      s.color = mr->GetColor();
+      const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
+      // A model keeps its own colours; the materials still tint it (a translucent preview).
+      s.color = model ? Color::White() : mr->GetColor();
       if (auto m = mr->GetMaterial()) s.color = Multiply(s.color, m->color);
       if (s.color.a < kVisibleAlpha) continue;
       if (outline) {
@@ -103,7 +155,10 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
         s.outlineColor = outline->GetColor();
         s.outlineWidth = outline->Width();
       }
-      AddMesh(s, mr->Shape(), world, mr->Size());
+      if (model)
+        AddModel(s, *model, node, world);
+      else
+        AddMesh(s, mr->Shape(), world, mr->Size());
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(b)) {
       if (pe->IsPlaying()) AddPuffs(world, pe->GetColor());
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(b)) {
@@ -134,6 +189,55 @@ void DrawListBuilder::AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& wo
     s.model = world * Mat4::Compose({0, end * body, 0}, Quaternion::Identity(), {size.x, std::min(diameter, size.y), size.z});
     Push(s);
   }
+}
+
+void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world) {
+  const ModelClip* clip = nullptr;
+  float seconds = 0;
+  if (const Animator* anim = model.clips.empty() ? nullptr : PosingAnimator(node)) {
+    const std::string& state = anim->CurrentState();
+    clip = model.FindClip(state);
+    if (state == kWalkState) {
+      const Node* back = anim->GetNode()->Find(kBackName);
+      const ModelClip* carry = back && HoldsAnything(back) ? model.FindClip(kCarryClip) : nullptr;
+      if (carry) clip = carry;
+    }
+    if (clip) seconds = Phase(*anim) * clip->length;
+  }
+  model.Pose(clip, seconds, pose_);
+  s.source = &model;
+  s.clip = clip ? std::string_view(clip->name) : std::string_view();
+  s.clipTime = seconds;
+  for (size_t i = 0; i < model.nodes.size(); ++i) {
+    for (int m : model.nodes[i].meshes) {
+      s.mesh = &model.meshes[static_cast<size_t>(m)];
+      s.part = static_cast<int>(i);
+      s.model = world * pose_[i];
+      Push(s);
+    }
+  }
+  int hand = model.FindNode(kSocketName);
+  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose_[static_cast<size_t>(hand)]);
+}
+
+void DrawListBuilder::AddSea(const MeshRenderer& mr, const Mat4& world) {
+  out_->hasSea = true;
+  out_->seaCentre = world.TransformPoint({});
+  Vector3 x = world.TransformPoint({mr.Size().x, 0, 0}) - out_->seaCentre;
+  Vector3 z = world.TransformPoint({0, 0, mr.Size().z}) - out_->seaCentre;
+  out_->seaWidth = x.Magnitude();
+  out_->seaDepth = z.Magnitude();
+}
+
+void DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
+  float inf = std::numeric_limits<float>::infinity();
+  std::array<float, 4> box{inf, inf, -inf, -inf};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sz : {-0.5f, 0.5f}) {
+      Vector3 p = world.TransformPoint({sx * size.x, 0, sz * size.z});
+      box = {std::min(box[0], p.x), std::min(box[1], p.z), std::max(box[2], p.x), std::max(box[3], p.z)};
+    }
+  out_->lands.push_back(box);
 }
 
 void DrawListBuilder::AddPuffs(const Mat4& model, const Color& color) {

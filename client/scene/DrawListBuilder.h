@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/scene/DrawList.h"
+#include "client/scene/ModelLibrary.h"
 
 namespace islet {
 class CanvasLayer;
@@ -33,6 +34,10 @@ class DrawListBuilder {
   Vector2 ToScreen(const UiSpace& space, const Vector3& p) const;
   void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip);
   void AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& world, const Vector3& size);
+  // The parts of a model on `node`, posed by the clip of its animator's state.
+  void AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world);
+  void AddSea(const MeshRenderer& mr, const Mat4& world);
+  void AddLand(const Mat4& world, const Vector3& size);
   void AddPuffs(const Mat4& model, const Color& color);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
   // The readable word over a picture whose sprite has one.
@@ -45,6 +50,9 @@ class DrawListBuilder {
   double seconds_ = 0;
   const Node* light_ = nullptr;
   std::vector<const Node*> worldUi_;
+  // The animated hand of each character model drawn so far, by the node holding the model.
+  std::vector<std::pair<const Node*, Mat4>> sockets_;
+  std::vector<Mat4> pose_;
   float worldUnitPixels_ = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,11 @@ void MeshRenderer::SetMaterial(MaterialHandle m) {
     materials_.front() = std::move(m);
 }
 
+const std::string& MeshRenderer::ModelPath() const {
+  if (models_.empty()) return model_;
+  return models_[std::min(static_cast<size_t>(modelIndex_), models_.size() - 1)];
+}
+
 void MeshRenderer::Load(const nlohmann::json& props) {
   std::string shape;
   if (ReadProp(props, "shape", shape, kTypeName)) {
@@ -31,6 +37,17 @@ void MeshRenderer::Load(const nlohmann::json& props) {
   ReadProp(props, "color", color_, kTypeName);
   bool enabled = true;
   if (ReadProp(props, "enabled", enabled, kTypeName)) SetEnabled(enabled);
+  ReadProp(props, "model", model_, kTypeName);
+  if (auto models = props.find("models"); models != props.end()) {
+    models_.clear();
+    if (!models->is_array()) Log::Warning(std::string(kTypeName) + ": models must be an array of paths");
+    for (auto& m : models->is_array() ? *models : nlohmann::json::array()) {
+      if (m.is_string())
+        models_.push_back(m.get<std::string>());
+      else
+        Log::Warning(std::string(kTypeName) + ": a model path is not a string");
+    }
+  }
   auto it = props.find("materials");
   if (it == props.end()) return;
   if (!it->is_array()) {
