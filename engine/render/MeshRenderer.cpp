@@ -8,6 +8,7 @@
 #include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 
 namespace islet {
 
@@ -23,6 +24,10 @@ void MeshRenderer::SetMaterial(MaterialHandle m) {
 const std::string& MeshRenderer::ModelPath() const {
   if (models_.empty()) return model_;
   return models_[std::min(static_cast<size_t>(modelIndex_), models_.size() - 1)];
+}
+
+void MeshRenderer::SetModelIndexIn(Node& root, int index) {
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) r->SetModelIndex(index);
 }
 
 void MeshRenderer::Load(const nlohmann::json& props) {

@@ -58,6 +58,8 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Behaviour> {
   // Picks the entry of "models" to draw (0 = the first; negative counts as 0).
   void SetModelIndex(int index) { modelIndex_ = index < 0 ? 0 : index; }
   int ModelIndex() const { return modelIndex_; }
+  // Picks `index` on every renderer in the tree under `root` (a building shown at a level).
+  static void SetModelIndexIn(Node& root, int index);
 
   void Load(const nlohmann::json& props) override;
 

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/TempDir.h"
+#include "client/scene/DrawListBuilder.h"
+#include "client/scene/Gltf.h"
+#include "client/scene/ModelLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/EngineTest.h"
+#include "support/ScopedContentRoot.h"
+
+namespace islet::test {
+namespace {
+
+using client::DrawList;
+using client::DrawListBuilder;
+using client::WorldShape;
+
+// Bytes of `data` appended to the model's one buffer as a view and an accessor.
+int AddFloats(tinygltf::Model& m, const std::vector<float>& data, int type) {
+  auto& buf = m.buffers[0].data;
+  tinygltf::BufferView view;
+  view.buffer = 0;
+  view.byteOffset = buf.size();
+  view.byteLength = data.size() * sizeof(float);
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  buf.insert(buf.end(), p, p + view.byteLength);
+  m.bufferViews.push_back(view);
+  tinygltf::Accessor a;
+  a.bufferView = static_cast<int>(m.bufferViews.size()) - 1;
+  a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+  a.type = type;
+  a.count = data.size() / static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
+  if (type == TINYGLTF_TYPE_VEC3) {
+    a.minValues = {-1, -1, -1};
+    a.maxValues = {1, 1, 1};
+  }
+  if (type == TINYGLTF_TYPE_SCALAR) {
+    a.minValues = {data.front()};
+    a.maxValues = {data.back()};
+  }
+  m.accessors.push_back(a);
+  return static_cast<int>(m.accessors.size()) - 1;
+}
+
+// A figure: a root, a one-triangle body of `size` and a hand socket; each clip slides the
+// body to its own height over one second.
+std::string Figure(const std::string& name, float size, const std::vector<std::pair<std::string, float>>& clips) {
+  tinygltf::Model m;
+  m.asset.version = "2.0";
+  m.buffers.resize(1);
+  int pos = AddFloats(m, {0, 0, 0, size, 0, 0, 0, size, 0}, TINYGLTF_TYPE_VEC3);
+  tinygltf::Mesh mesh;
+  tinygltf::Primitive prim;
+  prim.attributes["POSITION"] = pos;
+  prim.mode = TINYGLTF_MODE_TRIANGLES;
+  mesh.primitives.push_back(prim);
+  m.meshes.push_back(mesh);
+  tinygltf::Node root, body, hand;
+  root.name = name;
+  root.children = {1, 2};
+  body.name = "Body";
+  body.mesh = 0;
+  hand.name = "Trans1";
+  hand.translation = {0.5, 1, 0};
+  m.nodes = {root, body, hand};
+  for (const auto& [clipName, height] : clips) {
+    tinygltf::Animation anim;
+    anim.name = clipName;
+    tinygltf::AnimationSampler s;
+    s.input = AddFloats(m, {0, 1}, TINYGLTF_TYPE_SCALAR);
+    s.output = AddFloats(m, {0, 0, 0, 0, height, 0}, TINYGLTF_TYPE_VEC3);
+    s.interpolation = "LINEAR";
+    anim.samplers.push_back(s);
+    tinygltf::AnimationChannel ch;
+    ch.sampler = 0;
+    ch.target_node = 1;
+    ch.target_path = "translation";
+    anim.channels.push_back(ch);
+    m.animations.push_back(anim);
+  }
+  tinygltf::Scene scene;
+  scene.nodes = {0};
+  m.scenes.push_back(scene);
+  m.defaultScene = 0;
+  std::ostringstream out;
+  tinygltf::TinyGLTF writer;
+  writer.WriteGltfSceneToStream(&m, out, false, true);
+  return out.str();
+}
+
+class ModelDrawTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Input::Instance().SetScreenSize(450, 800);
+    std::filesystem::create_directories(dir_.Path() / "Models");
+    Write("Models/Worker.glb", Figure("Worker", 1, {{"Idle", 0.25f}, {"Fell", 2}}));
+    Write("Models/Hut_1.glb", Figure("Hut_1", 1, {}));
+    Write("Models/Hut_2.glb", Figure("Hut_2", 2, {}));
+    Write("Models/Broken.glb", "glTF but not really");
+    Node* camNode = Node::Create("Main Camera");
+    camNode->SetTag(Camera::kMainTag);
+    camNode->SetEulerAngles({50, 0, 0});
+    camNode->AddComponent<Camera>()->SetOrthographicSize(15);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
+  }
+  static DrawList Build() {
+    DrawList list;
+    DrawListBuilder().Build(list, 0);
+    return list;
+  }
+  static const WorldShape* ShapeOf(const DrawList& list, std::string_view path) {
+    for (const WorldShape& s : list.opaque)
+      if (s.source && s.source->path == path) return &s;
+    return nullptr;
+  }
+  // A character as the prefabs make one: the animator on "Model", the model on its "Body",
+  // a tool under "Trans1" beside it.
+  Node* Character(Animator*& anim) {
+    Node* model = Node::Create("Model");
+    anim = model->AddComponent<Animator>();
+    anim->Load(nlohmann::json::parse(R"({"defaultState": "Idle", "states": [
+        {"name": "Idle", "duration": 1}, {"name": "Fell", "duration": 0.8}, {"name": "Move", "duration": 0.6}]})"));
+    Node* body = Node::Create("Body", model);
+    body->SetLocalPosition({0, 0.9f, 0});
+    body->AddComponent<MeshRenderer>()->Load(nlohmann::json::parse(R"({"model": "Models/Worker.glb"})"));
+    Node* tool = Node::Create("Axe", Node::Create("Trans1", model));
+    tool->SetLocalPosition({0.3f, 1, 0.2f});
+    tool->AddComponent<MeshRenderer>()->SetColor(Color{0.5f, 0.3f, 0.2f, 1});
+    return model;
+  }
+
+  app::TempDir dir_;
+  ScopedContentRoot root_{dir_.Path()};
+};
+
+TEST_F(ModelDrawTest, EachStateDrawsItsClipAndTheToolRidesTheAnimatedHand) {
+  Animator* anim = nullptr;
+  Node* model = Character(anim);
+  model->SetPosition({2, 0, 3});
+  Tick();
+  struct Case {
+    const char* state;
+    const char* clip;  // empty: a state with no clip draws the model at rest
+    float height;      // of the body over the node at the pass's middle
+  };
+  for (const Case& c : {Case{"Idle", "Idle", 0.125f}, Case{"Fell", "Fell", 1.0f}, Case{"Move", "", 0.0f}}) {
+    SCOPED_TRACE(c.state);
+    anim->Play(c.state, 0, 0.5f);
+    DrawList list = Build();
+    const WorldShape* body = ShapeOf(list, "Models/Worker.glb");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->clip, c.clip);
+    EXPECT_NEAR(body->model.m[13], 0.9f + c.height, 1e-3);
+    // The tool is drawn at the hand (the body node, then the socket's place), not where its
+    // own node stands.
+    const WorldShape* tool = nullptr;
+    for (const WorldShape& s : list.opaque)
+      if (!s.source) tool = &s;
+    ASSERT_NE(tool, nullptr);
+    EXPECT_NEAR(tool->model.m[12], 2.5f, 1e-3);
+    EXPECT_NEAR(tool->model.m[13], 1.9f, 1e-3);
+    EXPECT_NEAR(tool->model.m[14], 3.0f, 1e-3);
+  }
+}
+
+TEST_F(ModelDrawTest, ABuildingDrawsTheModelOfItsLevelTheLastOneBeyondTheList) {
+  Node* hut = Node::Create("Hut");
+  auto* mr = Node::Create("Model", hut)->AddComponent<MeshRenderer>();
+  mr->Load(nlohmann::json::parse(R"({"models": ["Models/Hut_1.glb", "Models/Hut_2.glb"]})"));
+  Tick();
+  for (auto [index, path] : {std::pair{0, "Models/Hut_1.glb"}, std::pair{1, "Models/Hut_2.glb"}, std::pair{4, "Models/Hut_2.glb"}}) {
+    MeshRenderer::SetModelIndexIn(*hut, index);
+    DrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u) << index;
+    ASSERT_NE(list.opaque[0].source, nullptr) << index;
+    EXPECT_EQ(list.opaque[0].source->path, path) << index;
+  }
+}
+
+TEST_F(ModelDrawTest, AMissingOrBrokenModelDrawsTheStandInAndWarnsOnce) {
+  for (const char* path : {"Models/Missing.glb", "Models/Broken.glb"}) {
+    SCOPED_TRACE(path);
+    Node* n = Node::Create("Thing");
+    auto* mr = n->AddComponent<MeshRenderer>();
+    mr->Load(nlohmann::json{{"model", path}, {"shape", "Cylinder"}});
+    Tick();
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+      DrawList list = Build();
+      ASSERT_EQ(list.opaque.size(), 1u);
+      EXPECT_EQ(list.opaque[0].mesh, nullptr);
+      EXPECT_EQ(list.opaque[0].shape, PrimitiveShape::Cylinder);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+    Engine::DestroyImmediate(n);
+  }
+}
+
+}  // namespace
+}  // namespace islet::test
