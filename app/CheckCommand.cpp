@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Args.h"
+#include "app/ModelCheck.h"
 #include "app/TablesCommand.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
@@ -284,6 +285,7 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   Args args(argc, argv, 2);
   if (args.WantsHelp()) return 0;
   std::vector<std::string> problems = CheckSceneContent();
+  for (std::string& p : CheckModels()) problems.push_back(std::move(p));
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
   return tables != 0 || !problems.empty() ? 1 : 0;

@@ -2,13 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/TempDir.h"
 #include "client/scene/DrawListBuilder.h"
-#include "client/scene/Gltf.h"
 #include "client/scene/ModelLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -18,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineTest.h"
+#include "support/GlbFixture.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -27,88 +26,15 @@ using client::DrawList;
 using client::DrawListBuilder;
 using client::WorldShape;
 
-// Bytes of `data` appended to the model's one buffer as a view and an accessor.
-int AddFloats(tinygltf::Model& m, const std::vector<float>& data, int type) {
-  auto& buf = m.buffers[0].data;
-  tinygltf::BufferView view;
-  view.buffer = 0;
-  view.byteOffset = buf.size();
-  view.byteLength = data.size() * sizeof(float);
-  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  buf.insert(buf.end(), p, p + view.byteLength);
-  m.bufferViews.push_back(view);
-  tinygltf::Accessor a;
-  a.bufferView = static_cast<int>(m.bufferViews.size()) - 1;
-  a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-  a.type = type;
-  a.count = data.size() / static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(type)));
-  if (type == TINYGLTF_TYPE_VEC3) {
-    a.minValues = {-1, -1, -1};
-    a.maxValues = {1, 1, 1};
-  }
-  if (type == TINYGLTF_TYPE_SCALAR) {
-    a.minValues = {data.front()};
-    a.maxValues = {data.back()};
-  }
-  m.accessors.push_back(a);
-  return static_cast<int>(m.accessors.size()) - 1;
-}
-
-// A figure: a root, a one-triangle body of `size` and a hand socket; each clip slides the
-// body to its own height over one second.
-std::string Figure(const std::string& name, float size, const std::vector<std::pair<std::string, float>>& clips) {
-  tinygltf::Model m;
-  m.asset.version = "2.0";
-  m.buffers.resize(1);
-  int pos = AddFloats(m, {0, 0, 0, size, 0, 0, 0, size, 0}, TINYGLTF_TYPE_VEC3);
-  tinygltf::Mesh mesh;
-  tinygltf::Primitive prim;
-  prim.attributes["POSITION"] = pos;
-  prim.mode = TINYGLTF_MODE_TRIANGLES;
-  mesh.primitives.push_back(prim);
-  m.meshes.push_back(mesh);
-  tinygltf::Node root, body, hand;
-  root.name = name;
-  root.children = {1, 2};
-  body.name = "Body";
-  body.mesh = 0;
-  hand.name = "Trans1";
-  hand.translation = {0.5, 1, 0};
-  m.nodes = {root, body, hand};
-  for (const auto& [clipName, height] : clips) {
-    tinygltf::Animation anim;
-    anim.name = clipName;
-    tinygltf::AnimationSampler s;
-    s.input = AddFloats(m, {0, 1}, TINYGLTF_TYPE_SCALAR);
-    s.output = AddFloats(m, {0, 0, 0, 0, height, 0}, TINYGLTF_TYPE_VEC3);
-    s.interpolation = "LINEAR";
-    anim.samplers.push_back(s);
-    tinygltf::AnimationChannel ch;
-    ch.sampler = 0;
-    ch.target_node = 1;
-    ch.target_path = "translation";
-    anim.channels.push_back(ch);
-    m.animations.push_back(anim);
-  }
-  tinygltf::Scene scene;
-  scene.nodes = {0};
-  m.scenes.push_back(scene);
-  m.defaultScene = 0;
-  std::ostringstream out;
-  tinygltf::TinyGLTF writer;
-  writer.WriteGltfSceneToStream(&m, out, false, true);
-  return out.str();
-}
-
 class ModelDrawTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     Input::Instance().SetScreenSize(450, 800);
     std::filesystem::create_directories(dir_.Path() / "Models");
-    Write("Models/Worker.glb", Figure("Worker", 1, {{"Idle", 0.25f}, {"Fell", 2}}));
-    Write("Models/Hut_1.glb", Figure("Hut_1", 1, {}));
-    Write("Models/Hut_2.glb", Figure("Hut_2", 2, {}));
+    Write("Models/Worker.glb", FigureGlb("Worker", 1, {{"Idle", 0.25f}, {"Fell", 2}}));
+    Write("Models/Hut_1.glb", FigureGlb("Hut_1", 1, {}));
+    Write("Models/Hut_2.glb", FigureGlb("Hut_2", 2, {}));
     Write("Models/Broken.glb", "glTF but not really");
     Node* camNode = Node::Create("Main Camera");
     camNode->SetTag(Camera::kMainTag);
