@@ -11,9 +11,8 @@
 namespace islet::client {
 
 // Draws a draw list with OpenGL ES 2 (WebGL 1 in a browser) into the current context's
-// framebuffer: the world with a depth buffer and flat light (opaque shapes, the outline shells
-// of outlined ones, then translucent shapes back to front), then the UI items in order with
-// blending, scissor clipping and the text atlas. Needs a current context for every call.
+// framebuffer: the world (WorldPass: sunlight, shadows, sea and sky), then the UI items in order
+// with blending, scissor clipping and the text atlas. Needs a current context for every call.
 class GlRenderer {
  public:
   GlRenderer() = default;

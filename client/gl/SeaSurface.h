@@ -9,7 +9,7 @@ namespace islet::client {
 // context for every call.
 class SeaSurface {
  public:
-  static constexpr int kCells = 96;  // grid cells along each side
+  static constexpr int kCells = 64;  // grid cells along each side
   static constexpr int kMaxLands = 8;
 
   SeaSurface() = default;

@@ -9,7 +9,7 @@ namespace islet::client {
 // soft edges. Needs a current context for every call.
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 512;
 
   ShadowMap() = default;
   ~ShadowMap();

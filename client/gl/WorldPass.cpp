@@ -58,11 +58,13 @@ float depthAt(vec2 uv) {
 float sunlight(float facing) {
   if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - facing);
+  float z = vShadow.z - bias;
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += vShadow.z - bias > depthAt(vShadow.xy + vec2(float(x), float(y)) * uTexel) ? 0.0 : 1.0;
-  return lit / 9.0;
+  lit += z > depthAt(vShadow.xy + vec2(-0.7, -0.3) * uTexel) ? 0.0 : 1.0;
+  lit += z > depthAt(vShadow.xy + vec2(0.3, -0.7) * uTexel) ? 0.0 : 1.0;
+  lit += z > depthAt(vShadow.xy + vec2(0.7, 0.3) * uTexel) ? 0.0 : 1.0;
+  lit += z > depthAt(vShadow.xy + vec2(-0.3, 0.7) * uTexel) ? 0.0 : 1.0;
+  return lit * 0.25;
 }
 void main() {
   vec4 base = vColor * uTint;
@@ -154,8 +156,14 @@ uint64_t Mix(uint64_t h, const void* data, size_t size) {
   return h;
 }
 
-// A shape that never moves by itself and needs no pass of its own joins the merged buffer.
-bool Still(const WorldShape& s) { return !s.outlined && (!s.source || s.source->clips.empty()); }
+// Which buffer a shape is drawn from: the merged one of what stands still, the one of what
+// clips pose (merged afresh each frame), or its own (outlined shapes need a second pass,
+// unlit ones another light).
+enum class Route { Still, Posed, Single };
+Route RouteOf(const WorldShape& s) {
+  if (s.outlined || !s.lit) return Route::Single;
+  return s.clip.empty() ? Route::Still : Route::Posed;
+}
 
 }  // namespace
 
@@ -163,7 +171,8 @@ WorldPass::~WorldPass() {
   if (!program_) return;
   for (Buffer& b : primitives_) glDeleteBuffers(1, &b.vbo);
   for (auto& [key, b] : models_) glDeleteBuffers(1, &b.vbo);
-  if (batch_.vbo) glDeleteBuffers(1, &batch_.vbo);
+  for (Buffer* b : {&still_, &posed_})
+    if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
 }
@@ -173,8 +182,8 @@ bool WorldPass::Init(std::string& error) {
   skyProgram_ = program_ ? LinkProgram(kSkyVertex, kSkyFragment, {"aPos"}, error) : 0;
   if (!skyProgram_ || !shadow_.Init(error) || !sea_.Init(error)) return false;
   for (int i = 0; i < static_cast<int>(primitives_.size()); ++i) {
-    std::vector<float> v = Unindexed(PrimitiveMesh::Build(static_cast<PrimitiveShape>(i)));
-    primitives_[i] = {Upload(v, 0, GL_STATIC_DRAW), static_cast<int>(v.size() / kStride)};
+    primitiveVertices_[i] = Unindexed(PrimitiveMesh::Build(static_cast<PrimitiveShape>(i)));
+    primitives_[i] = {Upload(primitiveVertices_[i], 0, GL_STATIC_DRAW), static_cast<int>(primitiveVertices_[i].size() / kStride)};
   }
   return true;
 }
@@ -193,18 +202,23 @@ const WorldPass::Buffer& WorldPass::MeshOf(const WorldShape& s) {
 void WorldPass::Batch(const DrawList& list) {
   uint64_t key = 14695981039346656037ull;
   for (const WorldShape& s : list.opaque) {
-    if (!Still(s)) continue;
+    if (RouteOf(s) != Route::Still) continue;
     key = Mix(key, &s.mesh, sizeof s.mesh);
     key = Mix(key, &s.shape, sizeof s.shape);
     key = Mix(key, s.model.m, sizeof s.model.m);
     key = Mix(key, &s.color, sizeof s.color);
-    key = Mix(key, &s.lit, sizeof s.lit);
   }
-  if (key == batchKey_ && batch_.vbo) return;
-  batchKey_ = key;
+  if (key != stillKey_ || !still_.vbo) {
+    stillKey_ = key;
+    Merge(list, static_cast<int>(Route::Still), still_);
+  }
+  Merge(list, static_cast<int>(Route::Posed), posed_);
+}
+
+void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
   scratch_.clear();
   for (const WorldShape& s : list.opaque) {
-    if (!Still(s) || !s.lit) continue;
+    if (static_cast<int>(RouteOf(s)) != route) continue;
     float normal[9];
     NormalMatrix(s.model, normal);
     auto emit = [&](const float* v) {
@@ -217,14 +231,12 @@ void WorldPass::Batch(const DrawList& list) {
     if (s.mesh) {
       for (uint16_t i : s.mesh->indices) emit(&s.mesh->vertices[static_cast<size_t>(i) * kStride]);
     } else {
-      static thread_local std::array<std::vector<float>, 6> shapes;
-      std::vector<float>& v = shapes[static_cast<int>(s.shape)];
-      if (v.empty()) v = Unindexed(PrimitiveMesh::Build(s.shape));
+      const std::vector<float>& v = primitiveVertices_[static_cast<int>(s.shape)];
       for (size_t i = 0; i < v.size(); i += kStride) emit(&v[i]);
     }
   }
-  batch_.vbo = Upload(scratch_, batch_.vbo, GL_DYNAMIC_DRAW);
-  batch_.vertices = static_cast<int>(scratch_.size() / kStride);
+  into.vbo = Upload(scratch_, into.vbo, GL_DYNAMIC_DRAW);
+  into.vertices = static_cast<int>(scratch_.size() / kStride);
 }
 
 void WorldPass::BindBuffer(const Buffer& b) {
@@ -282,20 +294,22 @@ void WorldPass::DrawCasters(const DrawList& list) {
     glDrawArrays(GL_TRIANGLES, 0, b.vertices);
     ++drawCalls_;
   };
-  if (batch_.vertices) draw(batch_, Mat4::Identity());
-  for (const WorldShape* s : moving_)
+  for (const Buffer* b : {&still_, &posed_})
+    if (b->vertices) draw(*b, Mat4::Identity());
+  for (const WorldShape* s : singles_)
     if (s->lit) draw(MeshOf(*s), s->model);
   shadow_.End(list.width, list.height);
 }
 
 void WorldPass::DrawSky() {
   glUseProgram(skyProgram_);
-  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), quad);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDepthMask(GL_TRUE);
   ++drawCalls_;
 }
 
@@ -305,14 +319,13 @@ void WorldPass::Draw(const DrawList& list) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   Batch(list);
-  moving_.clear();
+  singles_.clear();
   for (const WorldShape& s : list.opaque)
-    if (!Still(s) || !s.lit) moving_.push_back(&s);
+    if (RouteOf(s) == Route::Single) singles_.push_back(&s);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   DrawCasters(list);
-  DrawSky();
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
@@ -328,20 +341,23 @@ void WorldPass::Draw(const DrawList& list) {
   glUniformMatrix4fv(glGetUniformLocation(program_, "uShadowViewProj"), 1, GL_FALSE, shadow_.LightViewProjection().m);
   glUniform3f(glGetUniformLocation(program_, "uLight"), list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
   glUniform3f(glGetUniformLocation(program_, "uView"), list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
-  if (batch_.vertices) {
-    SetModel(Mat4::Identity());
-    glUniform4f(glGetUniformLocation(program_, "uTint"), 1, 1, 1, 1);
-    glUniform1f(glGetUniformLocation(program_, "uLit"), 1);
-    BindBuffer(batch_);
-    glDrawArrays(GL_TRIANGLES, 0, batch_.vertices);
+  SetModel(Mat4::Identity());
+  glUniform4f(glGetUniformLocation(program_, "uTint"), 1, 1, 1, 1);
+  glUniform1f(glGetUniformLocation(program_, "uLit"), 1);
+  for (const Buffer* b : {&still_, &posed_}) {
+    if (!b->vertices) continue;
+    BindBuffer(*b);
+    glDrawArrays(GL_TRIANGLES, 0, b->vertices);
     ++drawCalls_;
   }
-  for (const WorldShape* s : moving_) DrawShape(*s, false);
+  for (const WorldShape* s : singles_) DrawShape(*s, false);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
-  for (const WorldShape* s : moving_)
+  for (const WorldShape* s : singles_)
     if (s->outlined && !PrimitiveMesh::TwoSided(s->shape)) DrawShape(*s, true);
   glDisable(GL_CULL_FACE);
+  // The sky goes behind everything, after it: only the pixels nothing covers are shaded.
+  DrawSky();
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -14,8 +14,9 @@ namespace islet::client {
 // Draws the world of a draw list with OpenGL ES 2 (WebGL 1): a sky gradient behind it, the
 // opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
 // shells of outlined shapes, the moving sea, then the translucent shapes back to front.
-// Everything that stands still is merged into one buffer, rebuilt only when it changes, so a
-// still island is one draw call whatever it holds. Needs a current context for every call.
+// Everything that stands still is merged into one buffer, rebuilt only when it changes, and
+// everything a clip poses into another each frame, so the island is a few draw calls whatever
+// it holds. Needs a current context for every call.
 class WorldPass {
  public:
   WorldPass() = default;
@@ -36,8 +37,11 @@ class WorldPass {
   };
   // A shape's triangles in the shared vertex form, in its own space.
   const Buffer& MeshOf(const WorldShape& s);
-  // Rebuilds the merged buffer of the still shapes when they changed since the last frame.
+  // Rebuilds the merged buffer of the still shapes when they changed since the last frame, and
+  // the one of the posed shapes.
   void Batch(const DrawList& list);
+  // Fills `into` with the opaque shapes of one route, in world space.
+  void Merge(const DrawList& list, int route, Buffer& into);
   void BindBuffer(const Buffer& b);
   void DrawShape(const WorldShape& s, bool shell);
   void DrawCasters(const DrawList& list);
@@ -47,10 +51,11 @@ class WorldPass {
   unsigned program_ = 0, skyProgram_ = 0;
   std::array<Buffer, 6> primitives_{};
   std::map<std::pair<const void*, size_t>, Buffer> models_;
-  Buffer batch_;
-  uint64_t batchKey_ = 0;
+  std::array<std::vector<float>, 6> primitiveVertices_;
+  Buffer still_, posed_;
+  uint64_t stillKey_ = 0;
   std::vector<float> scratch_;
-  std::vector<const WorldShape*> moving_;
+  std::vector<const WorldShape*> singles_;
   ShadowMap shadow_;
   SeaSurface sea_;
   Mat4 viewProjection_;

@@ -38,6 +38,8 @@ constexpr const char* kBackName = "Trans2";
 constexpr const char* kWalkState = "Move";
 constexpr const char* kCarryClip = "Carry";
 constexpr float kVisibleAlpha = 1.0f / 512;
+// How far outside the view a shape may stand and still cast a shadow into it.
+constexpr float kShadowReach = 4;
 // A puff is three spheres growing and fading on a loop of this many seconds.
 constexpr float kPuffPeriod = 1.2f;
 constexpr int kPuffSpheres = 3;
@@ -97,6 +99,8 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     out.viewFocus = n->Position() + out.viewDirection * (n->Position().y / down);
     out.viewRadius = size * std::max(1.0f, cam->Aspect()) / down;
     worldUnitPixels_ = static_cast<float>(out.height) / (2 * size);
+    viewHalfWidth_ = size * cam->Aspect();
+    viewHalfHeight_ = size;
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
                      [](const WorldShape& a, const WorldShape& b) { return a.depth > b.depth; });
@@ -113,6 +117,17 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
 }
 
 void DrawListBuilder::Push(WorldShape shape) {
+  // Shapes wholly outside the view (by their bounding sphere, with room for the shadows they
+  // cast into it) are left out.
+  Vector3 lo = shape.mesh ? shape.mesh->boundsMin : Vector3{-0.5f, -0.5f, -0.5f};
+  Vector3 hi = shape.mesh ? shape.mesh->boundsMax : Vector3{0.5f, 0.5f, 0.5f};
+  Vector3 centre = shape.model.TransformPoint((lo + hi) * 0.5f);
+  float scale = 0;
+  for (int c = 0; c < 3; ++c)
+    scale = std::max(scale, Vector3{shape.model.m[c * 4], shape.model.m[c * 4 + 1], shape.model.m[c * 4 + 2]}.Magnitude());
+  float reach = (hi - lo).Magnitude() * 0.5f * scale + kShadowReach;
+  Vector3 seen = view_.TransformPoint(centre);
+  if (std::fabs(seen.x) > viewHalfWidth_ + reach || std::fabs(seen.y) > viewHalfHeight_ + reach) return;
   shape.depth = view_.TransformPoint({shape.model.m[12], shape.model.m[13], shape.model.m[14]}).z;
   (shape.color.a < 1 ? out_->translucent : out_->opaque).push_back(shape);
 }

@@ -15,7 +15,8 @@ namespace islet::client {
 
 // Builds a frame's draw list from the live scene and UI trees, reading only: what the tests
 // run is what the player sees. The world is seen through the main camera at the screen size
-// of Input; nodes inactive in the hierarchy and disabled renderers draw nothing. The UI is
+// of Input; nodes inactive in the hierarchy, disabled renderers and shapes wholly outside the
+// view (beyond the reach of their shadows) draw nothing. The UI is
 // drawn layer by layer from the lowest sort order, each layer's tree in pre-order (a parent
 // below its children, earlier siblings below later ones).
 class DrawListBuilder {
@@ -54,6 +55,7 @@ class DrawListBuilder {
   std::vector<std::pair<const Node*, Mat4>> sockets_;
   std::vector<Mat4> pose_;
   float worldUnitPixels_ = 1;
+  float viewHalfWidth_ = 0, viewHalfHeight_ = 0;  // the camera's box, world units
 };
 
 }  // namespace islet::client
