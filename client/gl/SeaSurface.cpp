@@ -39,7 +39,8 @@ void main() {
           + wave(p, vec2(-0.5, 0.86), 0.8, 1.1, 0.06, s2)
           + wave(p, vec2(0.2, -0.98), 1.7, 2.1, 0.025, s3);
   vec2 slope = s1 + s2 + s3;
-  vNormal = normalize(vec3(-slope.x, 1.0, -slope.y));
+  // The light sees steeper slopes than the surface has: ripples too small to model.
+  vNormal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
   float d = 1000.0;
   for (int i = 0; i < 8; ++i) {
     if (float(i) >= uLandCount) break;

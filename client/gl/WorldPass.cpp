@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "client/gl/GlShader.h"
 #include "client/gl/PrimitiveMesh.h"
@@ -76,9 +77,9 @@ void main() {
   if (dot(n, uView) > 0.0) n = -n;
   float facing = max(dot(n, -uLight), 0.0);
   float sun = facing > 0.0 ? facing * sunlight(facing) : 0.0;
-  vec3 sky = vec3(0.62, 0.74, 0.86), ground = vec3(0.56, 0.48, 0.38);
+  vec3 sky = vec3(0.52, 0.56, 0.62), ground = vec3(0.5, 0.42, 0.34);
   vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
-  vec3 light = ambient * 0.62 + vec3(1.0, 0.95, 0.85) * 0.62 * sun;
+  vec3 light = ambient + vec3(1.0, 0.93, 0.82) * 0.62 * sun;
   gl_FragColor = vec4(base.rgb * light, base.a);
 })";
 
@@ -175,12 +176,15 @@ WorldPass::~WorldPass() {
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
+  glDeleteBuffers(1, &skyQuad_);
 }
 
 bool WorldPass::Init(std::string& error) {
   program_ = LinkProgram(kWorldVertex, kWorldFragment, {"aPos", "aNormal", "aColor"}, error);
   skyProgram_ = program_ ? LinkProgram(kSkyVertex, kSkyFragment, {"aPos"}, error) : 0;
-  if (!skyProgram_ || !shadow_.Init(error) || !sea_.Init(error)) return false;
+  if (!skyProgram_ || !shadow_.Init(error) || !sea_.Init(error) || !smoothing_.Init(error)) return false;
+  static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
+  skyQuad_ = Upload(std::vector<float>(std::begin(quad), std::end(quad)), 0, GL_STATIC_DRAW);
   for (int i = 0; i < static_cast<int>(primitives_.size()); ++i) {
     primitiveVertices_[i] = Unindexed(PrimitiveMesh::Build(static_cast<PrimitiveShape>(i)));
     primitives_[i] = {Upload(primitiveVertices_[i], 0, GL_STATIC_DRAW), static_cast<int>(primitiveVertices_[i].size() / kStride)};
@@ -304,10 +308,9 @@ void WorldPass::DrawCasters(const DrawList& list) {
 void WorldPass::DrawSky() {
   glUseProgram(skyProgram_);
   glDepthMask(GL_FALSE);
-  static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, skyQuad_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), quad);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glDepthMask(GL_TRUE);
   ++drawCalls_;
@@ -326,6 +329,8 @@ void WorldPass::Draw(const DrawList& list) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   DrawCasters(list);
+  const float clear[3] = {list.clearColor.r, list.clearColor.g, list.clearColor.b};
+  smoothing_.Begin(list.width, list.height, clear);
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
@@ -370,7 +375,8 @@ void WorldPass::Draw(const DrawList& list) {
   for (const WorldShape& s : list.translucent) DrawShape(s, false);
   if (list.hasSea) ++drawCalls_;
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  smoothing_.End();
+  ++drawCalls_;
 }
 
 }  // namespace islet::client

@@ -5,14 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "client/gl/EdgeSmoothing.h"
 #include "client/gl/SeaSurface.h"
 #include "client/gl/ShadowMap.h"
 #include "client/scene/DrawList.h"
 
 namespace islet::client {
 
-// Draws the world of a draw list with OpenGL ES 2 (WebGL 1): a sky gradient behind it, the
-// opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
+// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed: a sky gradient
+// behind it, the opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
 // shells of outlined shapes, the moving sea, then the translucent shapes back to front.
 // Everything that stands still is merged into one buffer, rebuilt only when it changes, and
 // everything a clip poses into another each frame, so the island is a few draw calls whatever
@@ -48,7 +49,7 @@ class WorldPass {
   void DrawSky();
   void SetModel(const Mat4& model);
 
-  unsigned program_ = 0, skyProgram_ = 0;
+  unsigned program_ = 0, skyProgram_ = 0, skyQuad_ = 0;
   std::array<Buffer, 6> primitives_{};
   std::map<std::pair<const void*, size_t>, Buffer> models_;
   std::array<std::vector<float>, 6> primitiveVertices_;
@@ -58,6 +59,7 @@ class WorldPass {
   std::vector<const WorldShape*> singles_;
   ShadowMap shadow_;
   SeaSurface sea_;
+  EdgeSmoothing smoothing_;
   Mat4 viewProjection_;
   int drawCalls_ = 0;
 };

@@ -36,10 +36,10 @@ inline int AddFloats(tinygltf::Model& m, const std::vector<float>& data, int typ
 }
 
 // A figure as a .glb file's bytes: a root named `name`, a body of `triangles` triangles of
-// `size`, a hand socket "Trans1" and empty `parts`; each clip slides the body to its own
-// height over one second.
+// `size`, a hand socket "Trans1" and `parts` (empty, or each a copy of the body's mesh when
+// `solidParts`); each clip slides the body to its own height over one second.
 inline std::string FigureGlb(const std::string& name, float size, const std::vector<std::pair<std::string, float>>& clips,
-                             const std::vector<std::string>& parts = {}, int triangles = 1) {
+                             const std::vector<std::string>& parts = {}, int triangles = 1, bool solidParts = false) {
   tinygltf::Model m;
   m.asset.version = "2.0";
   m.buffers.resize(1);
@@ -63,6 +63,7 @@ inline std::string FigureGlb(const std::string& name, float size, const std::vec
   for (const std::string& part : parts) {
     tinygltf::Node n;
     n.name = part;
+    if (solidParts) n.mesh = 0;
     m.nodes[0].children.push_back(static_cast<int>(m.nodes.size()));
     m.nodes.push_back(n);
   }
