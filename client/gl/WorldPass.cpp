@@ -27,8 +27,10 @@ uniform mat4 uShadowViewProj;
 varying vec3 vNormal;
 varying vec4 vColor;
 varying vec3 vShadow;
+varying vec2 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
+  vLocal = aPos.xy;
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   vec4 s = uShadowViewProj * world;
@@ -50,9 +52,11 @@ uniform vec3 uView;
 uniform float uLit;
 uniform sampler2D uShadowMap;
 uniform float uTexel;
+uniform float uSoft;
 varying vec3 vNormal;
 varying vec4 vColor;
 varying vec3 vShadow;
+varying vec2 vLocal;
 float depthAt(vec2 uv) {
   return dot(texture2D(uShadowMap, uv), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
 }
@@ -69,6 +73,8 @@ float sunlight(float facing) {
 }
 void main() {
   vec4 base = vColor * uTint;
+  // A particle's quad is a round spot fading to its rim.
+  if (uSoft > 0.5) base.a *= 1.0 - smoothstep(0.1, 0.5, length(vLocal));
   if (uLit < 0.5) {
     gl_FragColor = base;
     return;
@@ -280,9 +286,12 @@ void WorldPass::DrawShape(const WorldShape& s, bool shell) {
   }
   glUniform4f(glGetUniformLocation(program_, "uTint"), color.r, color.g, color.b, color.a);
   glUniform1f(glGetUniformLocation(program_, "uLit"), lit);
+  glUniform1f(glGetUniformLocation(program_, "uSoft"), s.particle ? 1.0f : 0.0f);
+  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   BindBuffer(b);
   glDrawArrays(GL_TRIANGLES, 0, b.vertices);
   if (shell) glEnableVertexAttribArray(2);
+  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   ++drawCalls_;
 }
 
@@ -349,6 +358,7 @@ void WorldPass::Draw(const DrawList& list) {
   SetModel(Mat4::Identity());
   glUniform4f(glGetUniformLocation(program_, "uTint"), 1, 1, 1, 1);
   glUniform1f(glGetUniformLocation(program_, "uLit"), 1);
+  glUniform1f(glGetUniformLocation(program_, "uSoft"), 0);
   for (const Buffer* b : {&still_, &posed_}) {
     if (!b->vertices) continue;
     BindBuffer(*b);

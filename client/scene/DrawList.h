@@ -30,6 +30,10 @@ struct WorldShape {
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting
   bool lit = true;     // shaded by the light; camera-facing sprites are not
+  // A particle: a camera-facing quad drawn as a soft round spot, added to what lies behind
+  // it when `additive` (sparkles) or blended over it.
+  bool particle = false;
+  bool additive = false;
   bool outlined = false;
   Color outlineColor;
   float outlineWidth = 0;

@@ -40,9 +40,40 @@ constexpr const char* kCarryClip = "Carry";
 constexpr float kVisibleAlpha = 1.0f / 512;
 // How far outside the view a shape may stand and still cast a shadow into it.
 constexpr float kShadowReach = 4;
-// A puff is three spheres growing and fading on a loop of this many seconds.
-constexpr float kPuffPeriod = 1.2f;
-constexpr int kPuffSpheres = 3;
+// How each effect's particles move, by the name of the emitter's node (a clone keeps the
+// template's name and adds to it); anything else drifts up as a soft puff.
+struct ParticleStyle {
+  std::string_view name;
+  int count;
+  float period;     // seconds of one particle's life, looping
+  float size;       // across, at its birth
+  float grow;       // added to the size over its life
+  float spread;     // how far it flies out sideways
+  float rise;       // how far it climbs (negative: falls)
+  bool ring;        // flies out on a circle round the emitter, not in all directions
+  bool additive;
+};
+constexpr ParticleStyle kParticleStyles[] = {
+    {"CollectionFX", 14, 0.7f, 0.3f, -0.1f, 1.2f, 0.5f, false, false},   // chips and dust
+    {"Level_Up", 18, 1.0f, 0.35f, 0.1f, 2.2f, 1.2f, true, true},         // a ring of sparkles
+    {"GetFX", 10, 0.9f, 0.3f, 0.0f, 0.6f, 1.6f, false, true},            // sparkles rising
+};
+constexpr ParticleStyle kPuffStyle{"", 6, 1.4f, 0.5f, 1.0f, 0.5f, 1.2f, false, false};
+
+const ParticleStyle& StyleOf(std::string_view node) {
+  for (const ParticleStyle& s : kParticleStyles)
+    if (node.substr(0, s.name.size()) == s.name) return s;
+  return kPuffStyle;
+}
+
+// A fixed pseudo-random number in 0..1 for particle `i`, so that every frame agrees.
+float Scatter(int i, int salt) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -175,7 +206,7 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
       else
         AddMesh(s, mr->Shape(), world, mr->Size());
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(b)) {
-      if (pe->IsPlaying()) AddPuffs(world, pe->GetColor());
+      if (pe->IsPlaying()) AddParticles(node, world, pe->GetColor());
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(b)) {
       const auto& sprite = sr->GetSprite();
       Color color = sprite ? Multiply(sr->GetColor(), sprite->color) : sr->GetColor();
@@ -255,19 +286,28 @@ void DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
   out_->lands.push_back(box);
 }
 
-void DrawListBuilder::AddPuffs(const Mat4& model, const Color& color) {
+void DrawListBuilder::AddParticles(const Node* node, const Mat4& model, const Color& color) {
+  const ParticleStyle& style = StyleOf(node->Name());
   Vector3 centre{model.m[12], model.m[13], model.m[14]};
-  for (int i = 0; i < kPuffSpheres; ++i) {
-    float phase = static_cast<float>(std::fmod(seconds_ / kPuffPeriod + static_cast<double>(i) / kPuffSpheres, 1.0));
+  for (int i = 0; i < style.count; ++i) {
+    // A ring's particles fly out together; the others are spread over the loop.
+    float phase = static_cast<float>(std::fmod(seconds_ / style.period + (style.ring ? 0.0f : Scatter(i, 1)), 1.0));
+    float angle = (style.ring ? static_cast<float>(i) / static_cast<float>(style.count) : Scatter(i, 2)) * 6.2831853f;
+    float out = style.spread * (style.ring ? phase : phase * (0.4f + 0.6f * Scatter(i, 3)));
+    // Thrown up and pulled back down: a chip rises, then falls as it flies out.
+    float up = style.rise * (style.rise > 0 && !style.additive ? phase * (1.6f - phase) : phase);
+    Vector3 at = centre + Vector3{std::cos(angle) * out, up, std::sin(angle) * out};
+    float size = std::max(0.02f, style.size + style.grow * phase) * (0.7f + 0.6f * Scatter(i, 4));
     WorldShape s;
-    s.shape = PrimitiveShape::Sphere;
-    float size = 0.3f + 1.2f * phase;
-    Vector3 lift{0, 0.8f * phase, 0};
-    s.model = Mat4::Compose(centre + lift, Quaternion::Identity(), {size, size, size});
-    s.color = {color.r, color.g, color.b, color.a * 0.6f * (1 - phase)};
+    s.shape = PrimitiveShape::Quad;
+    s.model = Mat4::Compose(at, cameraRotation_, {size, size, size});
+    s.color = {color.r, color.g, color.b, color.a * (1 - phase) * (style.additive ? 1.0f : 0.8f)};
     if (s.color.a < kVisibleAlpha) continue;
     s.lit = false;
-    Push(s);
+    s.particle = true;
+    s.additive = style.additive;
+    out_->translucent.push_back(s);
+    out_->translucent.back().depth = view_.TransformPoint(at).z;
   }
 }
 

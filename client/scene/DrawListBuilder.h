@@ -21,7 +21,7 @@ namespace islet::client {
 // below its children, earlier siblings below later ones).
 class DrawListBuilder {
  public:
-  // Fills `out` (cleared first). `seconds` is the game time that animates the particle puffs.
+  // Fills `out` (cleared first). `seconds` is the game time that animates particles and the sea.
   void Build(DrawList& out, double seconds);
 
  private:
@@ -39,7 +39,8 @@ class DrawListBuilder {
   void AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world);
   void AddSea(const MeshRenderer& mr, const Mat4& world);
   void AddLand(const Mat4& world, const Vector3& size);
-  void AddPuffs(const Mat4& model, const Color& color);
+  // The particles of a playing emitter on `node`, in the style its name calls for.
+  void AddParticles(const Node* node, const Mat4& model, const Color& color);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
   // The readable word over a picture whose sprite has one.
   void AddLabel(UiItem item, const std::string& text);
