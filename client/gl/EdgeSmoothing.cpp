@@ -49,9 +49,6 @@ void main() {
 
 EdgeSmoothing::~EdgeSmoothing() {
   if (!program_) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
-  glDeleteRenderbuffers(1, &depth_);
   glDeleteBuffers(1, &quad_);
   glDeleteProgram(program_);
 }
@@ -59,9 +56,6 @@ EdgeSmoothing::~EdgeSmoothing() {
 bool EdgeSmoothing::Init(std::string& error) {
   program_ = LinkProgram(kCopyVertex, kSmoothFragment, {"aPos"}, error);
   if (!program_) return false;
-  glGenFramebuffers(1, &framebuffer_);
-  glGenTextures(1, &texture_);
-  glGenRenderbuffers(1, &depth_);
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   glGenBuffers(1, &quad_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
@@ -70,25 +64,8 @@ bool EdgeSmoothing::Init(std::string& error) {
 }
 
 void EdgeSmoothing::Begin(int width, int height, const float clear[3]) {
-  if (width != width_ || height != height_) {
-    width_ = width;
-    height_ = height;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // A screen-sized texture need not be a power of two in WebGL 1 when it has no mipmaps and
-    // clamps at its edges.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width, height);
+  target_.Resize(width, height, true);
+  target_.Bind();
   glClearColor(clear[0], clear[1], clear[2], 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -96,14 +73,15 @@ void EdgeSmoothing::Begin(int width, int height, const float clear[3]) {
 
 void EdgeSmoothing::End() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, target_.Width(), target_.Height());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glUseProgram(program_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, target_.Texture());
   glUniform1i(glGetUniformLocation(program_, "uImage"), 0);
-  glUniform2f(glGetUniformLocation(program_, "uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+  glUniform2f(glGetUniformLocation(program_, "uTexel"), 1.0f / static_cast<float>(target_.Width()),
+              1.0f / static_cast<float>(target_.Height()));
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);

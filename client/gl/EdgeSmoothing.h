@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "client/gl/RenderTarget.h"
+
 namespace islet::client {
 
 // Smooth edges for the world whatever the context offers (WebGL 1, a software renderer that
@@ -21,8 +23,8 @@ class EdgeSmoothing {
   void End();
 
  private:
-  unsigned program_ = 0, framebuffer_ = 0, texture_ = 0, depth_ = 0, quad_ = 0;
-  int width_ = 0, height_ = 0;
+  unsigned program_ = 0, quad_ = 0;
+  RenderTarget target_;
 };
 
 }  // namespace islet::client

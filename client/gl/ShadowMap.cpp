@@ -37,34 +37,14 @@ constexpr float kSunDistance = 60;
 }  // namespace
 
 ShadowMap::~ShadowMap() {
-  if (!program_) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
-  glDeleteRenderbuffers(1, &depth_);
-  glDeleteProgram(program_);
+  if (program_) glDeleteProgram(program_);
 }
 
 bool ShadowMap::Init(std::string& error) {
   program_ = LinkProgram(kDepthVertex, kDepthFragment, {"aPos"}, error);
   if (!program_) return false;
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kSize, kSize);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) error = "the shadow map's framebuffer is incomplete";
-  return complete;
+  if (!target_.Resize(kSize, kSize, false)) error = "the shadow map's framebuffer is incomplete";
+  return error.empty();
 }
 
 void ShadowMap::Begin(const DrawList& list) {
@@ -72,8 +52,7 @@ void ShadowMap::Begin(const DrawList& list) {
   float r = list.viewRadius + kMargin;
   Mat4 view = Mat4::InverseRigid(list.viewFocus - list.lightDirection * kSunDistance, sun);
   lightViewProjection_ = Mat4::Ortho(r, r, 0, 2 * kSunDistance) * view;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  target_.Bind();
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(program_);

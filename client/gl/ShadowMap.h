@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "client/gl/RenderTarget.h"
 #include "client/scene/DrawList.h"
 
 namespace islet::client {
@@ -24,11 +27,12 @@ class ShadowMap {
   void End(int screenWidth, int screenHeight);
   // The sun's view-projection of the last Begin.
   const Mat4& LightViewProjection() const { return lightViewProjection_; }
-  unsigned Texture() const { return texture_; }
+  unsigned Texture() const { return target_.Texture(); }
   unsigned Program() const { return program_; }
 
  private:
-  unsigned program_ = 0, framebuffer_ = 0, texture_ = 0, depth_ = 0;
+  unsigned program_ = 0;
+  RenderTarget target_;
   Mat4 lightViewProjection_;
 };
 

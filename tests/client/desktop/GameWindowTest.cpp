@@ -27,7 +27,7 @@
 #include "game/workers/CarryItemProxy.h"
 #include "support/GameHarness.h"
 #include "support/LoadedWorld.h"
-#include "support/VirtualDisplay.h"
+#include "support/WindowTest.h"
 
 namespace islet::test {
 namespace {
@@ -47,21 +47,11 @@ struct Rgb {
 };
 
 // The game booted in a hidden window of 450 x 800 on the virtual display.
-class GameWindowTest : public GameHarness {
+class GameWindowTest : public WindowTest<GameHarness> {
  protected:
-  // One display for the suite: the window system stays connected to it for the process.
-  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_FALSE(display_->Name().empty()) << "Xvfb could not start (scripts/setup installs it)";
-    setenv("DISPLAY", display_->Name().c_str(), 1);
-    DesktopWindow::Failure failure;
-    std::string error;
-    window_ = DesktopWindow::Open({450, 800, true}, failure, error);
-    ASSERT_TRUE(window_) << error;
+    OpenWindow();
+    if (HasFatalFailure()) return;
     GameHarness::SetUp();
     Boot();
     window_->ApplyScreenSize();
@@ -141,8 +131,6 @@ class GameWindowTest : public GameHarness {
     SDL_PushEvent(&e);
   }
 
-  static inline VirtualDisplay* display_ = nullptr;
-  std::unique_ptr<DesktopWindow> window_;
   std::vector<unsigned char> pixels_;
 };
 

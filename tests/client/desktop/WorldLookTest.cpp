@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/TempDir.h"
-#include "client/desktop/DesktopWindow.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -18,12 +17,10 @@
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
 #include "support/ScopedContentRoot.h"
-#include "support/VirtualDisplay.h"
+#include "support/WindowTest.h"
 
 namespace islet::test {
 namespace {
-
-using client::DesktopWindow;
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -35,21 +32,12 @@ constexpr Color kSand{0.914f, 0.847f, 0.651f, 1};
 // A small world in a hidden 450 x 800 window on the virtual display: the camera and the sun as
 // the game's scene has them (the sun shining along +x here, so shadows fall to the right),
 // and open sand.
-class WorldLookTest : public EngineTest {
+class WorldLookTest : public WindowTest<EngineTest> {
  protected:
-  static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_FALSE(display_->Name().empty()) << "Xvfb could not start (scripts/setup installs it)";
-    setenv("DISPLAY", display_->Name().c_str(), 1);
-    DesktopWindow::Failure failure;
-    std::string error;
-    window_ = DesktopWindow::Open({450, 800, true}, failure, error);
-    ASSERT_TRUE(window_) << error;
+    OpenWindow();
+    if (HasFatalFailure()) return;
     window_->ApplyScreenSize();
     Node* cam = Node::Create("Main Camera");
     cam->SetTag(Camera::kMainTag);
@@ -89,13 +77,9 @@ class WorldLookTest : public EngineTest {
     return n;
   }
 
-  static VirtualDisplay* display_;
-  std::unique_ptr<DesktopWindow> window_;
   std::vector<unsigned char> pixels_;
   Node* ground_ = nullptr;
 };
-
-VirtualDisplay* WorldLookTest::display_ = nullptr;
 
 TEST_F(WorldLookTest, SandInABuildingsShadowIsDarkerThanOpenSandBesideIt) {
   // A building 3 high at the origin: the sun, 50 degrees up, throws its shadow 2.5 beyond
