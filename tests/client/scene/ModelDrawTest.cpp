@@ -32,7 +32,7 @@ class ModelDrawTest : public EngineTest {
     EngineTest::SetUp();
     Input::Instance().SetScreenSize(450, 800);
     std::filesystem::create_directories(dir_.Path() / "Models");
-    Write("Models/Worker.glb", FigureGlb("Worker", 1, {{"Idle", 0.25f}, {"Fell", 2}}));
+    Write("Models/Worker.glb", FigureGlb("Worker", 1, {{"Idle", 0.25f}, {"Fell", 2}, {"Carry", 4}}));
     Write("Models/Hut_1.glb", FigureGlb("Hut_1", 1, {}));
     Write("Models/Hut_2.glb", FigureGlb("Hut_2", 2, {}));
     Write("Models/Broken.glb", "glTF but not really");
@@ -102,6 +102,14 @@ TEST_F(ModelDrawTest, EachStateDrawsItsClipAndTheToolRidesTheAnimatedHand) {
     EXPECT_NEAR(tool->model.m[13], 1.9f, 1e-3);
     EXPECT_NEAR(tool->model.m[14], 3.0f, 1e-3);
   }
+  // Walking with something on the back plays the carrying clip.
+  Node::Create("Wood", Node::Create("Trans3", Node::Create("Trans2", model)))->AddComponent<MeshRenderer>();
+  anim->Play("Move", 0, 0.5f);
+  DrawList list = Build();
+  const WorldShape* body = ShapeOf(list, "Models/Worker.glb");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->clip, "Carry");
+  EXPECT_NEAR(body->model.m[13], 0.9f + 2, 1e-3);
 }
 
 TEST_F(ModelDrawTest, ABuildingDrawsTheModelOfItsLevelTheLastOneBeyondTheList) {
