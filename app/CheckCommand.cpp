@@ -8,6 +8,8 @@
 
 #include "app/Args.h"
 #include "app/ModelCheck.h"
+#include "app/SoundCheck.h"
+#include "app/PictureCheck.h"
 #include "app/TablesCommand.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
@@ -288,7 +290,13 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   for (std::string& p : CheckModels()) problems.push_back(std::move(p));
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
-  return tables != 0 || !problems.empty() ? 1 : 0;
+  bool sounds = ReportSounds(out);
+  // The window draws a missing picture as its stand-in, but shipped content has them all.
+  std::vector<std::string> pictures = CheckPictures();
+  out << (pictures.empty() ? std::string("pictures: all drawn\n")
+                           : fmt::format("pictures: {0} drawn as stand-ins\n", pictures.size()));
+  for (const std::string& p : pictures) out << "  " << p << "\n";
+  return tables != 0 || !problems.empty() || !sounds || !pictures.empty() ? 1 : 0;
 }
 
 }  // namespace islet::app

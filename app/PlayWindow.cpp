@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "client/audio/AudioRecorder.h"
+#include "engine/core/Log.h"
+
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
-#include "app/SimRunner.h"
 #include "app/SimWatcher.h"
 #include "app/Timeline.h"
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
-#include "engine/core/Log.h"
 #endif
 
 namespace islet::app {
@@ -54,16 +55,64 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-std::string ScreenshotPathProblem(const std::string& path) {
+std::string ScreenshotPathProblem(const std::string& path) { return OutputPathProblem(path, ".png"); }
+
+std::string OutputPathProblem(const std::string& path, const std::string& extension) {
   namespace fs = std::filesystem;
   fs::path p(path);
-  if (p.extension() != ".png") return "'" + path + "' is not a .png file name";
+  if (p.extension() != extension) return "'" + path + "' is not a " + extension + " file name";
   std::error_code ec;
   if (fs::is_directory(p, ec)) return "'" + path + "' is a folder";
   fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
   if (!fs::is_directory(dir, ec)) return "the folder of '" + path + "' does not exist";
   if (access(dir.c_str(), W_OK) != 0) return "the folder of '" + path + "' is not writable";
   return "";
+}
+
+SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options) {
+  SimOptions sim;
+  sim.seed = session.seed;
+  sim.dataDir = session.dataDir;
+  sim.autoplay = false;
+  sim.quiet = true;
+  sim.script = options.script.value_or(std::vector<ScriptCommand>{});
+  // The frames run after the script; half a step short so float time never adds one more.
+  ParsedScript frames = ParseScript("wait " + std::to_string((static_cast<double>(options.frames) - 0.5) * sim.dt));
+  sim.script->insert(sim.script->end(), frames.commands.begin(), frames.commands.end());
+  sim.maxGameSeconds += static_cast<double>(options.frames) * sim.dt;
+  return sim;
+}
+
+int RunQuietly(SimOptions sim) {
+  Log::SetConsoleEnabled(false);
+  LogCapture errors;
+  int status = 0;
+  {
+    SimRunner runner(std::move(sim));
+    status = runner.Run();
+  }
+  for (auto& line : errors.Lines())
+    if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  return status;
+}
+
+int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options) {
+  client::AudioRecorder recorder;
+  if (!recorder.Ok()) {
+    std::fprintf(stderr, "islet: %s\n", recorder.Error().c_str());
+    return 1;
+  }
+  SimOptions sim = ScriptedFramesRun(session, options);
+  sim.onStep = [&recorder, dt = sim.dt] { recorder.MixFrame(dt); };
+  int status = RunQuietly(std::move(sim));
+  const client::WavData& mix = recorder.Mix();
+  if (!client::WriteWav(options.recordAudio, mix)) {
+    std::fprintf(stderr, "islet: cannot write the recording %s\n", options.recordAudio.c_str());
+    return 1;
+  }
+  std::printf("islet: wrote %s (%.2f s)\n", options.recordAudio.c_str(),
+              static_cast<double>(mix.samples.size()) / mix.channels / mix.rate);
+  return status;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -85,6 +134,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   auto window = OpenWindow(options, false, failure);
   if (!window) return failure == client::DesktopWindow::Failure::NoDisplay ? WindowPlay::NoDisplay : WindowPlay::Failed;
   Timeline timeline(stdout, false);
+  client::CurrentOutput audio(client::OpenAlOutput::OpenDevice());
   GameSession game(session);
   if (!game.StoreError().empty()) {  // never a game in memory over a save that cannot be kept
     std::fprintf(stderr, "islet: %s\n", game.StoreError().c_str());
@@ -120,28 +170,11 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   client::DesktopWindow::Failure failure;
   auto window = OpenWindow(options, true, failure);
   if (!window) return 1;
-  SimOptions sim;
-  sim.seed = session.seed;
-  sim.dataDir = session.dataDir;
-  sim.autoplay = false;
-  sim.quiet = true;
-  sim.script = options.script.value_or(std::vector<ScriptCommand>{});
-  // The frames run after the script; half a step short so float time never adds one more.
-  ParsedScript frames = ParseScript("wait " + std::to_string((static_cast<double>(options.frames) - 0.5) * kStep));
-  sim.script->insert(sim.script->end(), frames.commands.begin(), frames.commands.end());
-  sim.maxGameSeconds += static_cast<double>(options.frames) * kStep;
+  SimOptions sim = ScriptedFramesRun(session, options);
   bool written = false;
   sim.onBoot = [&] { window->ApplyScreenSize(); };
   sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot); };
-  Log::SetConsoleEnabled(false);
-  LogCapture errors;
-  int status = 0;
-  {
-    SimRunner runner(sim);
-    status = runner.Run();
-  }
-  for (auto& line : errors.Lines())
-    if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  int status = RunQuietly(std::move(sim));
   if (!written) {
     std::fprintf(stderr, "islet: cannot write the screenshot %s\n", options.screenshot.c_str());
     return 1;

@@ -63,12 +63,15 @@ constexpr const char* kSimUsage =
 constexpr const char* kPlayUsage =
     "usage: islet [play] [--seed N] [--data-dir DIR] [--size WxH] [--headless]\n"
     "       islet play --frames N --screenshot FILE.png [--seed N] [--script FILE] [--size WxH] [--data-dir DIR]\n"
+    "       islet play --frames N --record-audio FILE.wav [--seed N] [--script FILE] [--data-dir DIR]\n"
     "  Plays the game in a window (the mouse is the finger, the wheel zooms) until it is closed; without a\n"
     "  display, or with --headless, runs it headless in real time until interrupted (Ctrl-C).\n"
     "  --size WxH            the window's size in pixels (default 450x800)\n"
     "  --headless            no window\n"
     "  --screenshot FILE.png boot with nobody playing, run the script (if any) and N frames of 1/30 s\n"
-    "                        (--frames, default 1), write the frame drawn then as a PNG and exit\n";
+    "                        (--frames, default 1), write the frame drawn then as a PNG and exit\n"
+    "  --record-audio FILE.wav  the same run, without a window or a sound card: write its mix of music\n"
+    "                        and effects (44.1 kHz stereo, made by OpenAL's loopback device) and exit\n";
 
 // Far more than any scenario needs; a bigger file is a mistake, not a script.
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -259,22 +262,30 @@ int RunPlayCommand(int argc, char** argv) {
   auto frames = args.Int("--frames", 1, 1000000);
   auto screenshot = args.Value("--screenshot");
   auto script = args.Value("--script");
-  if (screenshot) {
+  auto record = args.Value("--record-audio");
+  if (record) {
+    window.recordAudio = *record;
+    if (std::string why = OutputPathProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
+    if (screenshot) args.Fail("--record-audio and --screenshot are two runs: give one");
+    if (frames) window.frames = *frames;
+  } else if (screenshot) {
     window.screenshot = *screenshot;
     if (std::string why = ScreenshotPathProblem(*screenshot); !why.empty()) args.Fail("--screenshot: " + why);
     if (frames) window.frames = *frames;
   } else if (frames || script) {
-    args.Fail(std::string(frames ? "--frames" : "--script") + " needs --screenshot");
+    args.Fail(std::string(frames ? "--frames" : "--script") + " needs --screenshot or --record-audio");
   }
+  if (record && headless) args.Fail("--record-audio plays no window: --headless is not needed");
   if (screenshot && headless) args.Fail("--screenshot needs a window, not --headless");
   if (script && args.Ok()) {
     window.script = LoadScript(*script);
     if (!window.script) return 2;
   }
   int bad = 0;
-  auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value());
+  auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value() || record.has_value());
   if (!opts) return bad;
   if (!ContentIsPlayable()) return 1;
+  if (record) return RecordAudio(opts->session, window);
   if (screenshot) return TakeScreenshot(opts->session, window);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -189,6 +189,7 @@ void SimRunner::Step() {
   watcher_.Poll();
   if (autoplay_) autoplayer_.Tick(Now());
   if (trace_) trace_->Tick(Now());
+  if (options_.onStep) options_.onStep();
   Progress(false);
 }
 

@@ -50,6 +50,8 @@ struct SimOptions {
   SimAds ads = SimAds::Default;
   // Run after every boot (before its first frame) and at the end while the game still runs.
   std::function<void()> onBoot, onFinish;
+  // Run after every frame (the audio recording mixes the frame's sound there).
+  std::function<void()> onStep;
 };
 
 // One simulation: boots the game on the data directory, steps fixed frames while the script

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "client/gl/GlShader.h"
+#include "client/gl/ImageFile.h"
+#include "engine/assets/ContentRoot.h"
+#include "engine/core/Log.h"
 
 namespace islet::client {
 namespace {
@@ -28,11 +31,18 @@ uniform float uText;
 uniform float uCircle;
 uniform float uFill;
 uniform float uAmount;
+uniform float uPicture;
 uniform sampler2D uTex;
+uniform sampler2D uPic;
 varying vec2 vUv;
 void main() {
   if (uText > 0.5) {
     gl_FragColor = vec4(uColor.rgb, uColor.a * texture2D(uTex, vUv).a);
+    return;
+  }
+  if (uPicture > 0.5) {
+    // Premultiplied texels, tinted: the result is premultiplied too.
+    gl_FragColor = texture2D(uPic, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
     return;
   }
   vec2 d = vUv * 2.0 - 1.0;
@@ -56,6 +66,8 @@ GlRenderer::~GlRenderer() {
   if (!uiProgram_) return;
   glDeleteBuffers(1, &streamVbo_);
   glDeleteTextures(1, &texture_);
+  for (auto& [path, tex] : pictures_)
+    if (tex) glDeleteTextures(1, &tex);
   glDeleteProgram(uiProgram_);
 }
 
@@ -118,6 +130,8 @@ void GlRenderer::DrawUi(const DrawList& list) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glUniform1i(U(uiProgram_, "uTex"), 0);
+  glUniform1i(U(uiProgram_, "uPic"), 1);
+  glUniform1f(U(uiProgram_, "uPicture"), 0);
   glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(list.width), static_cast<float>(list.height));
   const int uColor = U(uiProgram_, "uColor"), uText = U(uiProgram_, "uText"), uCircle = U(uiProgram_, "uCircle"),
             uFill = U(uiProgram_, "uFill"), uAmount = U(uiProgram_, "uAmount");
@@ -136,6 +150,10 @@ void GlRenderer::DrawUi(const DrawList& list) {
       continue;
     }
     glUniform1f(uText, 0);
+    if (!item.image.empty() && PictureTexture(item.image)) {
+      DrawPicture(item);
+      continue;
+    }
     glUniform1f(uCircle, item.circle ? 1.0f : 0.0f);
     float mode = 0;
     if (item.filled) mode = item.fillMethod == FillMethod::Horizontal ? 1.0f : item.fillMethod == FillMethod::Vertical ? 2.0f : 3.0f;
@@ -147,6 +165,45 @@ void GlRenderer::DrawUi(const DrawList& list) {
     Stream(scratch_);
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+unsigned GlRenderer::PictureTexture(const std::string& resourcePath) {
+  auto [it, added] = pictures_.try_emplace(resourcePath, 0);
+  if (!added) return it->second;
+  auto file = ContentRoot::Resolve(resourcePath);
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  std::string error;
+  if (!file || !ReadImageRgba(file->string(), w, h, rgba, error)) {
+    Log::Warning("atlas image " + resourcePath + " cannot be drawn: " + (file ? error : "outside the content"));
+    return 0;
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glGenTextures(1, &it->second);
+  glBindTexture(GL_TEXTURE_2D, it->second);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glActiveTexture(GL_TEXTURE0);
+  return it->second;
+}
+
+void GlRenderer::DrawPicture(const UiItem& item) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, pictures_[item.image]);
+  glActiveTexture(GL_TEXTURE0);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1f(U(uiProgram_, "uPicture"), 1);
+  scratch_.clear();
+  for (const UiQuad& q : PictureQuads(item)) {
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order) scratch_.insert(scratch_.end(), {q.corners[k].x, q.corners[k].y, q.uv[k].x, q.uv[k].y});
+  }
+  if (!scratch_.empty()) Stream(scratch_);
+  glUniform1f(U(uiProgram_, "uPicture"), 0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawText(const UiItem& item) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class GlRenderer {
   void DrawWorld(const DrawList& list);
   void DrawUi(const DrawList& list);
   void DrawText(const UiItem& item);
+  void DrawPicture(const UiItem& item);
+  // The texture of an atlas image (loaded from the content root on first use), or 0 when it
+  // cannot be read (reported once; the item is then drawn as a plain shape).
+  unsigned PictureTexture(const std::string& resourcePath);
   void Stream(const std::vector<float>& vertices);
 
   unsigned uiProgram_ = 0;
@@ -42,6 +47,7 @@ class GlRenderer {
   unsigned streamVbo_ = 0, texture_ = 0;
   TextAtlas atlas_;
   std::vector<float> scratch_;
+  std::map<std::string, unsigned> pictures_;
   int screenW_ = 0, screenH_ = 0;
 };
 

@@ -65,9 +65,27 @@ struct UiItem {
   bool clipped = false;
   ScreenRect clip;
   const Node* node = nullptr;  // the graphic's node, to find an item again
+  // A picture of a PNG atlas drawn over the corners and tinted by the colour, in place of the
+  // plain shape; an empty path draws the plain shape.
+  std::string image;           // the image's resource path, "Atlas/Skin.png"
+  float uv[4] = {0, 0, 1, 1};  // the region: u0, v0 (top left), u1, v1, as fractions of the image
+  // A nine-slice picture: the widths of its corners, left, top, right, bottom, in screen
+  // pixels (they keep their size while the middle stretches) and as fractions of the image.
+  bool sliced = false;
+  float border[4] = {0, 0, 0, 0};
+  float uvBorder[4] = {0, 0, 0, 0};
 
   ScreenRect Bounds() const;
 };
+
+// One quad of a UI item's picture: corners as UiItem's, with their texture coordinates.
+struct UiQuad {
+  Vector2 corners[4];
+  Vector2 uv[4];
+};
+// The quads that draw an item: one for a plain picture, up to nine for a nine-slice one (the
+// corners keep their size; when the item is smaller than its corners they shrink alike).
+std::vector<UiQuad> PictureQuads(const UiItem& item);
 
 // Everything one frame draws: the camera, the world's shapes (opaque ones, then translucent
 // ones back to front) and the UI items bottom to top. Built headless from the live scene.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "client/scene/ModelLibrary.h"
 #include "engine/anim/Animator.h"
@@ -13,13 +15,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/assets/ContentRoot.h"
+#include "engine/assets/ImageAtlas.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/WindowInfo.h"
 
 namespace islet::client {
 namespace {
@@ -74,6 +81,43 @@ float Scatter(int i, int salt) {
   h ^= h >> 13;
   return static_cast<float>(h & 0xFFFF) / 65535.0f;
 }
+// A window without an animation of its own grows from this scale and fades in over the open
+// time; it shrinks to the other scale and fades out over the close time.
+constexpr float kOpenSeconds = 0.25f, kOpenFrom = 0.85f;
+constexpr float kCloseSeconds = 0.18f, kCloseTo = 0.9f;
+// A held button is drawn this much smaller and darker.
+constexpr float kPressedScale = 0.93f, kPressedShade = 0.8f;
+// The sparkles of a completion: how many, how large (canvas units) and their colour.
+constexpr int kSparkles = 12;
+constexpr float kSparkleSize = 44;
+const Color kSparkleColor{1.0f, 0.93f, 0.62f, 1};
+// The icons a burst sends flying: their size (canvas units), how long after one another they
+// leave and the share of the burst each flight takes (fractions of the burst).
+constexpr float kFlightSize = 56, kFlightStagger = 0.08f, kFlightShare = 0.6f;
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+// Overshoots a little before settling: a pop.
+float EaseOutBack(float t) {
+  const float c = 1.7f;
+  float u = t - 1;
+  return 1 + (c + 1) * u * u * u + c * u * u;
+}
+Vector2 Centre(const UiItem& item) {
+  ScreenRect b = item.Bounds();
+  return {(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f};
+}
+// The item draws that picture of an atlas (a plain quad over its region).
+void SetRegion(UiItem& item, const ImageAtlas::Found& found) {
+  const ImageRegion& r = found.region;
+  const Vector2 size = found.atlas->Size();
+  item.image = found.atlas->ImagePath();
+  item.uv[0] = r.x / size.x;
+  item.uv[1] = r.y / size.y;
+  item.uv[2] = (r.x + r.w) / size.x;
+  item.uv[3] = (r.y + r.h) / size.y;
+  item.circle = false;
+}
+Color Toned(Color c, float alpha, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -118,6 +162,13 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   out.width = input.ScreenWidth();
   out.height = input.ScreenHeight();
   if (!Engine::Exists()) return;
+  now_ = Engine::Instance().UnscaledTimeSinceStart();
+  if (now_ < lastBuild_) {
+    // A new engine (a reboot): its clock starts again and nothing shown before is.
+    seen_.clear();
+    ghosts_.clear();
+    lastBuild_ = -1e9;
+  }
   if (Camera* cam = Camera::Main()) {
     const Node* n = cam->GetNode();
     cameraRotation_ = n->Rotation();
@@ -139,11 +190,171 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   if (light_) out.lightDirection = light_->Forward().Normalized();
   // UI placed in the world (a progress bar over a building site) lies under the screen's
   // layers, in the order the world walk met it.
-  for (const Node* n : worldUi_) VisitUi(n, {nullptr, worldUnitPixels_}, false, {});
+  for (const Node* n : worldUi_) VisitUi(n, {nullptr, worldUnitPixels_}, false, {}, {});
   auto layers = CanvasLayer::TopDown();
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    // Windows on their way out lie under the ones shown.
+    for (auto& [node, ghost] : ghosts_) {
+      if (ghost.layer != *it || ghost.goneAt < 0) continue;
+      float t = static_cast<float>((now_ - ghost.goneAt) / kCloseSeconds);
+      if (t >= 1) continue;
+      ScreenRect b{1e9f, 1e9f, -1e9f, -1e9f};
+      for (const UiItem& item : ghost.items) {
+        ScreenRect r = item.Bounds();
+        b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
+      }
+      Motion m = Motion::About({(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f}, 1 - (1 - kCloseTo) * EaseOut(t));
+      for (UiItem item : ghost.items) {
+        for (Vector2& c : item.corners) c = m.Apply(c);
+        if (item.kind == UiItemKind::Text) item.fontPixels *= m.scale;
+        for (float* f : {&item.border[0], &item.border[1], &item.border[2], &item.border[3]}) *f *= m.scale;
+        item.color.a *= 1 - t;
+        out.ui.push_back(std::move(item));
+      }
+    }
     const Node* root = (*it)->GetNode();
-    for (auto& child : root->Children()) VisitUi(child.get(), {*it, (*it)->ScaleFactor()}, false, {});
+    for (auto& child : root->Children()) VisitUi(child.get(), {*it, (*it)->ScaleFactor()}, false, {}, {});
+  }
+  // A window seen last time and not now starts going; what went and finished going is forgotten.
+  for (auto g = ghosts_.begin(); g != ghosts_.end();) {
+    Ghost& ghost = g->second;
+    if (ghost.lastBuild < now_ && ghost.goneAt < 0) ghost.goneAt = ghost.lastBuild;
+    bool done = ghost.goneAt >= 0 && now_ - ghost.goneAt >= kCloseSeconds;
+    g = done ? ghosts_.erase(g) : std::next(g);
+  }
+  for (auto n = seen_.begin(); n != seen_.end();) n = n->second.lastBuild < now_ ? seen_.erase(n) : std::next(n);
+  lastBuild_ = now_;
+}
+
+DrawListBuilder::Motion DrawListBuilder::Motion::After(const Motion& inner) const {
+  return {scale * inner.scale, inner.move * scale + move, alpha * inner.alpha, shade * inner.shade};
+}
+
+DrawListBuilder::Motion DrawListBuilder::Motion::About(Vector2 centre, float k) { return {k, centre * (1 - k), 1, 1}; }
+
+double DrawListBuilder::ShownAt(const Node* node) {
+  auto [it, added] = seen_.try_emplace(node);
+  // Something that appears is taken to have appeared just after the previous build, so that
+  // its first frame already shows the first step of its motion.
+  if (added) it->second.since = lastBuild_;
+  it->second.lastBuild = now_;
+  return it->second.since;
+}
+
+DrawListBuilder::Motion DrawListBuilder::NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space) {
+  Motion m;
+  if (space.layer)
+    if (auto* info = node->GetComponent<WindowInfo>()) {
+      float t = static_cast<float>((now_ - ShownAt(node)) / kOpenSeconds);
+      if (info->openAnimType == OpenAnimType::None && t < 1) {
+        m = Motion::About(Centre(rect), kOpenFrom + (1 - kOpenFrom) * EaseOutBack(std::max(t, 0.0f)));
+        m.alpha = EaseOut(std::max(t, 0.0f));
+      }
+    }
+  if (auto* motion = node->GetComponent<UiMotion>()) {
+    UiMotion::Pose pose = motion->At(now_);
+    Motion own = Motion::About(Centre(rect), pose.scale);
+    own.move += pose.offset * space.scale;
+    m = m.After(own);
+  }
+  if (auto* button = node->GetComponent<UiButton>(); button && button->Pressed()) {
+    Motion press = Motion::About(Centre(rect), kPressedScale);
+    press.shade = kPressedShade;
+    m = m.After(press);
+  }
+  return m;
+}
+
+bool DrawListBuilder::ImageExists(const std::string& resourcePath) {
+  auto [it, added] = imageExists_.try_emplace(resourcePath, false);
+  if (added) {
+    auto file = ContentRoot::Resolve(resourcePath);
+    std::error_code ec;
+    it->second = file && std::filesystem::is_regular_file(*file, ec);
+  }
+  return it->second;
+}
+
+bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space,
+                                 float nodeScale) {
+  if (sprite.image.empty() || image.Filled()) return false;
+  // A button's skin has a look for held and for refused (the same name with a suffix).
+  std::optional<ImageAtlas::Found> found;
+  if (auto* button = image.GetNode()->GetComponent<UiButton>()) {
+    if (!button->Interactable())
+      found = ImageAtlas::Find(sprite.image + "_Disabled");
+    else if (button->Pressed())
+      found = ImageAtlas::Find(sprite.image + "_Pressed");
+  }
+  if (!found) found = ImageAtlas::Find(sprite.image);
+  if (!found || !ImageExists(found->atlas->ImagePath())) return false;
+  SetRegion(item, *found);
+  const ImageRegion& r = found->region;
+  const Vector2 size = found->atlas->Size();
+  if (r.Sliced() && space.layer) {
+    item.sliced = true;
+    const float px = space.scale * nodeScale;
+    const float edges[4] = {r.left, r.top, r.right, r.bottom};
+    for (int i = 0; i < 4; ++i) {
+      item.border[i] = edges[i] * px;
+      item.uvBorder[i] = edges[i] / (i % 2 == 0 ? size.x : size.y);
+    }
+  }
+  return true;
+}
+
+UiItem DrawListBuilder::SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha) {
+  UiItem s;
+  s.corners[0] = centre + Vector2{-half, -half};
+  s.corners[1] = centre + Vector2{-half, half};
+  s.corners[2] = centre + Vector2{half, half};
+  s.corners[3] = centre + Vector2{half, -half};
+  s.color = {1, 1, 1, alpha};
+  auto sprite = SpriteAtlas::Find(spritePath);
+  if (!sprite) return s;
+  if (!sprite->image.empty())
+    if (auto found = ImageAtlas::Find(sprite->image); found && ImageExists(found->atlas->ImagePath())) {
+      SetRegion(s, *found);
+      return s;
+    }
+  s.color = {sprite->color.r, sprite->color.g, sprite->color.b, sprite->color.a * alpha};
+  s.circle = sprite->shape == "circle";
+  return s;
+}
+
+void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt) {
+  const UiMotion* motion = node->GetComponent<UiMotion>();
+  float t = static_cast<float>((now_ - shownAt) / std::max(motion->Period(), 0.1f));
+  if (t < 0 || t >= 1) return;
+  ScreenRect b = rect.Bounds();
+  Vector2 centre = Centre(rect);
+  float reach = std::max(b.x1 - b.x0, b.y1 - b.y0) * 0.55f;
+  float unit = Vector2::Distance(rect.corners[0], rect.corners[1]) /
+               std::max(1.0f, node->GetComponent<UiRect>()->Size().y);
+  for (int i = 0; i < kSparkles; ++i) {
+    // Spread evenly round the node, each a little further or nearer, and twinkling.
+    float angle = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kSparkles;
+    float dist = reach * (0.35f + (0.75f + 0.1f * static_cast<float>(i % 4)) * EaseOut(t));
+    Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * dist;
+    float half = 0.5f * kSparkleSize * unit * (1 - 0.5f * t) * (0.7f + 0.3f * std::fabs(std::sin(t * 9 + static_cast<float>(i))));
+    UiItem s = SpriteItem("Atlas/UI/Sparkle", at, half, 1 - t * t);
+    s.color = {kSparkleColor.r * s.color.r, kSparkleColor.g * s.color.g, kSparkleColor.b * s.color.b, s.color.a};
+    s.circle = s.image.empty();
+    s.clipped = rect.clipped;
+    s.clip = rect.clip;
+    out_->ui.push_back(s);
+  }
+  // Each flight leaves a little after the one before, rises in an arc and lands at its point.
+  const auto& flights = motion->Flights();
+  for (size_t i = 0; i < flights.size(); ++i) {
+    float start = 0.1f + kFlightStagger * static_cast<float>(i);
+    float k = std::clamp((t - start) / kFlightShare, 0.0f, 1.0f);
+    if (t < start || k >= 1) continue;
+    Vector2 to = ToScreen(space, flights[i].to);
+    float e = k * k * (3 - 2 * k);
+    Vector2 at = centre + (to - centre) * e + Vector2{0, std::sin(k * 3.1415927f) * reach * 0.5f};
+    float half = 0.5f * kFlightSize * unit * (1 - 0.35f * e);
+    out_->ui.push_back(SpriteItem(flights[i].sprite, at, half, k > 0.85f ? (1 - k) / 0.15f : 1));
   }
 }
 
@@ -351,7 +562,7 @@ Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const 
   return {(ndc.x + 1) * 0.5f * static_cast<float>(out_->width), (ndc.y + 1) * 0.5f * static_cast<float>(out_->height)};
 }
 
-void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip) {
+void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion) {
   if (!node->ActiveSelf()) return;
   const UiRect* rect = node->GetComponent<UiRect>();
   UiItem base;
@@ -359,11 +570,17 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     Vector3 corners[4];
     rect->WorldCorners(corners);
     for (int i = 0; i < 4; ++i) base.corners[i] = ToScreen(space, corners[i]);
+    motion = motion.After(NodeMotion(node, base, space));
+    for (Vector2& c : base.corners) c = motion.Apply(c);
   }
   base.clipped = clipped;
   base.clip = clip;
   base.node = node;
   const float scale = space.scale;
+  // The node's own scale (a window popping up), with the motion's, as drawn per canvas unit.
+  float nodeScale = 1;
+  if (rect && rect->Size().y > 0)
+    nodeScale = Vector2::Distance(base.corners[0], base.corners[1]) / (rect->Size().y * scale);
   auto emit = [&](UiItem item) {
     if (item.clipped && item.Bounds().Intersect(item.clip).Empty()) return;
     const Shadow* shadow = node->GetComponent<Shadow>();
@@ -388,31 +605,34 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     }
     out_->ui.push_back(std::move(item));
   };
+  const WindowInfo* window = space.layer ? node->GetComponent<WindowInfo>() : nullptr;
+  const size_t firstItem = out_->ui.size();
   if (rect) {
     if (auto* img = node->GetComponent<UiImage>(); img && img->Enabled()) {
       UiItem item = base;
       const auto& sprite = img->GetSprite();
-      item.color = sprite ? Multiply(img->DisplayColor(), sprite->color) : img->DisplayColor();
+      item.color = sprite && sprite->image.empty() ? Multiply(img->DisplayColor(), sprite->color) : img->DisplayColor();
+      item.color = Toned(item.color, motion.alpha, motion.shade);
       item.circle = sprite && sprite->shape == "circle";
       item.filled = img->Filled();
       item.fillMethod = img->GetFillMethod();
       item.fillAmount = img->FillAmount();
+      bool picture = sprite && SetPicture(item, *sprite, *img, space, nodeScale);
+      // Without its picture a sprite is drawn as its stand-in: its colour and its word.
+      if (sprite && !picture) item.color = Toned(Multiply(img->DisplayColor(), sprite->color), motion.alpha, motion.shade);
       if (item.color.a >= kVisibleAlpha && !(item.filled && item.fillAmount <= 0)) {
         UiItem label = item;
         emit(std::move(item));
-        if (sprite && !sprite->label.empty()) AddLabel(std::move(label), sprite->label);
+        if (sprite && !picture && !sprite->label.empty()) AddLabel(std::move(label), sprite->label);
       }
     }
     if (auto* text = node->GetComponent<UiText>(); text && text->Enabled() && !text->Text().empty()) {
       UiItem item = base;
       item.kind = UiItemKind::Text;
-      item.color = text->DisplayColor();
+      item.color = Toned(text->DisplayColor(), motion.alpha, motion.shade);
       item.text = text->Text();
       item.align = text->Align();
       // The node's own scale (a window popping up) scales the glyphs with the rectangle.
-      float height = rect->Size().y;
-      float drawn = Vector2::Distance(base.corners[0], base.corners[1]);
-      float nodeScale = height > 0 ? drawn / (height * scale) : 1;
       item.fontPixels = static_cast<float>(text->FontSize()) * scale * nodeScale;
       if (item.color.a >= kVisibleAlpha && item.fontPixels >= 1) emit(std::move(item));
     }
@@ -421,7 +641,17 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       clipped = true;
     }
   }
-  for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip);
+  for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip, motion);
+  if (auto* m = node->GetComponent<UiMotion>(); rect && m && m->Kind() == UiMotionKind::Sparkle)
+    AddSparkles(node, base, space, ShownAt(node));
+  if (window && window->closeAnimType == OpenAnimType::None) {
+    Ghost& ghost = ghosts_[node];
+    ghost.layer = space.layer;
+    ghost.items.assign(out_->ui.begin() + static_cast<long>(firstItem), out_->ui.end());
+    for (UiItem& item : ghost.items) item.node = nullptr;
+    ghost.lastBuild = now_;
+    ghost.goneAt = -1;
+  }
 }
 
 }  // namespace islet::client

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace islet {
 class CanvasLayer;
 class Node;
 class Outline;
+class UiImage;
+struct Sprite;
 }  // namespace islet
 
 namespace islet::client {
@@ -19,6 +22,11 @@ namespace islet::client {
 // view (beyond the reach of their shadows) draw nothing. The UI is
 // drawn layer by layer from the lowest sort order, each layer's tree in pre-order (a parent
 // below its children, earlier siblings below later ones).
+//
+// Motion that is drawing only is added here, from the engine's unscaled clock: a window
+// without an animation of its own scales and fades in when it appears and out when it goes
+// (its last picture is replayed), a held button shrinks and darkens, and UiMotion hints bob,
+// pulse, spread, bump and sparkle. None of it moves a rectangle the game or a tap reads.
 class DrawListBuilder {
  public:
   // Fills `out` (cleared first). `seconds` is the game time that animates particles and the sea.
@@ -33,7 +41,33 @@ class DrawListBuilder {
     float scale;
   };
   Vector2 ToScreen(const UiSpace& space, const Vector3& p) const;
-  void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip);
+  // A uniform scale and a move of what a subtree draws, with its opacity and shade:
+  // p -> p * scale + move (screen pixels).
+  struct Motion {
+    float scale = 1;
+    Vector2 move;
+    float alpha = 1;
+    float shade = 1;
+    Vector2 Apply(Vector2 p) const { return p * scale + move; }
+    // This motion applied after `inner`.
+    Motion After(const Motion& inner) const;
+    // Scaling by k about a screen point.
+    static Motion About(Vector2 centre, float k);
+  };
+  void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion);
+  // The motion a node adds for itself and its children (a window appearing, a held button, a
+  // UiMotion hint); `rect` is its drawn rectangle before it.
+  Motion NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space);
+  // Sets the item's picture from the sprite's image when that image can be drawn.
+  bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space, float nodeScale);
+  // The sparkles of a burst and the pictures it sends flying to their points.
+  void AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt);
+  // An item drawing a sprite (its picture, else its stand-in shape) over a square.
+  UiItem SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha);
+  // Whether the image file of an atlas is there to be drawn (looked up once per path).
+  bool ImageExists(const std::string& resourcePath);
+  // The unscaled time at which a window or sparkling node was first seen in a row of builds.
+  double ShownAt(const Node* node);
   void AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& world, const Vector3& size);
   // The parts of a model on `node`, posed by the clip of its animator's state.
   void AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world);
@@ -57,6 +91,22 @@ class DrawListBuilder {
   std::vector<Mat4> pose_;
   float worldUnitPixels_ = 1;
   float viewHalfWidth_ = 0, viewHalfHeight_ = 0;  // the camera's box, world units
+
+  double now_ = 0, lastBuild_ = -1e9;
+  struct Seen {
+    double since = 0;
+    double lastBuild = 0;
+  };
+  std::map<const Node*, Seen> seen_;
+  // What a window without a close animation of its own drew last, to replay as it goes.
+  struct Ghost {
+    const CanvasLayer* layer = nullptr;
+    std::vector<UiItem> items;
+    double lastBuild = 0;
+    double goneAt = -1;
+  };
+  std::map<const Node*, Ghost> ghosts_;
+  std::map<std::string, bool> imageExists_;
 };
 
 }  // namespace islet::client

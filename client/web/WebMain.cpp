@@ -21,6 +21,7 @@
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
 #include "app/SimState.h"
+#include "client/audio/OpenAlOutput.h"
 #include "client/gl/FontFile.h"
 #include "client/gl/GlRenderer.h"
 #include "client/scene/DrawListBuilder.h"
@@ -45,6 +46,7 @@ constexpr int kMaxStepsPerFrame = 4;
 constexpr const char* kCanvas = "#canvas";
 
 struct Page {
+  std::unique_ptr<client::CurrentOutput> audio;  // sound starts at the first touch or click
   std::unique_ptr<app::GameSession> session;
   std::unique_ptr<app::Autoplayer> autoplayer;
   std::unique_ptr<client::GlRenderer> renderer;
@@ -196,6 +198,7 @@ void Start() {
   app::SessionOptions o;
   o.seed = static_cast<uint32_t>(QueryNumber("seed", 1));
   o.dataDir = "/data";
+  p.audio = std::make_unique<client::CurrentOutput>(client::OpenAlOutput::OpenDevice());
   p.session = std::make_unique<app::GameSession>(o);
   if (QueryNumber("autoplay", 0) != 0) p.autoplayer = std::make_unique<app::Autoplayer>();
   p.speed = std::max(0.0, QueryNumber("speed", 1));

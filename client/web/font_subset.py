@@ -19,8 +19,11 @@ def shown_characters(roots):
     for root in roots:
         for folder, _, files in os.walk(root):
             for name in files:
-                with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
-                    chars.update(c for c in f.read() if ord(c) > 0x7E and c.isprintable())
+                with open(os.path.join(folder, name), "rb") as f:
+                    data = f.read()
+                if b"\0" in data:  # a binary file (a sound, a model, a picture) shows no text
+                    continue
+                chars.update(c for c in data.decode("utf-8", errors="ignore") if ord(c) > 0x7E and c.isprintable())
     return chars
 
 

@@ -27,6 +27,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePa
           ReadProp(entry, "size", s->size, where);
           ReadProp(entry, "shape", s->shape, where);
           ReadProp(entry, "label", s->label, where);
+          ReadProp(entry, "image", s->image, where);
           atlas.sprites_.emplace(name, std::move(s));
         }
         return true;

@@ -18,11 +18,16 @@ struct Sprite {
   Vector2 size{64, 64};
   std::string shape = "rect";  // "rect" or "circle"
   std::string label;           // a word drawn on pictures that differ only in colour ("Axe")
+  // The picture in a PNG atlas a renderer draws in place of the stand-in, as "<pack>/<name>"
+  // ("Skin/Panel", "Icons/Wood"; see ImageAtlas); empty for a stand-in only. While that
+  // picture is missing the stand-in (shape, colour, label) is drawn.
+  std::string image;
 };
 using SpriteHandle = std::shared_ptr<const Sprite>;
 
 // An atlas file, content/Atlas/<pack>.json:
-//   {"sprites": {"Wood": {"color": "#8B5A2B", "size": [64, 64], "shape": "rect", "label": ""}, ...}}
+//   {"sprites": {"Wood": {"color": "#8B5A2B", "size": [64, 64], "shape": "rect", "label": "",
+//                         "image": "Icons/Wood"}, ...}}
 // Every key of a sprite is optional. A sprite whose entry is not an object is skipped with a
 // warning naming the atlas; a file that is not an object with a "sprites" object is an error
 // naming the path and gives no atlas.

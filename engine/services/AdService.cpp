@@ -1,5 +1,7 @@
 #include "engine/services/AdService.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +15,12 @@ const std::string kNone;
 }  // namespace
 
 AdService& AdService::Instance() { return RegistryInstance(g_adService); }
+
+AdService* AdService::Existing() { return g_adService; }
+
+double AdService::RewardedSecondsLeft() const {
+  return playing_ == Playing::Rewarded ? std::max(0.0, playEnd_ - Now()) : 0;
+}
 
 bool AdService::IsModal() {
   const AdService* ads = g_adService;
@@ -112,6 +120,7 @@ void AdService::ShowRewardAD(std::string_view placement, std::function<void()> d
   Analytics::AdEvent("rewarded_show", placement_, "");
   playing_ = Playing::Rewarded;
   playEnd_ = Now() + settings_.playSeconds;
+  playLength_ = settings_.playSeconds;
   pending_ = outcome_ == AdOutcome::Complete ? std::move(done) : nullptr;
 }
 

@@ -116,6 +116,12 @@ class AdService {
   bool IsPlaying() const { return playing_ != Playing::None; }
   // The placement of the rewarded advertisement playing or waiting for its action; "" when none.
   const std::string& ActivePlacement() const;
+  // How far the rewarded advertisement on screen has played: the seconds it plays in all and
+  // the seconds left (both 0 when none plays). What a player watches count down.
+  double RewardedPlaySeconds() const { return playing_ == Playing::Rewarded ? playLength_ : 0; }
+  double RewardedSecondsLeft() const;
+  // The service of this run, or null when nothing has created it yet (never creates it).
+  static AdService* Existing();
 
  private:
   enum class Playing { None, Rewarded, Interstitial };
@@ -140,6 +146,7 @@ class AdService {
   AdOutcome outcome_ = AdOutcome::Complete;
   std::string placement_;
   double playEnd_ = 0;
+  double playLength_ = 0;
   // The pending action and when it runs (negative: none).
   std::function<void()> pending_;
   double pendingAt_ = -1;

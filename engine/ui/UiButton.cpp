@@ -8,6 +8,7 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace islet {
 
@@ -22,11 +23,19 @@ bool UiButton::CanClick() const {
   return interactable_ && IsActiveAndEnabled() && OpacityGroup::AllowsInteraction(GetNode());
 }
 
+bool UiButton::Pressed() const { return CanClick() && UiEventSystem::Instance().HeldOver(this); }
+
 bool UiButton::Click() {
   // A rewarded advertisement covers the screen until its reward has been handed out.
   if (!CanClick() || AdService::IsModal()) return false;
   onClick_.Invoke();
+  AnyClick().Invoke();
   return true;
+}
+
+Listeners<>& UiButton::AnyClick() {
+  static Listeners<> any;
+  return any;
 }
 
 void UiButton::ApplyTint() {

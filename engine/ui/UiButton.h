@@ -23,6 +23,9 @@ class UiButton : public ComponentBase<UiButton, Behaviour>, public PointerListen
   void SetInteractable(bool on);
   // Whether a click now would run the listeners (all the rules above).
   bool CanClick() const;
+  // Whether a finger holds the button down (released now, it would click it). Only drawing
+  // reads it: a held button looks pressed.
+  bool Pressed() const;
 
   // Click listeners: add (token, optional owner), remove by token or owner, clear.
   Listeners<>& OnClick() { return onClick_; }
@@ -30,6 +33,9 @@ class UiButton : public ComponentBase<UiButton, Behaviour>, public PointerListen
   // Runs the listeners when CanClick and no advertisement covers the screen; returns whether
   // it did.
   bool Click();
+  // Listeners of every button's click, run after the button's own (the interface's click
+  // sound); whoever adds one removes it.
+  static Listeners<>& AnyClick();
 
   bool HandlesClick() const override { return true; }
   void OnPointerClick(const PointerEventData&) override { Click(); }

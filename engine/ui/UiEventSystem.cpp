@@ -116,6 +116,16 @@ bool UiEventSystem::Holds(int fingerId) const {
   return std::any_of(presses_.begin(), presses_.end(), [fingerId](auto& p) { return p.fingerId == fingerId; });
 }
 
+bool UiEventSystem::HeldOver(const Component* clickReceiver) const {
+  if (!clickReceiver) return false;
+  for (const Press& p : presses_) {
+    if (!p.eligibleForClick || p.click.Get() != clickReceiver) continue;
+    Graphic* hit = HitTest(p.data.position);
+    if (hit && Receiver(hit->GetNode(), TakesClick) == clickReceiver) return true;
+  }
+  return false;
+}
+
 bool UiEventSystem::PointerDown(int fingerId, Vector2 position) {
   if (Holds(fingerId)) End(fingerId, false, position);
   Graphic* hit = HitTest(position);

@@ -39,6 +39,9 @@ class UiEventSystem {
   void PointerCancel(int fingerId);
   // Whether the UI holds this finger (it went down on a graphic and is not released).
   bool Holds(int fingerId) const;
+  // Whether a finger that went down on this click receiver is still held over it without
+  // having started a drag: releasing it now would click it. Drawing uses it for the pressed look.
+  bool HeldOver(const Component* clickReceiver) const;
 
  private:
   struct Press {

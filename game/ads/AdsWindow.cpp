@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
 #include "game/time/OfflineMgr.h"
@@ -70,6 +71,11 @@ void AdsWindow::InitCtrl() {
   AddPanelView(ADRewardType::Boost, "Boost");
   AddPanelView(ADRewardType::Schedule, "Waiting  List");
   AddPanelView(ADRewardType::Offline, "Offline");
+  playingView = std::make_unique<AdPlayingView>(GetNode());
+}
+
+void AdsWindow::Update() {
+  if (playingView && HasOpen()) playingView->Refresh(EnumName(curRewardType));
 }
 
 void AdsWindow::AddPanelView(ADRewardType type, const char* childName) {
@@ -99,6 +105,7 @@ void AdsWindow::OnClose() {
   if (!windows.IsOpen(FacilityWindow::kTypeName) && !windows.IsOpen(LevelUpWindow::kTypeName) &&
       !windows.IsOpen(ReclamationWindow::kTypeName))
     windows.OpenWindow<MainWindow>();
+  if (playingView) playingView->Reset();
   BaseWindow::OnClose();
   Send::SendMsg(SendType::CloseWindow);
   if (queued.empty()) return;

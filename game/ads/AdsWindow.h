@@ -6,6 +6,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/ads/ADRewardType.h"
+#include "game/ads/AdPlayingView.h"
 #include "game/ads/AdsPanelView.h"
 #include "game/ui/BaseWindowWrapper.h"
 
@@ -53,6 +54,10 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
+  // Follows the advertisement of the shown panel while it plays.
+  void Update() override;
+  // The screen over the panel while its advertisement plays; null before InitCtrl.
+  const AdPlayingView* PlayingView() const { return playingView.get(); }
 
   // Shows exactly the panel of curRewardType.
   void Refresh();
@@ -75,6 +80,7 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   ADRewardType curRewardType = ADRewardType::Manager;
   std::function<void()> successCallback;
   UiButton* btnClose = nullptr;
+  std::unique_ptr<AdPlayingView> playingView;
   OrderedMap<ADRewardType, std::unique_ptr<AdsPanelView>> viewDic;
 };
 

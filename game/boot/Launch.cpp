@@ -16,6 +16,7 @@
 #include "game/time/OfflineMgr.h"
 #include "game/bus/Send.h"
 #include "game/store/SettingsMgr.h"
+#include "game/effects/SoundCues.h"
 #include "game/framework/SoundMgr.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/ads/InterstitialMgr.h"
@@ -43,6 +44,7 @@ void Launch::OnSingletonAwake() {
   // them (a duplicate would remove itself).
   if (!CoDelegator::HasInstance()) self->AddComponent<CoDelegator>();
   if (!SoundMgr::HasInstance()) self->AddComponent<SoundMgr>();
+  if (!self->GetComponent<SoundCues>()) self->AddComponent<SoundCues>();
   self->SetPersistent(true);
 }
 

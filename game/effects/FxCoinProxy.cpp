@@ -9,6 +9,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/UiImage.h"
 #include "game/framework/ObjectPool.h"
+#include "game/framework/SoundMgr.h"
 #include "game/ui/Util.h"
 
 namespace islet {
@@ -56,7 +57,10 @@ void FxCoinProxy::Collect() {
   tweener.Kill();
   Node* node = GetNode();
   float duration = Vector3::Distance(node->Position(), targetPos) / speed;
-  tweener = NodeTweens::Move(node, targetPos, duration).OnComplete([this] { Clear(); });
+  tweener = NodeTweens::Move(node, targetPos, duration).OnComplete([this] {
+    SoundMgr::Cue("icon");  // the icon reached its counter
+    Clear();
+  });
 }
 
 void FxCoinProxy::Clear() {

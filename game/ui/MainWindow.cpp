@@ -8,6 +8,7 @@
 #include "game/refdata/RefWorld.h"
 #include "game/world/CurWorld.h"
 #include "game/ui/ReclamationWindow.h"
+#include "game/ui/SettingWindow.h"
 #include "game/ui/Util.h"
 
 namespace islet {
@@ -68,12 +69,15 @@ const Send::Listener<MainWindow> MainWindow::kListeners[] = {
 void MainWindow::InitMsg() {
   bottomView->InitMsg();
   if (btnReclamation) btnReclamation->OnClick().Add([this] { OnReclamationClick(); }, this);
+  if (auto* b = Util::GetChildControl<UiButton>(GetNode(), "Root/BtnSetting"))
+    b->OnClick().Add([] { WindowMgr::Instance().OpenWindow<SettingWindow>(); }, this);
   Send::RegisterAll(this, kListeners);
 }
 
 void MainWindow::ClearMsg() {
   bottomView->ClearMsg();
   if (btnReclamation) btnReclamation->OnClick().RemoveOwner(this);
+  if (auto* b = Util::GetChildControl<UiButton>(GetNode(), "Root/BtnSetting")) b->OnClick().RemoveOwner(this);
   Send::UnregisterAll(this, kListeners);
 }
 

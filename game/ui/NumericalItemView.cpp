@@ -1,9 +1,11 @@
 #include "game/ui/NumericalItemView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/framework/ObjectPool.h"
@@ -20,6 +22,7 @@ NumericalItemView::NumericalItemView(Node* node, int index) : Index(index), item
 
 void NumericalItemView::SetData(MaterialType type) {
   materialType = type;
+  shownCount = -1;
   RefreshText();
 }
 
@@ -27,8 +30,12 @@ void NumericalItemView::RefreshText() {
   Node* node = itemGO.Get();
   WarehouseMgr* warehouses = CurWorld::Warehouses();
   if (!node || !node->ActiveSelf() || !warehouses || !txtMaterialCount) return;
-  txtMaterialCount->SetText(std::to_string(warehouses->GetMaterialCount(materialType)) + "/" +
-                            std::to_string(warehouses->GetMaterialMaxCount(materialType)));
+  int count = warehouses->GetMaterialCount(materialType);
+  txtMaterialCount->SetText(std::to_string(count) + "/" + std::to_string(warehouses->GetMaterialMaxCount(materialType)));
+  // Material arriving makes the counter swell for a moment (drawing only).
+  if (shownCount >= 0 && count > shownCount)
+    if (auto* motion = node->GetComponent<UiMotion>()) motion->Bump(Time::UnscaledTimeSinceStart());
+  shownCount = count;
 }
 
 void NumericalItemView::Show(bool isShow) {

@@ -47,6 +47,7 @@ class NumericalItemView {
   UiRect* rt = nullptr;
   UiText* txtMaterialCount = nullptr;
   TweenHandle moveXTween;
+  int shownCount = -1;  // the count last shown, -1 before the first (no bump then)
 };
 
 }  // namespace islet

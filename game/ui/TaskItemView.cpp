@@ -47,4 +47,6 @@ void TaskItemView::Clear() {
   if (Node* node = itemGO.Get()) ObjectPool::Instance().Recycle(node, true);
 }
 
+Node* TaskItemView::BuildButtonGO() const { return btnBuild ? btnBuild->GetNode() : nullptr; }
+
 }  // namespace islet

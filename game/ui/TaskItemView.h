@@ -34,6 +34,8 @@ class TaskItemView {
   void Clear();
 
   Node* ItemGO() const { return itemGO.Get(); }
+  // The node of the item's build (or upgrade) button, or null.
+  Node* BuildButtonGO() const;
   TaskInfo* GetTaskInfo() const { return taskInfo; }
 
  protected:

@@ -105,6 +105,12 @@ Vector3 TaskListWindow<T, Item>::GetFirstItemPos() const {
   return i < itemViewList.size() && itemViewList[i]->ItemGO() ? itemViewList[i]->ItemGO()->Position() : Vector3();
 }
 
+template <class T, class Item>
+Node* TaskListWindow<T, Item>::GetFirstItemButton() const {
+  size_t i = T::kShape.guideItem;
+  return i < itemViewList.size() ? itemViewList[i]->BuildButtonGO() : nullptr;
+}
+
 // The two lists of the game.
 template class TaskListWindow<FacilityWindow, FacilityItemView>;
 template class TaskListWindow<LevelUpWindow, LevelUpItemView>;

@@ -57,6 +57,8 @@ class TaskListWindow : public BaseWindowWrapper<T> {
   void ClearItems();
   // World position of the node of the item the guide points at; zero without one.
   Vector3 GetFirstItemPos() const;
+  // The build button of that item, or null.
+  Node* GetFirstItemButton() const;
 
   const std::vector<std::unique_ptr<Item>>& ItemViewList() const { return itemViewList; }
   ScrollView* Scroll() const { return scroll; }

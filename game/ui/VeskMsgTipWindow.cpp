@@ -3,9 +3,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiText.h"
 #include "game/framework/CoDelegator.h"
+#include "game/production/TaskInfo.h"
+#include "game/ui/NumericalItemView.h"
+#include "game/ui/NumericalWindow.h"
+#include "game/ui/TaskIcons.h"
 #include "game/ui/Util.h"
 
 namespace islet {
@@ -25,6 +32,21 @@ void VeskMsgTipWindow::ShowTip(const std::string& titleStr, std::function<void()
   }
   if (callback) tip->callbacks.push_back(std::move(callback));
   Util::SetTextFormat(tip->txtTitle, titleStr, objs);
+  // A completion is celebrated: sparkles round the tip and an icon flying to each counter.
+  if (Node* bg = tip->GetNode()->Find("Root/imgBG"))
+    if (auto* motion = bg->GetComponent<UiMotion>()) {
+      bool complete = titleStr == TaskInfo::COMPLETE_TIP;
+      motion->SetKind(complete ? UiMotionKind::Sparkle : UiMotionKind::None);
+      std::vector<UiMotion::Flight> flights;
+      // Only to counters on screen (asking for a window that is not open would make it).
+      NumericalWindow* counters =
+          complete && WindowMgr::Instance().IsOpen(NumericalWindow::kTypeName) ? NumericalWindow::Instance() : nullptr;
+      if (counters)
+        for (const NumericalItemView* item : counters->ShowItemList())
+          flights.push_back({"Atlas/" + std::string(TaskIcons::ATLAS) + "/" + EnumName(item->materialType),
+                             item->GetIconPos()});
+      motion->SetFlights(std::move(flights));
+    }
   WindowMgr::Instance().OpenWindow<VeskMsgTipWindow>();
 }
 

@@ -176,11 +176,14 @@ try {
   if (!(widthAfter > widthBefore)) throw new Error('a wheel notch up did not zoom in');
 
   // A click where the build button is drawn opens the build list.
+  console.log(`audio before the first click: ${await evaluate(page, 'window.isletAudioState()')}`);
   const [cx, cy] = await buttonCentre();
   for (const type of ['mousePressed', 'mouseReleased'])
     await page('Input.dispatchMouseEvent', { type, x: cx, y: cy, button: 'left', clickCount: 1 });
   await until('the build list', page, "JSON.parse(Module.ccall('islet_web_state', 'string')).windows_open",
               (v) => Array.isArray(v) && v.includes('FacilityWindow'));
+  // That click also let the page's sound start (browsers hold it until a gesture).
+  await until('the audio context running', page, 'window.isletAudioState()', (v) => v === 'running');
 
   // The autoplayer claims the first building; the claim is copied out to IndexedDB.
   page = await newPage();

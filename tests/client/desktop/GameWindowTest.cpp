@@ -155,27 +155,28 @@ TEST_F(GameWindowTest, TheDrawnFrameShowsTheSeaAWorkerTheBuildButtonAndTheTipTex
   EXPECT_GT(water.b, 120) << "the sea";
   EXPECT_LT(water.r, 200) << "the sea";
 
-  // A worker, set down on open sea so nothing stands in front of it: its body's colour
-  // where the camera puts it.
+  // A worker, set down on open sea so nothing stands in front of it: where the camera puts its
+  // body the sea gives way to the worker's own colours (its model's, not the stand-in's).
   Node* worker = LoadedWorldView().Workers().CharacterGOList().at(0);
-  worker->SetPosition(onSea);
   Node* bodyNode = FindNamed(worker, "Body");
   ASSERT_NE(bodyNode, nullptr);
-  Draw();
-  Vector3 s = cam->WorldToScreenPoint(bodyNode->Position());
+  Vector3 s = cam->WorldToScreenPoint(onSea + (bodyNode->Position() - worker->Position()));
   ASSERT_FALSE(UiAt({s.x, s.y}));
-  ExpectLit(At({s.x, s.y}), bodyNode->GetComponent<MeshRenderer>()->GetColor(), "the worker's body");
+  Rgb seaThere = At({s.x, s.y});
+  worker->SetPosition(onSea);
+  Draw();
+  Rgb body = At({s.x, s.y});
+  EXPECT_GT(std::abs(body.r - seaThere.r) + std::abs(body.g - seaThere.g) + std::abs(body.b - seaThere.b), 90)
+      << "the worker's body";
+  EXPECT_GT(body.r, body.b) << "the worker's body is not the sea's blue";
 
-  // The build button, in its own colour where nothing covers it.
+  // The build button, in its own colour (shaded by the skin's bevel) where nothing covers it.
   const UiItem* build = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
   ASSERT_NE(build, nullptr);
   auto inside = VisiblePoint(*build);
   ASSERT_TRUE(inside);
   ASSERT_GE(build->color.a, 0.99f);
-  Rgb b = At(*inside);
-  EXPECT_NEAR(b.r, build->color.r * 255, 2);
-  EXPECT_NEAR(b.g, build->color.g * 255, 2);
-  EXPECT_NEAR(b.b, build->color.b * 255, 2);
+  ExpectLit(At(*inside), build->color, "the build button");
 
   // The tip: its Chinese text drawn as glyphs, light strokes on the dark bubble.
   VeskMsgTipWindow::ShowTip("任务完成!", nullptr, Objs{});
@@ -317,6 +318,92 @@ TEST_F(GameWindowTest, AFillUnderWayShowsItsBarFilledSoFar) {
   EXPECT_NEAR(done.g, fill->color.g * 255, 3);
   EXPECT_NEAR(done.b, fill->color.b * 255, 3);
   EXPECT_GT(std::abs(todo.g - done.g) + std::abs(todo.r - done.r) + std::abs(todo.b - done.b), 60);
+}
+
+// The mean of |a - b| over the pixels of a screen rectangle of two frames.
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, client::ScreenRect r) {
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(0, static_cast<int>(r.y0)); y < std::min(800, static_cast<int>(r.y1)); ++y)
+    for (int x = std::max(0, static_cast<int>(r.x0)); x < std::min(450, static_cast<int>(r.x1)); ++x, ++n)
+      for (int k = 0; k < 3; ++k) {
+        size_t i = (static_cast<size_t>(799 - y) * 450 + static_cast<size_t>(x)) * 3 + static_cast<size_t>(k);
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+      }
+  return n ? sum / (3.0 * n) : 0;
+}
+
+TEST_F(GameWindowTest, AHeldButtonLooksPressedUntilItIsLetGo) {
+  Frames(10);
+  Draw();
+  const UiItem* build = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
+  ASSERT_NE(build, nullptr);
+  const client::ScreenRect rect = build->Bounds();
+  const Color colour = build->color;
+  const Vector2 centre{(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2};
+  std::vector<unsigned char> released = pixels_;
+  PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+  Frames(1);
+  Draw();
+  // Shrunk and darker: the button's own rectangle changes well beyond a guide finger's bob.
+  EXPECT_GT(MeanDifference(released, pixels_, rect), 10) << "the held button looks the same";
+  const UiItem* held = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn", client::UiItemKind::Shape);
+  ASSERT_NE(held, nullptr);
+  EXPECT_LT(held->Bounds().x1 - held->Bounds().x0, rect.x1 - rect.x0);
+  EXPECT_LT(held->color.r + held->color.g + held->color.b, colour.r + colour.g + colour.b);
+  PushMouse(SDL_MOUSEBUTTONUP, centre);
+  Frames(1);
+  EXPECT_TRUE(WindowMgr::Instance().GetWindow("FacilityWindow")->HasOpen()) << "the held button still clicks";
+}
+
+TEST_F(GameWindowTest, AListWindowGrowsAndFadesInOverItsFirstFrames) {
+  Frames(10);
+  Draw();
+  WindowMgr::Instance().OpenWindow("FacilityWindow");
+  Frames(1);
+  Draw();
+  std::vector<unsigned char> first = pixels_;
+  const UiItem* title = ItemOf(*window_, "FacilityWindow", "Root/Facility/Top", client::UiItemKind::Shape);
+  ASSERT_NE(title, nullptr);
+  const float firstWidth = title->Bounds().x1 - title->Bounds().x0;
+  const float firstAlpha = title->color.a;
+  Frames(20);
+  Draw();
+  const UiItem* settled = ItemOf(*window_, "FacilityWindow", "Root/Facility/Top", client::UiItemKind::Shape);
+  ASSERT_NE(settled, nullptr);
+  EXPECT_LT(firstWidth, settled->Bounds().x1 - settled->Bounds().x0);
+  EXPECT_LT(firstAlpha, settled->color.a);
+  EXPECT_GT(MeanDifference(first, pixels_, settled->Bounds()), 10) << "the first frame of the list is its last";
+  // Open from the first frame: the animation is only drawn.
+  EXPECT_TRUE(WindowMgr::Instance().GetWindow("FacilityWindow")->HasOpen());
+}
+
+TEST_F(GameWindowTest, TheGuideFingerTapsBesideTheButtonWithoutHidingItsLabel) {
+  Frames(10);
+  ASSERT_TRUE(WindowMgr::Instance().GetWindow("GuideWindow") && WindowMgr::Instance().GetWindow("GuideWindow")->HasOpen());
+  Draw();
+  const UiItem* label = ItemOf(*window_, "MainWindow", "Root/Button/BtnFac/Btn/Label", client::UiItemKind::Text);
+  ASSERT_NE(label, nullptr);
+  const client::ScreenRect labelRect = label->Bounds();
+  std::vector<client::ScreenRect> fingers;
+  std::vector<std::vector<unsigned char>> frames;
+  // A quarter of the tap apart.
+  for (int i = 0; i < 2; ++i) {
+    if (i) Frames(6);
+    Draw();
+    const UiItem* finger = ItemOf(*window_, "GuideWindow", "Root/Guide/Click/Finger", client::UiItemKind::Shape);
+    ASSERT_NE(finger, nullptr);
+    EXPECT_FALSE(finger->image.empty()) << "the finger is drawn as a stand-in";
+    fingers.push_back(finger->Bounds());
+    frames.push_back(pixels_);
+    EXPECT_TRUE(finger->Bounds().Intersect(labelRect).Empty()) << "the finger covers the button's label";
+  }
+  EXPECT_NE(fingers[0].y0, fingers[1].y0);
+  client::ScreenRect both{std::min(fingers[0].x0, fingers[1].x0), std::min(fingers[0].y0, fingers[1].y0),
+                          std::max(fingers[0].x1, fingers[1].x1), std::max(fingers[0].y1, fingers[1].y1)};
+  EXPECT_GT(MeanDifference(frames[0], frames[1], both), 2) << "the finger's pixels stay put";
+  // The label's own pixels are the same in both frames: nothing passes over it.
+  EXPECT_LT(MeanDifference(frames[0], frames[1], labelRect), 1);
 }
 
 }  // namespace

@@ -175,23 +175,25 @@ TEST_F(DrawListTest, SpritesGiveTheirShapeFillAndLabel) {
   auto* empty = Rect(layer, "Empty", {0, 50}, {100, 20})->AddComponent<UiImage>();
   empty->SetFilled(true);
   empty->SetFillAmount(0);
-  // Task pictures differ only in colour: their sprite's word is drawn over them.
+  // A task's sprite draws its rendered icon; the plain stand-in with its word is the picture
+  // tests' case.
   auto* icon = Rect(layer, "Icon", {0, -100}, {100, 100})->AddComponent<UiImage>();
   icon->SetSprite("Atlas/UI/M03", SpriteAtlas::Find("Atlas/UI/M03"));
   auto* stone = Rect(layer, "Stone", {0, -200}, {50, 50})->AddComponent<UiImage>();
   stone->SetSprite("Atlas/UI/Stone", SpriteAtlas::Find("Atlas/UI/Stone"));
   Tick();
   DrawList list = Build();
-  ASSERT_EQ(list.ui.size(), 4u);  // an empty fill draws nothing
+  ASSERT_EQ(list.ui.size(), 3u);  // an empty fill draws nothing
   EXPECT_TRUE(list.ui[0].filled);
   EXPECT_EQ(list.ui[0].fillMethod, FillMethod::Radial360);
   EXPECT_FLOAT_EQ(list.ui[0].fillAmount, 0.25f);
   ASSERT_NE(icon->GetSprite(), nullptr);
   EXPECT_EQ(list.ui[1].node, icon->GetNode());
-  EXPECT_EQ(list.ui[2].kind, UiItemKind::Text);
-  EXPECT_EQ(list.ui[2].text, "Axe");
-  EXPECT_TRUE(list.ui[3].circle);
-  EXPECT_FLOAT_EQ(list.ui[3].color.r, icon->GetColor().r * 0x9E / 255.0f);
+  EXPECT_FALSE(list.ui[1].image.empty());
+  EXPECT_EQ(list.ui[2].node, stone->GetNode());
+  EXPECT_FALSE(list.ui[2].image.empty());
+  EXPECT_NE(list.ui[1].image + std::to_string(list.ui[1].uv[0]),
+            list.ui[2].image + std::to_string(list.ui[2].uv[0]));
 }
 
 TEST(FixedStepClockTest, RealTimeBecomesWholeStepsAndAStallIsDropped) {

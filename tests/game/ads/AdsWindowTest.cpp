@@ -7,6 +7,7 @@
 
 #include "AdBus.h"
 #include "engine/services/AdService.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiPath.h"
 #include "game/ads/ADRewardMgr.h"
 #include "game/time/OfflineMgr.h"
@@ -170,6 +171,48 @@ TEST_F(AdsWindowTest, NoAdReadyShowsTheTipAndKeepsTheWindow) {
   WaitForAd();
   EXPECT_FALSE(boosted);
   EXPECT_TRUE(IsOpen<AdsWindow>());
+}
+
+TEST_F(AdsWindowTest, APlayingAdCountsDownOverItsPanelThenSaysWhyNothingWasGiven) {
+  AdService::Settings settings = AdService::Instance().GetSettings();
+  settings.playSeconds = 2;
+  AdService::Instance().SetSettings(settings);
+  AdsWindow::OpenWindow(ADRewardType::Boost, nullptr);
+  Run(0.5);
+  EXPECT_FALSE(ShownAt(Ads(), "Playing")) << "nothing plays yet";
+  auto fill = [] { return Ads()->Find("Playing/Bar/Fill")->GetComponent<UiImage>()->FillAmount(); };
+  struct Ending {
+    AdOutcome outcome;
+    const char* line;  // what the screen says after it; null: the reward closes the window
+  };
+  for (const Ending& e : {Ending{AdOutcome::CloseEarly, AdPlayingView::kClosedText},
+                          Ending{AdOutcome::FailToShow, AdPlayingView::kFailedText}, Ending{AdOutcome::Complete, nullptr}}) {
+    Run(settings.loadSeconds);
+    AdService::Instance().QueueOutcome(e.outcome, "Boost");
+    WatchAd("Boost");
+    Run(0.1);
+    if (e.outcome != AdOutcome::FailToShow) {
+      ASSERT_TRUE(ShownAt(Ads(), "Playing")) << e.line;
+      EXPECT_EQ(TextAt(Ads(), "Playing/txtCountdown"), "2");
+      const float early = fill();
+      Run(1);
+      EXPECT_EQ(TextAt(Ads(), "Playing/txtCountdown"), "1");
+      EXPECT_GT(fill(), early);
+      Run(1);
+    }
+    if (!e.line) {
+      Run(0.5);
+      EXPECT_FALSE(IsOpen<AdsWindow>()) << "the reward closes the window";
+      break;
+    }
+    Run(0.2);
+    ASSERT_TRUE(ShownAt(Ads(), "Playing/txtResult")) << e.line;
+    EXPECT_EQ(TextAt(Ads(), "Playing/txtResult"), e.line);
+    EXPECT_FALSE(ShownAt(Ads(), "Playing/txtCountdown"));
+    Run(AdPlayingView::kResultSeconds);
+    EXPECT_FALSE(ShownAt(Ads(), "Playing")) << e.line;
+    EXPECT_TRUE(IsOpen<AdsWindow>());
+  }
 }
 
 TEST_F(AdsWindowTest, ScheduleFromTheBuildListRunsTheClaimOnlyAfterTheAd) {

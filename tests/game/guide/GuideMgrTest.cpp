@@ -77,7 +77,9 @@ TEST_F(GuideMgrTest, TheBuildButtonStepLeadsIntoTheBuildListStep) {
   Tick();
   const auto& items = FacilityWindow::Instance()->ItemViewList();
   ASSERT_GE(items.size(), 2u);
-  EXPECT_EQ(HandPos(), items[1]->ItemGO()->Position() - Vector3(0, 0.5f, 0));
+  // On the item's build button, not on its picture.
+  ASSERT_NE(items[1]->BuildButtonGO(), nullptr);
+  EXPECT_EQ(HandPos(), items[1]->BuildButtonGO()->Position());
 
   Done();  // a build button of the list
   EXPECT_EQ(LocalSave::GetInt(GuideType::ClickBuild), 1);

@@ -30,6 +30,10 @@ class GuideWindowTest : public SceneFixture {
   }
   static GuideWindow& Hand() { return *GuideWindow::Instance(); }
   static Vector2 Anchored() { return Hand().GuideRT()->AnchoredPosition(); }
+  // The finger's place beside the point the guide sits on.
+  static Vector2 FingerAt() {
+    return Hand().ClickHand()->Find("Finger")->GetComponent<UiRect>()->AnchoredPosition();
+  }
   static Vector2 CanvasOf(const Vector3& world) {
     Vector3 c = TransformHelper::WorldToCanvas(world);
     return {c.x, c.y};
@@ -55,6 +59,7 @@ TEST_F(GuideWindowTest, TheRescueHandFollowsTheWaitingWorkerAndFallsBackToTheOri
   EXPECT_EQ(Hand().ToGuideGO(), worker);
   EXPECT_EQ(Anchored(), CanvasOf(worker->Position()) - Vector2(0, GuideWindow::kRescueOffset));
   EXPECT_NE(Anchored(), CanvasOf(Vector3()) - Vector2(0, GuideWindow::kRescueOffset));
+  EXPECT_LT(FingerAt().y, -GuideWindow::kHandGap) << "the finger points up at the worker from below";
 
   waiting->SwitchActiveState(CharacterActiveState::InAction);
   Run(1);
@@ -76,6 +81,7 @@ TEST_F(GuideWindowTest, TheSignHandPointsJustAboveTheFillSignOfTheLastUnlockedAr
   ASSERT_NE(sign, nullptr);
   EXPECT_EQ(Hand().ToGuideGO(), sign);
   EXPECT_EQ(Anchored(), CanvasOf(sign->Position() + Vector3(0, GuideWindow::kBrandOffset, 0)));
+  EXPECT_GT(FingerAt().y, GuideWindow::kHandGap) << "the finger comes down from above, clear of the sign";
 }
 
 TEST_F(GuideWindowTest, TheZoomStepShowsThePinchingHandInTheMiddle) {

@@ -1,9 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
 #include "game/store/LocalSave.h"
 #include "game/ui/NumericalWindow.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
 #include "game/ui/UIRootTwoD.h"
+#include "game/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {
@@ -53,6 +59,43 @@ TEST_F(NumericalWindowTest, TextIsCountOverLimitAndFollowsTheWarehouse) {
   EXPECT_EQ(TextAt(Win<NumericalWindow>(), "Root/Wood/Text"), "7/" + std::to_string(limit));
   Warehouses().MaterialChange(MaterialType::Wood, -2, true);
   EXPECT_EQ(TextAt(Win<NumericalWindow>(), "Root/Wood/Text"), "5/" + std::to_string(limit));
+}
+
+TEST_F(NumericalWindowTest, MaterialArrivingBumpsItsCounterAndSpendingDoesNot) {
+  Unlock(MaterialType::Wood);
+  Unlock(MaterialType::Stone);
+  Open<NumericalWindow>();
+  auto bumpedAt = [](const char* kind) {
+    return Win<NumericalWindow>()->Find(std::string("Root/") + kind)->GetComponent<UiMotion>()->BumpedAt();
+  };
+  const double never = bumpedAt("Wood");
+  Advance(1);
+  Warehouses().MaterialChange(MaterialType::Wood, 7, true);
+  EXPECT_DOUBLE_EQ(bumpedAt("Wood"), Time::UnscaledTimeSinceStart());
+  EXPECT_DOUBLE_EQ(bumpedAt("Stone"), never);
+  Advance(1);
+  Warehouses().MaterialChange(MaterialType::Wood, -2, true);
+  EXPECT_LT(bumpedAt("Wood"), Time::UnscaledTimeSinceStart());
+}
+
+TEST_F(NumericalWindowTest, ACompletionTipSendsAnIconToEachShownCounterAndOtherTipsNone) {
+  Unlock(MaterialType::Wood);
+  Unlock(MaterialType::Copper);
+  Open<NumericalWindow>();
+  auto motion = [] { return Win<VeskMsgTipWindow>()->Find("Root/imgBG")->GetComponent<UiMotion>(); };
+  VeskMsgTipWindow::ShowTip(TaskInfo::COMPLETE_TIP, nullptr, EmptyObjs());
+  ASSERT_TRUE(IsOpen<VeskMsgTipWindow>());
+  EXPECT_EQ(motion()->Kind(), UiMotionKind::Sparkle);
+  std::vector<std::string> sprites;
+  for (const auto& f : motion()->Flights()) sprites.push_back(f.sprite);
+  EXPECT_THAT(sprites, ::testing::UnorderedElementsAre("Atlas/UI/Wood", "Atlas/UI/Copper"));
+  Vector3 woodIcon = Win<NumericalWindow>()->Find("Root/Wood/Image")->Position();
+  bool toWood = false;
+  for (const auto& f : motion()->Flights()) toWood = toWood || (f.sprite == "Atlas/UI/Wood" && f.to == woodIcon);
+  EXPECT_TRUE(toWood);
+  VeskMsgTipWindow::ShowTip(TaskMgr::SCHEDULE_FULL_TIP, nullptr, EmptyObjs());
+  EXPECT_EQ(motion()->Kind(), UiMotionKind::None);
+  EXPECT_TRUE(motion()->Flights().empty());
 }
 
 TEST_F(NumericalWindowTest, GrantedMaterialFliesToItsCounterOnTheSystemLayer) {
