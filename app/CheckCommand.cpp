@@ -11,6 +11,7 @@
 #include "app/SoundCheck.h"
 #include "app/PictureCheck.h"
 #include "app/TablesCommand.h"
+#include "app/UiCheck.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
@@ -281,6 +282,19 @@ std::vector<std::string> CheckSceneContent() { return SceneCheck().Run(); }
 int RunCheckCommand(int argc, char** argv) { return RunCheckCommand(argc, argv, std::cout); }
 
 int RunCheckCommand(int argc, char** argv, std::ostream& out) {
+  // --ui adds the drawn screens' check; the rest of the line is the tables' own.
+  std::vector<char*> rest(argv, argv + argc);
+  bool ui = false;
+  for (auto it = rest.begin() + std::min<long>(2, argc); it != rest.end();)
+    if (std::string_view(*it) == "--ui") {
+      ui = true;
+      it = rest.erase(it);
+    } else {
+      ++it;
+    }
+  argc = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  argv = rest.data();
   // The tables first, with their own report; the scene is checked against what they hold.
   int tables = RunTablesCommand(argc, argv, out);
   if (tables == 2) return 2;
@@ -290,13 +304,19 @@ int RunCheckCommand(int argc, char** argv, std::ostream& out) {
   for (std::string& p : CheckModels()) problems.push_back(std::move(p));
   out << (problems.empty() ? std::string("scene: no problem\n") : fmt::format("scene: {0} problems\n", problems.size()));
   for (const std::string& p : problems) out << "  " << p << "\n";
+  std::vector<std::string> strings = CheckStrings();
+  out << (strings.empty() ? std::string("strings: no problem\n") : fmt::format("strings: {0} problems\n", strings.size()));
+  for (const std::string& p : strings) out << "  " << p << "\n";
   bool sounds = ReportSounds(out);
   // The window draws a missing picture as its stand-in, but shipped content has them all.
   std::vector<std::string> pictures = CheckPictures();
   out << (pictures.empty() ? std::string("pictures: all drawn\n")
                            : fmt::format("pictures: {0} drawn as stand-ins\n", pictures.size()));
   for (const std::string& p : pictures) out << "  " << p << "\n";
-  return tables != 0 || !problems.empty() || !sounds || !pictures.empty() ? 1 : 0;
+  int screens = ui ? RunUiCheck(out) : 0;
+  return tables != 0 || !problems.empty() || !strings.empty() || !sounds || !pictures.empty() || screens != 0
+             ? 1
+             : 0;
 }
 
 }  // namespace islet::app

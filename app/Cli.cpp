@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  state            print the save store as JSON (read only)\n"
     "  tables           load the reference tables as the boot does and report every error\n"
     "  check            the tables' report, then check the island's scene content against them\n"
+    "                   (--ui: also every window drawn at three screen sizes in every language)\n"
     "\n"
     "options:\n"
     "  --help, -h       this text (after a command: that command's options)\n"

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/SimRunner.h"
+#include "app/ScriptedFrames.h"
 #include "app/SimScript.h"
 
 namespace islet::app {
@@ -16,6 +17,7 @@ struct WindowPlayOptions {
   int width = 450, height = 800;
   long long frames = 1;
   std::string screenshot;
+  std::string language = "en";  // the strings table the texts are drawn in
   std::string recordAudio;  // a WAV file: the mix of the run is written there instead
   std::optional<std::vector<ScriptCommand>> script;
 };
@@ -37,13 +39,6 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 // Why a screenshot cannot be written at `path` (a missing or unwritable folder, a folder
 // itself, not a .png name), or empty when it can.
 std::string ScreenshotPathProblem(const std::string& path);
-// The same for any file the program writes, named with `extension` (".wav").
-std::string OutputPathProblem(const std::string& path, const std::string& extension);
-// The run of a screenshot or a recording: nobody playing, in the session's store, the script
-// and then the frames of 1/30 s.
-SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options);
-// Runs it with the console quiet, then prints its error lines; returns its exit status.
-int RunQuietly(SimOptions sim);
 // The same run, with no window and no sound card: writes its mix of music and effects to
 // options.recordAudio as a 16-bit stereo WAV, made by OpenAL Soft's loopback device. Returns
 // the exit status (1 when the script fails or the mix cannot be made or written).

@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -31,6 +32,7 @@
 #include "engine/core/Terminal.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/UiStrings.h"
 #include "game/store/LocalSave.h"
 
 namespace islet::app {
@@ -61,12 +63,13 @@ constexpr const char* kSimUsage =
     "  --log LEVEL           also print log lines of that level and above on standard error: warnings, info\n";
 
 constexpr const char* kPlayUsage =
-    "usage: islet [play] [--seed N] [--data-dir DIR] [--size WxH] [--headless]\n"
+    "usage: islet [play] [--seed N] [--data-dir DIR] [--size WxH] [--lang LANG] [--headless]\n"
     "       islet play --frames N --screenshot FILE.png [--seed N] [--script FILE] [--size WxH] [--data-dir DIR]\n"
     "       islet play --frames N --record-audio FILE.wav [--seed N] [--script FILE] [--data-dir DIR]\n"
     "  Plays the game in a window (the mouse is the finger, the wheel zooms) until it is closed; without a\n"
     "  display, or with --headless, runs it headless in real time until interrupted (Ctrl-C).\n"
     "  --size WxH            the window's size in pixels (default 450x800)\n"
+    "  --lang LANG           the language of the texts (default: the system's locale, else en)\n"
     "  --headless            no window\n"
     "  --screenshot FILE.png boot with nobody playing, run the script (if any) and N frames of 1/30 s\n"
     "                        (--frames, default 1), write the frame drawn then as a PNG and exit\n"
@@ -258,6 +261,18 @@ int RunPlayCommand(int argc, char** argv) {
     } else {
       args.Fail("--size: expected WIDTHxHEIGHT, each 1..8192, not '" + *size + "'");
     }
+  }
+  window.language = UiStrings::SystemLanguage();
+  if (auto lang = args.Value("--lang")) {
+    auto known = UiStrings::Languages();
+    if (std::find(known.begin(), known.end(), *lang) == known.end()) {
+      std::string list;
+      for (const auto& l : known) list += (list.empty() ? "" : ", ") + l;
+      std::fprintf(stderr, "islet: --lang: unknown language '%s'; the languages are: %s\n", EscapeForTerminal(*lang).c_str(),
+                   list.c_str());
+      return 2;
+    }
+    window.language = *lang;
   }
   auto frames = args.Int("--frames", 1, 1000000);
   auto screenshot = args.Value("--screenshot");

@@ -6,8 +6,10 @@
 #include "engine/core/Node.h"
 #include "engine/physics/TapRouter.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiPath.h"
+#include "engine/ui/UiRect.h"
 #include "game/production/TaskInfo.h"
 #include "game/ui/FacilityItemView.h"
 #include "game/ui/FacilityWindow.h"
@@ -63,6 +65,24 @@ Node* Resolve(BaseWindow* win, std::string_view path) {
   return node;
 }
 
+// A finger first scrolls a list until the button is in its viewport (a list may hide what is
+// scrolled out of sight).
+void ScrollIntoView(Node* node) {
+  for (Node* n = node->Parent(); n; n = n->Parent()) {
+    auto* scroll = n->GetComponent<ScrollView>();
+    Node* view = scroll ? scroll->Viewport() : nullptr;
+    auto* rect = view ? view->GetComponent<UiRect>() : nullptr;
+    if (!rect) continue;
+    Vector3 at = view->InverseTransformPoint(node->Position());
+    Vector2 min = rect->LocalMin(), max = min + rect->Size();
+    Vector2 centre = (min + max) * 0.5f;
+    Vector2 move{scroll->Horizontal() && (at.x < min.x || at.x > max.x) ? centre.x - at.x : 0,
+                 scroll->Vertical() && (at.y < min.y || at.y > max.y) ? centre.y - at.y : 0};
+    if (move.x != 0 || move.y != 0) scroll->Drag(move);
+    return;
+  }
+}
+
 TouchResult TapAt(Node* node) {
   if (!node) return TouchResult::NoTarget;
   return TapRouter::TapNode(node) ? TouchResult::Done : TouchResult::Ignored;
@@ -84,6 +104,7 @@ TouchResult SimPlayer::Click(const std::string& window, std::string_view path) {
 TouchResult SimPlayer::ClickNode(Node* node) {
   UiButton* button = node ? node->GetComponent<UiButton>() : nullptr;
   if (!button) return TouchResult::NoTarget;
+  ScrollIntoView(node);
   // A finger cannot press a hidden or disabled button, nor one under a group that lets
   // pointers through.
   if (!button->CanClick() || !OpacityGroup::AllowsRaycasts(node)) return TouchResult::Ignored;

@@ -1,5 +1,6 @@
-// Navigation costs: a full rescan of four areas of land, a path query against the raw Detour
-// calls it wraps, one frame of walking agents, and toggling cuts.
+// Navigation costs: a first scan of four areas of land, a rescan after the fourth rose and one
+// that finds nothing changed, a path query against the raw Detour calls it wraps, one frame of
+// walking agents, and toggling cuts.
 #include <benchmark/benchmark.h>
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -30,13 +31,15 @@ Node* Box(Node* parent, const Vector3& center, const Vector3& size) {
 }
 
 // Four areas in a square, each a land box with four raised houses, joined by links across
-// the water (and one bridge), as a world with four risen areas has.
-NavGraph* FourAreas() {
+// the water (and one bridge), as a world with four risen areas has. `fourth` receives the
+// last area's node.
+NavGraph* FourAreas(Node** fourth = nullptr) {
   Log::SetConsoleEnabled(false);
   Node* world = Node::Create("World");
   for (int i = 0; i < 4; ++i) {
     const float ox = (i % 2) * (kArea + kGap), oz = (i / 2) * (kArea + kGap);
     Node* area = Node::Create("Area", world);
+    if (fourth) *fourth = area;
     Box(area, {ox + kArea / 2, -0.5f, oz + kArea / 2}, {kArea, 1, kArea});
     for (int h = 0; h < 4; ++h)
       Box(area, {ox + 7 + (h % 2) * 16, 1, oz + 7 + (h / 2) * 16}, {3, 2, 3});
@@ -77,6 +80,40 @@ void BM_RescanFourAreas(benchmark::State& state) {
   SingletonRegistry::Get().Reset();
 }
 BENCHMARK(BM_RescanFourAreas)->Unit(benchmark::kMillisecond);
+
+// A graph's first scan of the four areas: every tile from the surfaces.
+void BM_FirstScanFourAreas(benchmark::State& state) {
+  NavGraph* g = FourAreas();
+  for (auto _ : state) {
+    NavGraph* first = Node::Create("First")->AddComponent<NavGraph>();
+    benchmark::DoNotOptimize(first->Scan());
+    state.PauseTiming();
+    Engine::Destroy(first->GetNode());
+    Engine::Instance().Tick(0);
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = g->TileCount();
+  SingletonRegistry::Get().Reset();
+}
+BENCHMARK(BM_FirstScanFourAreas)->Unit(benchmark::kMillisecond);
+
+// The rescan after the fourth area rose (its land, houses and the links to it), from a mesh of
+// the other three.
+void BM_RescanAfterARise(benchmark::State& state) {
+  Node* fourth = nullptr;
+  NavGraph* g = FourAreas(&fourth);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fourth->SetActive(false);
+    g->Scan();
+    fourth->SetActive(true);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(g->Scan());
+  }
+  state.counters["tiles"] = g->TileCount();
+  SingletonRegistry::Get().Reset();
+}
+BENCHMARK(BM_RescanAfterARise)->Unit(benchmark::kMillisecond);
 
 void BM_PathQuery(benchmark::State& state) {
   NavGraph* g = FourAreas();

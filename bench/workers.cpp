@@ -101,9 +101,18 @@ class Island {
 void BM_WorkersFrame(benchmark::State& state) {
   Island island(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) island.Frame();
-  state.counters["workers"] = static_cast<double>(state.range(0));
+  const auto workers = static_cast<double>(state.range(0));
+  state.counters["workers"] = workers;
+  // Seconds of a frame per worker: the same at every crew size when the cost is linear.
+  state.counters["per_worker"] =
+      benchmark::Counter(workers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WorkersFrame)->Args({12, 20})->Args({1000, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorkersFrame)
+    ->Args({12, 20})
+    ->Args({100, 50})
+    ->Args({300, 150})
+    ->Args({1000, 500})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace islet

@@ -40,6 +40,9 @@ RULES = [
 PENDING = {
     ("client/web/WebMain.cpp", "app/"),
     ("app/PlayWindow.cpp", "client/"),
+    # The UI check draws frames as the screenshot does (the headless draw list, the font's
+    # metrics); it goes beside the screenshot when the window's code leaves app/.
+    ("app/UiCheck.cpp", "client/"),
 }
 
 

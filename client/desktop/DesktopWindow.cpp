@@ -100,6 +100,12 @@ DesktopWindow::~DesktopWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+bool DesktopWindow::SetLanguage(const std::string& language, std::string& error) {
+  if (!strings_.Load(language, error)) return false;
+  builder_.SetStrings(&strings_);
+  return true;
+}
+
 void DesktopWindow::ApplyScreenSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   Input::Instance().SetScreenSize(width_, height_);

@@ -6,6 +6,7 @@
 #include "client/scene/DrawList.h"
 #include "client/scene/DrawListBuilder.h"
 #include "client/scene/WheelPinch.h"
+#include "engine/ui/UiStrings.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -31,6 +32,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+  // Draws the texts through the strings table of `language` (until then, their ids). False with
+  // `error` saying why when there is no such table; the texts are drawn as before.
+  bool SetLanguage(const std::string& language, std::string& error);
   // Tells Input the drawable size; call once the game's session exists (and after a reboot).
   void ApplyScreenSize();
   // Handles every queued window event; false once the window was closed.
@@ -57,6 +61,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;  // released while its context is current
+  UiStrings strings_;
   DrawListBuilder builder_;
   DrawList list_;
   int width_ = 0, height_ = 0;

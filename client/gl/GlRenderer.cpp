@@ -9,6 +9,7 @@
 #include "client/gl/ImageFile.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "client/gl/TextLayout.h"
 
 namespace islet::client {
 namespace {
@@ -57,7 +58,6 @@ void main() {
   gl_FragColor = uColor;
 })";
 
-constexpr int kMinTextPixels = 8;
 int U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
@@ -207,36 +207,15 @@ void GlRenderer::DrawPicture(const UiItem& item) {
 }
 
 void GlRenderer::DrawText(const UiItem& item) {
-  int px = static_cast<int>(std::lround(item.fontPixels));
-  ScreenRect box = item.Bounds();
-  std::vector<std::string_view> lines;
-  std::string_view text = item.text;
-  for (size_t start = 0;;) {
-    size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  // A line wider than its rectangle is drawn smaller until it fits (down to a legible floor).
-  float widest = 0;
-  for (auto line : lines) widest = std::max(widest, atlas_.Advance(line, px));
-  if (widest > box.x1 - box.x0 && widest > 0)
-    px = std::max(kMinTextPixels, static_cast<int>(static_cast<float>(px) * (box.x1 - box.x0) / widest));
-  const float lineHeight = atlas_.LineHeight(px);
-  const float ascent = atlas_.Ascent(px);
-  // The block of lines is centred in the rectangle; the ascent-to-descent span of the font
-  // sits centred on each line.
-  float top = (box.y0 + box.y1) * 0.5f + lineHeight * static_cast<float>(lines.size()) * 0.5f;
+  TextLayout layout = TextLayout::Of(item, atlas_);
+  const int px = layout.pixels;
   scratch_.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float width = atlas_.Advance(lines[i], px);
-    float pen = item.align == TextAlign::Left    ? box.x0
-                : item.align == TextAlign::Right ? box.x1 - width
-                                                 : (box.x0 + box.x1 - width) * 0.5f;
-    pen = std::round(pen);
-    float baseline = std::round(top - ascent - lineHeight * static_cast<float>(i));
-    for (size_t pos = 0; pos < lines[i].size();) {
-      const TextAtlas::Glyph* g = atlas_.Get(TextAtlas::NextCodepoint(lines[i], pos), px);
+  for (const TextLayout::Line& line : layout.lines) {
+    float pen = line.pen;
+    const float baseline = line.baseline;
+    std::string_view text = line.text;
+    for (size_t pos = 0; pos < text.size();) {
+      const TextAtlas::Glyph* g = atlas_.Get(TextAtlas::NextCodepoint(text, pos), px);
       if (!g) continue;
       float x0 = pen + static_cast<float>(g->x0), x1 = pen + static_cast<float>(g->x1);
       float yTop = baseline - static_cast<float>(g->y0), yBottom = baseline - static_cast<float>(g->y1);

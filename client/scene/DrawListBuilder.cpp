@@ -8,6 +8,7 @@
 
 #include "client/scene/ModelLibrary.h"
 #include "engine/anim/Animator.h"
+#include "client/scene/Utf8.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -25,8 +26,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiStrings.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/WindowInfo.h"
+#include "engine/ui/WorldUi.h"
 
 namespace islet::client {
 namespace {
@@ -118,6 +121,11 @@ void SetRegion(UiItem& item, const ImageAtlas::Found& found) {
   item.circle = false;
 }
 Color Toned(Color c, float alpha, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha}; }
+// A picture's word is drawn black over a picture lighter than this (relative luminance, where
+// black and white words stand out equally), white otherwise; never smaller than the legible size.
+constexpr float kLabelDarkAbove = 0.179f;
+constexpr float kMinLabelPixels = 11;
+
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -180,7 +188,6 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     float down = std::max(0.2f, -out.viewDirection.y);
     out.viewFocus = n->Position() + out.viewDirection * (n->Position().y / down);
     out.viewRadius = size * std::max(1.0f, cam->Aspect()) / down;
-    worldUnitPixels_ = static_cast<float>(out.height) / (2 * size);
     viewHalfWidth_ = size * cam->Aspect();
     viewHalfHeight_ = size;
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
@@ -190,7 +197,7 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   if (light_) out.lightDirection = light_->Forward().Normalized();
   // UI placed in the world (a progress bar over a building site) lies under the screen's
   // layers, in the order the world walk met it.
-  for (const Node* n : worldUi_) VisitUi(n, {nullptr, worldUnitPixels_}, false, {}, {});
+  for (const Node* n : worldUi_) VisitUi(n, {nullptr, WorldUi::PixelsPerUnit(out.height), n->Parent()}, false, {}, {});
   auto layers = CanvasLayer::TopDown();
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
     // Windows on their way out lie under the ones shown.
@@ -540,26 +547,32 @@ void DrawListBuilder::AddSprite(const Mat4& model, const Color& color, bool circ
 }
 
 void DrawListBuilder::AddLabel(UiItem item, const std::string& text) {
-  // Light words on dark pictures and dark on light ones, sized to the picture.
+  // Black words on light pictures and white on dark ones (whichever stands out more), sized to
+  // the picture; a word that would be too small to read is left out.
   const Color& c = item.color;
-  float luma = 0.3f * c.r + 0.6f * c.g + 0.1f * c.b;
-  item.color = luma > 0.6f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a};
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  float luminance = 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  item.color = luminance > kLabelDarkAbove ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
   item.kind = UiItemKind::Text;
   item.circle = item.filled = false;
-  item.text = text;
+  item.text = Drawn(text);
+  // Widths in ems: a Chinese character is square, a Latin letter about half as wide.
+  float ems = 0;
+  for (size_t pos = 0; pos < item.text.size();) ems += NextCodepoint(item.text, pos) >= 0x2E80 ? 1.0f : 0.6f;
   ScreenRect b = item.Bounds();
-  float perChar = (b.x1 - b.x0) * 0.9f / static_cast<float>(std::max<size_t>(text.size(), 3)) / 0.55f;
-  item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, perChar);
-  if (item.fontPixels >= 6) out_->ui.push_back(std::move(item));
+  item.fontPixels = std::min((b.y1 - b.y0) * 0.32f, (b.x1 - b.x0) * 0.85f / std::max(ems, 1.8f));
+  if (item.fontPixels >= kMinLabelPixels) out_->ui.push_back(std::move(item));
 }
+
+std::string DrawListBuilder::Drawn(const std::string& id) const { return strings_ ? strings_->Drawn(id) : id; }
 
 Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const {
   if (space.layer) {
     Vector3 local = space.layer->GetNode()->InverseTransformPoint(p);
     return space.layer->CanvasToScreen({local.x, local.y});
   }
-  Vector3 ndc = out_->viewProjection.TransformPoint(p);
-  return {(ndc.x + 1) * 0.5f * static_cast<float>(out_->width), (ndc.y + 1) * 0.5f * static_cast<float>(out_->height)};
+  // Without a camera there is no world to place a panel in (the world walk needs one).
+  return WorldUi::ToScreen(space.holder, p).value_or(Vector2{-1e6f, -1e6f});
 }
 
 void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion) {
@@ -630,7 +643,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       UiItem item = base;
       item.kind = UiItemKind::Text;
       item.color = Toned(text->DisplayColor(), motion.alpha, motion.shade);
-      item.text = text->Text();
+      item.text = Drawn(text->Text());
       item.align = text->Align();
       // The node's own scale (a window popping up) scales the glyphs with the rectangle.
       item.fontPixels = static_cast<float>(text->FontSize()) * scale * nodeScale;

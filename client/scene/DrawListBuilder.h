@@ -8,6 +8,7 @@
 
 namespace islet {
 class CanvasLayer;
+class UiStrings;
 class Node;
 class Outline;
 class UiImage;
@@ -31,14 +32,18 @@ class DrawListBuilder {
  public:
   // Fills `out` (cleared first). `seconds` is the game time that animates particles and the sea.
   void Build(DrawList& out, double seconds);
+  // The table the texts are drawn through (not owned; it must outlive the builder's use).
+  // Without one a text draws its id.
+  void SetStrings(const UiStrings* strings) { strings_ = strings; }
 
  private:
   void VisitWorld(const Node* node, const Mat4& parent, const Outline* outline);
-  // Where a UI tree is drawn: a screen layer, or the world seen through the camera (layer
-  // null); scale is screen pixels per unit of its rectangles.
+  // Where a UI tree is drawn: a screen layer, or flat at the screen point of its holder in
+  // the world (layer null); scale is screen pixels per unit of its rectangles.
   struct UiSpace {
     const CanvasLayer* layer;
     float scale;
+    const Node* holder = nullptr;
   };
   Vector2 ToScreen(const UiSpace& space, const Vector3& p) const;
   // A uniform scale and a move of what a subtree draws, with its opacity and shade:
@@ -80,6 +85,9 @@ class DrawListBuilder {
   void AddLabel(UiItem item, const std::string& text);
   void Push(WorldShape shape);
 
+  std::string Drawn(const std::string& id) const;
+
+  const UiStrings* strings_ = nullptr;
   DrawList* out_ = nullptr;
   Mat4 view_;
   Quaternion cameraRotation_;
@@ -89,7 +97,6 @@ class DrawListBuilder {
   // The animated hand of each character model drawn so far, by the node holding the model.
   std::vector<std::pair<const Node*, Mat4>> sockets_;
   std::vector<Mat4> pose_;
-  float worldUnitPixels_ = 1;
   float viewHalfWidth_ = 0, viewHalfHeight_ = 0;  // the camera's box, world units
 
   double now_ = 0, lastBuild_ = -1e9;

@@ -33,6 +33,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiStrings.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -50,6 +51,7 @@ struct Page {
   std::unique_ptr<app::GameSession> session;
   std::unique_ptr<app::Autoplayer> autoplayer;
   std::unique_ptr<client::GlRenderer> renderer;
+  UiStrings strings;
   client::DrawListBuilder builder;
   client::DrawList list;
   client::FixedStepClock clock{kStep, kMaxStepsPerFrame};
@@ -203,6 +205,12 @@ void Start() {
   if (QueryNumber("autoplay", 0) != 0) p.autoplayer = std::make_unique<app::Autoplayer>();
   p.speed = std::max(0.0, QueryNumber("speed", 1));
   p.lastMs = emscripten_get_now();
+  // The texts are drawn in the browser's language (English when there is no table for it).
+  std::string error;
+  if (p.strings.Load(UiStrings::LanguageOfLocale(emscripten_run_script_string("navigator.language || ''")), error))
+    p.builder.SetStrings(&p.strings);
+  else
+    Log::Error("WebMain: " + error);
   FitCanvas(p);
   StartRenderer(p);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);

@@ -48,6 +48,7 @@ void Animator::SetValue(Param& p, float value) {
   if (p.value == value) return;
   p.value = value;
   for (auto& layer : layers_) layer.settled = false;
+  idle_ = false;
 }
 
 void Animator::Resolve() {
@@ -186,6 +187,7 @@ void Animator::Enter(Layer& layer, int state, float time) {
   layer.time = time;
   layer.passes = 0;
   layer.settled = false;
+  idle_ = false;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -321,17 +323,27 @@ void Animator::Raise(const std::vector<std::string>& fired) {
   }
 }
 
+bool Animator::Idle() const {
+  return std::all_of(layers_.begin(), layers_.end(), [this](const Layer& l) {
+    if (!l.settled) return false;
+    if (l.current < 0) return true;
+    const State& s = l.states[static_cast<size_t>(l.current)];
+    return speed_ * s.speed <= 0 || ((!s.loop || s.duration <= 0) && l.passes > 0);
+  });
+}
+
 void Animator::Advance(float dt) {
   std::vector<std::string> fired;
   for (auto& layer : layers_) {
     TakeTransition(layer);
     AdvanceLayer(layer, dt * speed_, fired);
   }
+  idle_ = Idle();
   Raise(fired);
 }
 
 void Animator::Update() {
-  if (!Engine::Exists()) return;
+  if (!Engine::Exists() || idle_) return;
   Advance(unscaledTime_ ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 

@@ -100,7 +100,10 @@ class Animator : public ComponentBase<Animator, Behaviour> {
 
   // Playback speed multiplier (1 by default; negative counts as 0).
   float Speed() const { return speed_; }
-  void SetSpeed(float speed) { speed_ = speed < 0 ? 0 : speed; }
+  void SetSpeed(float speed) {
+    speed_ = speed < 0 ? 0 : speed;
+    idle_ = false;
+  }
   bool UnscaledTime() const { return unscaledTime_; }
   void SetUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
 
@@ -117,7 +120,10 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   void RemoveEventListener(int token);
 
   // Advances by `dt` seconds of animation time (before the speed multiplier): transitions,
-  // then time and events. Update calls it with the frame's (scaled or unscaled) time.
+  // then time and events. Update calls it with the frame's (scaled or unscaled) time, except
+  // while the animator is idle: every layer settled and held (no state, a played-through state
+  // that does not loop, or a speed of 0), when a frame would change nothing; a parameter that
+  // changes, a state played, a reset or a new speed ends that.
   void Advance(float dt);
 
  private:
@@ -138,6 +144,8 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   void TakeTransition(Layer& layer);
   void AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fired);
   void Raise(const std::vector<std::string>& fired);
+  // No frame can change anything until a parameter, the state or the speed changes.
+  bool Idle() const;
   std::string Where() const;
 
   std::vector<Layer> layers_;
@@ -145,6 +153,7 @@ class Animator : public ComponentBase<Animator, Behaviour> {
   std::vector<Param> params_;                         // in declaration order
   std::map<std::string, int, std::less<>> paramIndex_;  // name -> index into params_
   float speed_ = 1;
+  bool idle_ = false;  // Idle() held after the last Advance and nothing changed since
   bool unscaledTime_ = false;
   struct Listener {
     int token;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourPathCorridor.h>
@@ -28,6 +30,8 @@ constexpr int kValidityLookAhead = 16;
 constexpr int kLinkLookAhead = 3;
 // Distance at which the agent is on a link's start, or at its path's end.
 constexpr float kAtPoint = 0.05f;
+// The corridor's corner search drops leading corners nearer than this to the agent.
+constexpr float kCornerReached = 0.01f;
 // Slowing down never drops below this, so the end is reached in finite time.
 constexpr float kMinApproachSpeed = 0.5f;
 constexpr float kStuckSeconds = 2.0f;
@@ -181,6 +185,7 @@ void NavAgent::Plan(NavGraph& graph) {
   corridor_->reset(startRef, startPt);
   corridor_->setCorridor(&goal_.x, path, n);
   linkLookup_.known = false;
+  corners_.known = false;
   graph_.Reset(&graph);
   generation_ = graph.Generation();
   revision_ = graph.Revision();
@@ -205,7 +210,7 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     BeginCrossing(graph, linkRef);
     return;
   }
-  int n = corridor_->findCorners(cverts, cflags, crefs, kMaxCorners, q, filter);
+  int n = Corners(graph, cverts, cflags, crefs);
   if (linkAt == 1) {
     // The link leaves the polygon the agent stands in, so its start is the next corner and
     // lies in a straight line on the mesh. The straight-path search drops a corner that lies
@@ -231,6 +236,7 @@ void NavAgent::Move(NavGraph& graph, float dt) {
   // Spend this step's distance along the corners, stopping at a link or the end.
   float left = speed_ * dt;
   Vector3 target = pos;
+  bool cornerReached = false;
   for (int i = 0; i < n && left > 0; ++i) {
     const Vector3 c = At(cverts + i * 3);
     const float d = Vector3::Distance(target, c);
@@ -240,10 +246,13 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     }
     target = c;
     left -= d;
+    cornerReached = true;
     if (cflags[i] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION)) break;
   }
   corridor_->movePosition(&target.x, q, filter);
   const Vector3 now = At(corridor_->getPos());
+  // Kept corners hold only while the agent goes straight at the first of them.
+  if (cornerReached || now.x != target.x || now.z != target.z) corners_.known = false;
   velocity_ = (now - pos) / dt;
   Face(now - pos, dt);
   Place(now);
@@ -260,6 +269,37 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     Log::Warning("NavAgent " + GetNode()->Path() + ": stuck on the way to " + Text(destination_) + ", walk ended");
     EndWalk(NavWalkEnd::Stuck);
   }
+}
+
+int NavAgent::Corners(NavGraph& graph, float* verts, unsigned char* flags, uint32_t* refs) {
+  static_assert(kMaxCorners * 3 <= std::tuple_size_v<decltype(CornerCache::verts)>);
+  static_assert(kMaxCorners <= std::tuple_size_v<decltype(CornerCache::refs)>);
+  static_assert(std::is_same_v<dtPolyRef, uint32_t>);
+  CornerCache& c = corners_;
+  const dtPolyRef* path = corridor_->getPath();
+  const int pathCount = corridor_->getPathCount();
+  const Vector3 target = At(corridor_->getTarget());
+  // Walking straight at the first corner keeps the funnel of the same corridor as it was:
+  // the search from any point on the way gives the same corners, until the first one is
+  // reached (the search would drop it) or the corridor changes under the agent.
+  const float* pos = corridor_->getPos();
+  bool same = c.known && c.revision == graph.Revision() && c.target == target &&
+              c.path.size() == static_cast<size_t>(pathCount) && std::equal(path, path + pathCount, c.path.begin());
+  if (same && c.count > 0 && !(c.flags[0] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
+      dtVdist2DSqr(&c.verts[0], pos) <= kCornerReached * kCornerReached)
+    same = false;
+  if (!same) {
+    c.count = corridor_->findCorners(c.verts.data(), c.flags.data(), c.refs.data(), kMaxCorners, graph.Query(),
+                                     &graph.Filter());
+    c.known = true;
+    c.revision = graph.Revision();
+    c.target = target;
+    c.path.assign(path, path + pathCount);
+  }
+  std::copy(c.verts.begin(), c.verts.begin() + c.count * 3, verts);
+  std::copy(c.flags.begin(), c.flags.begin() + c.count, flags);
+  std::copy(c.refs.begin(), c.refs.begin() + c.count, refs);
+  return c.count;
 }
 
 int NavAgent::NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const {

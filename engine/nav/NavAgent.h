@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -118,6 +119,10 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
   bool OwnCutClear() const;
   void Plan(NavGraph& graph);
   void Move(NavGraph& graph, float dt);
+  // The corridor's next corners from where the agent stands, as dtPathCorridor::findCorners
+  // gives them; returns their count. Kept from the last search while the corridor and the
+  // mesh stay the same and the first corner is still ahead.
+  int Corners(NavGraph& graph, float* verts, unsigned char* flags, uint32_t* refs);
   // The first off-mesh link among the corridor's next few polygons: its index in the path (0:
   // none), its reference and its start on this side.
   int NextLink(NavGraph& graph, uint32_t& linkRef, Vector3& start) const;
@@ -164,6 +169,20 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
     Vector3 start;
   };
   mutable LinkLookup linkLookup_;
+
+  // The corners of the last search and what they were searched on: the mesh revision, the
+  // corridor's polygons and its target. A new plan forgets them.
+  struct CornerCache {
+    bool known = false;
+    uint64_t revision = 0;
+    std::vector<uint32_t> path;
+    Vector3 target;
+    int count = 0;
+    std::array<float, 12> verts{};
+    std::array<unsigned char, 4> flags{};
+    std::array<uint32_t, 4> refs{};
+  };
+  CornerCache corners_;
 
   std::unique_ptr<dtPathCorridor> corridor_;
   Weak<NavGraph> graph_;

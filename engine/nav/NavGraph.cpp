@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
@@ -76,8 +80,26 @@ struct ScanConfig {
   dtTileCacheParams cache{};
   dtNavMeshParams mesh{};
   float tileWorld = 0;  // side of a tile in world units
-  int tilesX = 0, tilesY = 0;  // the tile grid; Detour's y runs along the world's z
+  // The tile grid: tiles lie on a grid fixed in the world, so that a tile means the same
+  // place at every scan: tile (x, y) starts x and y tiles from gridOrigin along the world's x
+  // and z. The origin lies half a cell off the world's, so cell centres fall on the round
+  // coordinates the content is laid out on and no straight walk along one runs on a tile
+  // edge. Detour's y runs along the world's z.
+  float gridOrigin = 0;
+  int tileX0 = 0, tileY0 = 0;  // the first tile
+  int tilesX = 0, tilesY = 0;
 };
+
+// What one tile's rasterisation reads: its configuration and the triangles that reach into
+// it, in scan order. A tile whose input is the same as at the last scan has the same layers.
+struct TileInput {
+  rcConfig config{};
+  std::vector<float> tris;  // nine coordinates per triangle
+  bool operator==(const TileInput& o) const {
+    return std::memcmp(&config, &o.config, sizeof config) == 0 && tris == o.tris;
+  }
+};
+using TileKey = std::pair<int, int>;
 
 // Whether the settings can make a mesh at all: cells of some size, tiles small enough for
 // the cache's byte-sized layer coordinates, room for at least one cut.
@@ -127,11 +149,16 @@ ScanConfig Configure(const NavGraphSettings& s, const ScanGeometry& geo) {
   rcVcopy(cfg.bmax, geo.bmax);
   cfg.bmax[1] += s.agentHeight;
   c.tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-  c.tilesX = std::max(1, static_cast<int>(std::ceil((geo.bmax[0] - geo.bmin[0]) / c.tileWorld)));
-  c.tilesY = std::max(1, static_cast<int>(std::ceil((geo.bmax[2] - geo.bmin[2]) / c.tileWorld)));
+  const float g = c.gridOrigin = cfg.cs * 0.5f;
+  c.tileX0 = static_cast<int>(std::floor((geo.bmin[0] - g) / c.tileWorld));
+  c.tileY0 = static_cast<int>(std::floor((geo.bmin[2] - g) / c.tileWorld));
+  c.tilesX = std::max(1, static_cast<int>(std::ceil((geo.bmax[0] - g) / c.tileWorld)) - c.tileX0);
+  c.tilesY = std::max(1, static_cast<int>(std::ceil((geo.bmax[2] - g) / c.tileWorld)) - c.tileY0);
+  // Heights count from the lowest surface.
+  const float orig[3] = {g, geo.bmin[1], g};
 
   dtTileCacheParams& tcp = c.cache;
-  rcVcopy(tcp.orig, geo.bmin);
+  rcVcopy(tcp.orig, orig);
   tcp.cs = cfg.cs;
   tcp.ch = cfg.ch;
   tcp.width = cfg.tileSize;
@@ -146,7 +173,7 @@ ScanConfig Configure(const NavGraphSettings& s, const ScanGeometry& geo) {
   // A polygon reference holds 22 bits for tile and polygon; the tiles take what they need.
   const int tileBits = std::min(Log2(NextPow2(c.tilesX * c.tilesY * kLayersPerTile)), 14);
   dtNavMeshParams& nmp = c.mesh;
-  rcVcopy(nmp.orig, geo.bmin);
+  rcVcopy(nmp.orig, orig);
   nmp.tileWidth = c.tileWorld;
   nmp.tileHeight = c.tileWorld;
   nmp.maxTiles = 1 << tileBits;
@@ -154,15 +181,40 @@ ScanConfig Configure(const NavGraphSettings& s, const ScanGeometry& geo) {
   return c;
 }
 
-// The rasterisation of tile (tx, ty): the scan's, bounded by that tile and its border.
+// The rasterisation of tile (tx, ty) of the world's grid: the scan's, bounded by that tile and
+// its border. The same tile gets the same bounds at every scan.
 rcConfig TileConfig(const ScanConfig& c, int tx, int ty) {
   const rcConfig& all = c.recast;
   rcConfig tc = all;
-  tc.bmin[0] = all.bmin[0] + static_cast<float>(tx) * c.tileWorld - static_cast<float>(all.borderSize) * all.cs;
-  tc.bmin[2] = all.bmin[2] + static_cast<float>(ty) * c.tileWorld - static_cast<float>(all.borderSize) * all.cs;
-  tc.bmax[0] = all.bmin[0] + static_cast<float>(tx + 1) * c.tileWorld + static_cast<float>(all.borderSize) * all.cs;
-  tc.bmax[2] = all.bmin[2] + static_cast<float>(ty + 1) * c.tileWorld + static_cast<float>(all.borderSize) * all.cs;
+  const float border = static_cast<float>(all.borderSize) * all.cs;
+  tc.bmin[0] = c.gridOrigin + static_cast<float>(tx) * c.tileWorld - border;
+  tc.bmin[2] = c.gridOrigin + static_cast<float>(ty) * c.tileWorld - border;
+  tc.bmax[0] = c.gridOrigin + static_cast<float>(tx + 1) * c.tileWorld + border;
+  tc.bmax[2] = c.gridOrigin + static_cast<float>(ty + 1) * c.tileWorld + border;
   return tc;
+}
+
+// The input of the tile that `tc` rasterises (TileConfig): the triangles whose bounds reach
+// into its bounds, border included.
+TileInput InputOf(const rcConfig& tc, const ScanGeometry& geo) {
+  TileInput in;
+  in.config = tc;
+  for (size_t t = 0; t < geo.tris.size(); t += 3) {
+    float lo[3], hi[3];
+    rcVcopy(lo, &geo.verts[static_cast<size_t>(geo.tris[t]) * 3]);
+    rcVcopy(hi, lo);
+    for (size_t k = 1; k < 3; ++k) {
+      const float* v = &geo.verts[static_cast<size_t>(geo.tris[t + k]) * 3];
+      rcVmin(lo, v);
+      rcVmax(hi, v);
+    }
+    if (hi[0] < tc.bmin[0] || lo[0] > tc.bmax[0] || hi[2] < tc.bmin[2] || lo[2] > tc.bmax[2]) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      const float* v = &geo.verts[static_cast<size_t>(geo.tris[t + k]) * 3];
+      in.tris.insert(in.tris.end(), v, v + 3);
+    }
+  }
+  return in;
 }
 
 // Reads the NavLink components on the active nodes under `root`. Links are baked into the
@@ -240,6 +292,8 @@ struct NavGraph::Impl {
   dtTileCache* cache = nullptr;
   dtQueryFilter filter;
   bool obstacleLimitLogged = false;
+  // What each tile of the cache was rasterised from.
+  std::map<TileKey, TileInput> inputs;
 
   Impl() {
     filter.setIncludeFlags(kWalkFlag);
@@ -257,6 +311,7 @@ struct NavGraph::Impl {
     query = nullptr;
     mesh = nullptr;
     offMesh.Clear();
+    inputs.clear();
   }
 
   // Allocates the mesh, its query and the tile cache and initialises them with `c`.
@@ -271,14 +326,50 @@ struct NavGraph::Impl {
            !dtStatusFailed(query->init(mesh, kMaxQueryNodes));
   }
 
-  // Builds tile (tx, ty) of the mesh from the geometry: rasterises it into heightfield
-  // layers, keeps them in the cache (which rebuilds the tile from them whenever a cut
-  // changes) and makes the mesh tile of each.
+  // Builds tile (tx, ty) of the mesh: its heightfield layers go into the cache (which
+  // rebuilds the tile from them whenever a cut changes), then the mesh tile of each is made.
+  // The layers are copied from the last scan's cache when the tile's input is the same as
+  // there, else rasterised from the geometry.
+  //  input     the tile's input (InputOf), kept for the next scan
+  //  last      the last scan's cache and inputs (a null cache: none)
+  //  rebuilt   counts a rasterised tile
   // Returns false when Recast or the cache fails; the tiles built before stay until Release.
-  bool BuildTile(const ScanConfig& c, const ScanGeometry& geo, int tx, int ty) {
-    TileFields f;
-    if (!Rasterize(TileConfig(c, tx, ty), geo, f) || !StoreLayers(*f.layers, tx, ty)) return false;
+  bool BuildTile(const ScanGeometry& geo, int tx, int ty, TileInput input, const dtTileCache* last,
+                 const std::map<TileKey, TileInput>& lastInputs, int& rebuilt) {
+    const auto was = lastInputs.find({tx, ty});
+    if (input.tris.empty()) {
+      // Nothing reaches into it: no layers, as a rasterisation would find.
+    } else if (last && was != lastInputs.end() && was->second == input) {
+      if (!CopyLayers(*last, tx, ty)) return false;
+    } else {
+      TileFields f;
+      if (!Rasterize(input.config, geo, f) || !StoreLayers(*f.layers, tx, ty)) return false;
+      ++rebuilt;
+    }
+    inputs[{tx, ty}] = std::move(input);
     cache->buildNavMeshTilesAt(tx, ty, mesh);
+    return true;
+  }
+
+  // The layers of tile (tx, ty) in `last`, added to this cache in layer order, as StoreLayers
+  // adds them. Returns false when the cache refuses one; the layers added before it stay.
+  bool CopyLayers(const dtTileCache& last, int tx, int ty) {
+    dtCompressedTileRef refs[kLayersPerTile];
+    const int n = last.getTilesAt(tx, ty, refs, kLayersPerTile);
+    std::vector<const dtCompressedTile*> layers;
+    for (int i = 0; i < n; ++i)
+      if (const dtCompressedTile* t = last.getTileByRef(refs[i])) layers.push_back(t);
+    std::sort(layers.begin(), layers.end(),
+              [](const dtCompressedTile* a, const dtCompressedTile* b) { return a->header->tlayer < b->header->tlayer; });
+    for (const dtCompressedTile* t : layers) {
+      auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(t->dataSize), DT_ALLOC_PERM));
+      if (!data) return false;
+      std::memcpy(data, t->data, static_cast<size_t>(t->dataSize));
+      if (dtStatusFailed(cache->addTile(data, t->dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtFree(data);
+        return false;
+      }
+    }
     return true;
   }
 
@@ -367,6 +458,11 @@ int NavGraph::CarvedCutCount() const {
 }
 
 bool NavGraph::Scan() {
+  // The last scan's layers serve the tiles whose input is still the same.
+  std::unique_ptr<dtTileCache, void (*)(dtTileCache*)> last(impl_->cache, dtFreeTileCache);
+  impl_->cache = nullptr;
+  const std::map<TileKey, TileInput> lastInputs = std::move(impl_->inputs);
+  rebuiltTiles_ = 0;
   ForgetMesh();
   Node* root = TreeRoot(GetNode());
   if (!root) return false;
@@ -388,9 +484,9 @@ bool NavGraph::Scan() {
   const ScanConfig cfg = Configure(settings_, geo);
   BakeLinks(*root, links_, impl_->offMesh);
   if (!impl_->Create(cfg)) return fail("Detour refused the mesh settings");
-  for (int ty = 0; ty < cfg.tilesY; ++ty)
-    for (int tx = 0; tx < cfg.tilesX; ++tx)
-      if (!impl_->BuildTile(cfg, geo, tx, ty))
+  for (int ty = cfg.tileY0; ty < cfg.tileY0 + cfg.tilesY; ++ty)
+    for (int tx = cfg.tileX0; tx < cfg.tileX0 + cfg.tilesX; ++tx)
+      if (!impl_->BuildTile(geo, tx, ty, InputOf(TileConfig(cfg, tx, ty), geo), last.get(), lastInputs, rebuiltTiles_))
         return fail("tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed to build");
 
   CheckLinks();

@@ -71,11 +71,16 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
   // Takes effect at the next scan.
   void SetSettings(const NavGraphSettings& s) { settings_ = s; }
 
-  // Rebuilds the whole mesh now from the surfaces and links of the active nodes, then carves
-  // the enabled cuts (when this is the main graph). Returns false, logging why, when nothing
-  // walkable was found or Detour refused the build; the graph then has no mesh. Agents on the
-  // graph plan again from where they stand.
+  // Rebuilds the mesh now from the surfaces and links of the active nodes, then carves the
+  // enabled cuts (when this is the main graph). Tiles lie on a grid fixed in the world; a
+  // tile whose surfaces within its reach are the same as at the last scan keeps the layers it
+  // was rasterised into then (a risen area rasterises only the tiles its land touches), so
+  // the mesh is the same, tile for tile, as a first scan of the scene. Returns false, logging
+  // why, when nothing walkable was found or Detour refused the build; the graph then has no
+  // mesh. Agents on the graph plan again from where they stand.
   bool Scan();
+  // Tiles the last scan rasterised (the others kept their layers or reach no surface).
+  int RebuiltTileCount() const { return rebuiltTiles_; }
 
   bool HasMesh() const;
   int PolygonCount() const;
@@ -137,6 +142,7 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
   std::vector<Weak<NavCut>> inFlight_;
   Vector3 boundsMin_, boundsMax_;
   int surfaceCount_ = 0;
+  int rebuiltTiles_ = 0;
   uint64_t generation_ = 0;
   uint64_t revision_ = 0;
   bool upToDate_ = true;

@@ -49,7 +49,7 @@ void TweenRunner::Finish(const std::shared_ptr<Tween>& t, bool complete) {
 }
 
 void TweenRunner::Step() {
-  if (!g_runner || stepping_) return;
+  if (!g_runner || stepping_ || tweens_.empty()) return;
   stepping_ = true;
   const float dt = Engine::Instance().DeltaTime();
   const float udt = Engine::Instance().UnscaledDeltaTime();

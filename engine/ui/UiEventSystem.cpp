@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WorldUi.h"
 
 namespace islet {
 namespace {
@@ -102,6 +103,16 @@ Graphic* UiEventSystem::HitTest(Vector2 screen) {
     auto& kids = layer->GetNode()->Children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (Graphic* hit = HitNode(it->get(), p, size)) return hit;
+  }
+  // Below the layers, the panels placed in the world, topmost first, where they are drawn.
+  auto holders = WorldUi::Holders();
+  for (auto h = holders.rbegin(); h != holders.rend(); ++h) {
+    auto p = WorldUi::FromScreen(*h, screen);
+    if (!p) continue;
+    auto& kids = (*h)->Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if ((*it)->GetComponent<UiRect>())
+        if (Graphic* hit = HitNode(it->get(), *p, {})) return hit;
   }
   return nullptr;
 }

@@ -27,7 +27,8 @@ class UiEventSystem {
 
   static UiEventSystem& Instance();
 
-  // The topmost graphic under the screen point, or null.
+  // The topmost graphic under the screen point (the screen layers first, then the panels placed
+  // in the world, see WorldUi), or null.
   static Graphic* HitTest(Vector2 screen);
 
   // Pointer life of one finger. PointerDown returns whether the UI caught the pointer (a

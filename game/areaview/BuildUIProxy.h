@@ -25,8 +25,8 @@ class BuildUIProxy : public ComponentBase<BuildUIProxy, Behaviour> {
   static constexpr float kPopInScale = 0.1f;
   static constexpr float kPopInTime = 0.25f;
   static constexpr float kTiltX = 42;
-  // Vertical distance between rows, in world units.
-  static constexpr float kRowStep = 0.5f;
+  // Vertical distance between rows, in units of the panel (a row's word and its bar).
+  static constexpr float kRowStep = 1.6f;
 
   void Awake() override;
   // Binds the boost button and listens for deliveries; the button shows one frame later.

@@ -55,7 +55,8 @@ void FacilityItemView::Refresh() {
   if (txtLevel) txtLevel->SetText(fmt::format("Lv:{:02d}", taskInfo->Level()));
   SetShown(txtLevel, c && s != TaskState::None);
   SetShown(newGO, !c && s != TaskState::None && s != TaskState::Doing);
-  if (btnBuild) btnBuild->GetNode()->SetActive(s != TaskState::None);
+  // At the last level the "Max" box stands in for the button: nothing is left to buy.
+  if (btnBuild) btnBuild->GetNode()->SetActive(s != TaskState::None && !taskInfo->IsMax());
   if (txtBuild) txtBuild->SetText(s == TaskState::Doing ? "Doing" : c ? "Upgrade" : "Build");
   if (s == TaskState::Doing)
     ButtonColors::Paint(imgButton, buttonShadow, DOING_COLOR, DOING_SHADOW_COLOR);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
 
 namespace islet {
 
@@ -15,6 +16,9 @@ void FacilityWindow::InitCtrl() {
 
 void FacilityWindow::OnPreOpen() {
   TaskListWindow::OnPreOpen();
+  // Placed under the screen first: a window opened for the first time has not been yet, and
+  // the items would be judged by where they are not.
+  UiRect::Layout(GetNode());
   for (auto& item : ItemViewList()) item->CheckShow();
 }
 

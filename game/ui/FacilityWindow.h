@@ -20,8 +20,8 @@ class FacilityWindow : public TaskListWindow<FacilityWindow, FacilityItemView> {
   // Copies (instances of the template) start empty; InitCtrl builds their views.
   FacilityWindow(const FacilityWindow& o) : TaskListWindow(o) {}
   static constexpr const char* IS_INIT_FACILITY = "IsInitFacility";
-  // Two columns; the guide points at the second item.
-  static constexpr TaskListShape kShape{TaskType::CreateTask, "CreateUI", 2, {350, 170}, {10, 8},
+  // One column of cards wide enough to read; the guide points at the second item.
+  static constexpr TaskListShape kShape{TaskType::CreateTask, "CreateUI", 1, {710, 220}, {20, 10},
                                         GuideType::ClickBuild, 1, IS_INIT_FACILITY};
 
   // The list, then the schedule strip over "Root/Schedule".

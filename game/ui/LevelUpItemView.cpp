@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Node.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -30,6 +31,8 @@ void LevelUpItemView::Refresh() {
   bool isMax = taskInfo->IsMax();
   if (txtLevel) txtLevel->SetText(isMax ? std::string("Lv:Max") : fmt::format("Lv:{:02d}", taskInfo->Level()));
   if (txtBuild) txtBuild->SetText(isMax ? std::string("Max") : std::to_string(Price()));
+  // At the last level the button reads "Max" alone: nothing is left to pay for.
+  if (Node* cost = btnBuild ? btnBuild->GetNode()->Find("Food") : nullptr) cost->SetActive(!isMax);
   CheckButton();
 }
 

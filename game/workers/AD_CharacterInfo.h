@@ -10,7 +10,10 @@ class AD_CharacterInfo : public CharacterInfo {
   explicit AD_CharacterInfo(int index) : CharacterInfo(index) { characterType = islet::CharacterType::AD; }
 
   // Active at once, without a state switch and without storing anything.
-  void Init() { activeState = CharacterActiveState::InAction; }
+  void Init() {
+    activeState = CharacterActiveState::InAction;
+    LoadChanged();
+  }
   // Joins the world's workers, starting in Idle (a first hire walks to its birth point).
   void Hire();
   // Leaves the world's work: no task, out of the steel cycle, load dropped, its own

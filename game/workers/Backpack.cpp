@@ -41,6 +41,7 @@ void Backpack::MaterialChange(MaterialType type, int count) {
   n += count;
   if (size_t i = static_cast<size_t>(type); i < counts.size()) counts[i] = n;
   curHeavy += count * Weight(type);
+  if (itemInfo) itemInfo->LoadChanged();
 }
 
 int Backpack::GetCanInMaterialCount(MaterialType type) const {
@@ -61,6 +62,7 @@ void Backpack::ClearAllMaterial() {
   for (MaterialType m : CollectMap::AllMaterial) curMaterialDic[m] = 0;
   counts.fill(0);
   curHeavy = 0;
+  if (itemInfo) itemInfo->LoadChanged();
 }
 
 bool Backpack::HasMaterial() const {

@@ -23,8 +23,8 @@ class Backpack {
   void InitBackpack();
   // Recomputes the limit from the "Backpack" level; carried units stay even above the limit.
   void RefreshLimit();
-  // Adds `count` units (negative removes). No clamp and no limit check: callers size their
-  // changes by GetCanInMaterialCount.
+  // Adds `count` units (negative removes) and tells the worker. No clamp and no limit check:
+  // callers size their changes by GetCanInMaterialCount.
   void MaterialChange(MaterialType type, int count);
   // How many more units of the kind fit; negative when over the limit.
   int GetCanInMaterialCount(MaterialType type) const;
@@ -45,7 +45,7 @@ class Backpack {
   static int Weight(MaterialType type);
 
   OrderedMap<MaterialType, int> curMaterialDic;
-  // The same counts by MaterialType value: the world sums them over every worker at each plan.
+  // The same counts by MaterialType value, read at every change to keep the world's sums.
   std::array<int, 6> counts{};
   const TaskInfo* backpackInfo = nullptr;
   CharacterInfo* itemInfo = nullptr;

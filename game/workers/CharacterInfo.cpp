@@ -37,9 +37,14 @@ void CharacterInfo::SetCharacterView(CharacterView* view) {
   collectInfo.SetData(this, view);
 }
 
+void CharacterInfo::LoadChanged() {
+  if (worldInfo) worldInfo->RecountLoad(*this);
+}
+
 void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
   if (s == activeState) return;
   activeState = s;
+  LoadChanged();
   if (s == CharacterActiveState::InAction) SwitchState(CharacterState::Idle);
   LocalSave::SetString(GetSaveKey(ACTIVE_STATE), EnumName(s));
   if (itemView) itemView->RefreshActiveState();
@@ -57,6 +62,7 @@ void CharacterInfo::SwitchState(CharacterState s) {
   }
   if (state == CharacterState::ToForging) steelCycle.FinishForging();
   state = s;
+  LoadChanged();
   stateTime = 0;
   switch (s) {
     case CharacterState::Idle:

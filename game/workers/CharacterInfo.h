@@ -76,6 +76,9 @@ class CharacterInfo {
   void BoostComplete();
   // Recomputes the backpack limit from the "Backpack" level.
   void RefreshBackpackLimit() { backpack.RefreshLimit(); }
+  // Tells the world that the load, the plan, the steel cycle or the state changed, so that it
+  // counts this worker's share of the work under way again; nothing before SetData.
+  void LoadChanged();
   // Units of the kind in the backpack.
   int GetCarryingMaterialCount(MaterialType type) const { return backpack.GetMaterialCount(type); }
 
@@ -100,6 +103,7 @@ class CharacterInfo {
   islet::CollectPlanner& CollectPlanner() { return collectPlanner; }
   const islet::CollectPlanner& CollectPlanner() const { return collectPlanner; }
   islet::FoodRound& FoodRound() { return foodRound; }
+  const islet::FoodRound& FoodRound() const { return foodRound; }
   islet::SteelCycle& SteelCycle() { return steelCycle; }
   const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   TaskInfo* Task() const { return task; }

@@ -33,14 +33,24 @@ bool CollectPlanner::IsOfferedForTask(MaterialType type) const {
   return (worldInfo && worldInfo->IslandHasMaterial(type)) || WarehouseHasSpare(type);
 }
 
+void CollectPlanner::SetCollectForTask(bool value) {
+  isCollectForTask = value;
+  owner.LoadChanged();
+}
+
+void CollectPlanner::SetWarehouseCollectTargetType(MaterialType type) {
+  warehouseCollectTargetType = type;
+  owner.LoadChanged();
+}
+
 void CollectPlanner::PlanForTask(MaterialType type) {
-  isCollectForTask = true;
+  SetCollectForTask(true);
   SetCollectState(type);
 }
 
 void CollectPlanner::PlanForWarehouse(MaterialType type) {
   warehouseCollectTargetType = type;
-  isCollectForTask = false;
+  SetCollectForTask(false);
   SetCollectState(type);
 }
 

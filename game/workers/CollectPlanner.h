@@ -18,13 +18,13 @@ class CollectPlanner {
 
   // The current load or plan is for the task (true) or for a warehouse.
   bool IsCollectForTask() const { return isCollectForTask; }
-  void SetCollectForTask(bool value) { isCollectForTask = value; }
+  void SetCollectForTask(bool value);
   // The planned units are fetched from a warehouse, not collected.
   bool IsGetFromWarehouse() const { return isGetFromWarehouse; }
   void SetGetMaterialIsFromWarehouse(bool value) { isGetFromWarehouse = value; }
   // The warehouse a load for the warehouses goes to.
   MaterialType WarehouseCollectTargetType() const { return warehouseCollectTargetType; }
-  void SetWarehouseCollectTargetType(MaterialType type) { warehouseCollectTargetType = type; }
+  void SetWarehouseCollectTargetType(MaterialType type);
   // Units reserved at the warehouse for the current fetch.
   int GetFromeWarehouseCount() const { return getFromeWarehouseCount; }
   // Units still to collect under the current plan.

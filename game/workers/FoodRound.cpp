@@ -37,13 +37,8 @@ bool FoodRound::KeepsFoodFlowing() const {
   // With a crew of kFoodCrew or more, one of them keeps bringing food to the tent while tasks
   // run, so that upgrades can be bought without leaving the schedule empty.
   WorldInfo* worldInfo = owner.GetWorldInfo();
-  int working = 0;
-  for (CharacterInfo* c : worldInfo->CharacterInfoList()) {
-    if (c->ActiveState() != CharacterActiveState::InAction) continue;
-    ++working;
-    if (c != &owner && c->FoodRound().OnFoodRound()) return false;
-  }
-  return working >= kFoodCrew && CanGatherFood() &&
+  if (worldInfo->GetOthersOnFoodRound(owner) > 0) return false;
+  return worldInfo->GetWorkingCount() >= kFoodCrew && CanGatherFood() &&
          worldInfo->GetWarehouseMgr().GetMaterialCount(MaterialType::Food) < CheapestUpgrade();
 }
 

@@ -27,8 +27,13 @@ ForgingView* SteelCycle::Forge() const {
   return scene ? scene->GetForging() : nullptr;
 }
 
-void SteelCycle::SetToForging(bool value) {
+void SteelCycle::SetInSteelCycle(bool value) {
   isToForging = value;
+  owner.LoadChanged();
+}
+
+void SteelCycle::SetToForging(bool value) {
+  SetInSteelCycle(value);
   if (value) CheckCanToForging();
 }
 
@@ -76,7 +81,7 @@ void SteelCycle::Hammer(float dt) {
   if (CharacterView* view = owner.ItemView()) view->GetMaterial(MaterialType::Steel);
   hammering = false;
   Send::SendMsg(SendType::ForgingOver, MakeObjs(&owner));
-  isToForging = false;
+  SetInSteelCycle(false);
   owner.SwitchState(CharacterState::ToPut);
 }
 
@@ -89,7 +94,7 @@ void SteelCycle::FinishForging() {
 
 void SteelCycle::LeaveSteelCycle() {
   if (!isToForging) return;
-  isToForging = false;
+  SetInSteelCycle(false);
   if (Forge()) Send::SendMsg(SendType::ForgingOver, MakeObjs(&owner));
 }
 

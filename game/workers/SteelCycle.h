@@ -16,7 +16,7 @@ class SteelCycle {
   // In the cycle: collecting copper for the forge, carrying it there or forging.
   bool IsToForging() const { return isToForging; }
   // In or out of the cycle without planning the next step.
-  void SetInSteelCycle(bool value) { isToForging = value; }
+  void SetInSteelCycle(bool value);
   // Joins (true: and takes the cycle's next step) or leaves the cycle without telling the forge.
   void SetToForging(bool value);
   // The cycle's next step: forge, bring the copper in, wait for copper, or collect it.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "game/bus/Send.h"
@@ -29,6 +30,7 @@ WorldInfo::WorldInfo(int index)
     characterInfoList.push_back(characters.back().get());
   }
   adCharacterInfo = std::make_unique<islet::AD_CharacterInfo>(characterCount);
+  loads.resize(static_cast<size_t>(characterCount) + 1);
 }
 
 WorldInfo::~WorldInfo() = default;
@@ -42,6 +44,13 @@ void WorldInfo::SetData() {
 }
 
 void WorldInfo::m_Update() {
+#ifndef NDEBUG
+  // A change that skipped RecountLoad would skew every plan after it without a trace.
+  if (ScanLoads() != loadSum) {
+    Log::Error(fmt::format("world {0}: the kept sums of the workers' loads differ from a scan", worldIndex));
+    std::abort();
+  }
+#endif
   taskMgr->m_Update();
   // By index: a worker's update may hire or recycle the hired worker, which changes the list.
   for (size_t i = 0; i < characterInfoList.size(); ++i) characterInfoList[i]->m_Update();
@@ -53,6 +62,8 @@ void WorldInfo::HireAD_Character() {
   CharacterInfo* hired = adCharacterInfo.get();
   if (std::find(characterInfoList.begin(), characterInfoList.end(), hired) == characterInfoList.end())
     characterInfoList.push_back(hired);
+  adListed = true;
+  RecountLoad(*hired);
   // It was away when the list last took a new backpack size.
   hired->RefreshBackpackLimit();
   // A worker joining a fill under way must reach the marker too, or the fill never starts.
@@ -65,6 +76,8 @@ void WorldInfo::HireAD_Character() {
 void WorldInfo::RecycleADCharacter() {
   auto it = std::find(characterInfoList.begin(), characterInfoList.end(), adCharacterInfo.get());
   if (it != characterInfoList.end()) characterInfoList.erase(it);
+  adListed = false;
+  RecountLoad(*adCharacterInfo);
   adCharacterInfo->Clear();
   // The others may all be waiting at the marker for the one who just left.
   if (taskMgr->IsInFillIsland()) CheckToFillIsland();
@@ -115,20 +128,26 @@ void WorldInfo::CheckToFillIsland() {
 }
 
 int WorldInfo::GetCarryingMaterialCount(MaterialType type, bool isForTask) const {
-  int sum = 0;
-  for (CharacterInfo* c : characterInfoList) {
-    if (c->ActiveState() != CharacterActiveState::InAction) continue;
-    if (type == MaterialType::Copper && c->IsToForging()) continue;
-    if (c->IsCollectForTask() == isForTask) sum += c->GetCarryingMaterialCount(type);
-  }
-  return sum + IslandReserveCount(type) + warehouseMgr->GetReserveCount(type);
+  return loadSum.Carrying(type, isForTask) + IslandReserveCount(type) + warehouseMgr->GetReserveCount(type);
 }
 
-int WorldInfo::GetCarrySteelCount() const {
-  int sum = 0;
-  for (CharacterInfo* c : characterInfoList)
-    if (c->ActiveState() == CharacterActiveState::InAction)
-      sum += (c->IsToForging() ? 1 : 0) + c->GetCarryingMaterialCount(MaterialType::Steel);
+int WorldInfo::GetOthersOnFoodRound(const CharacterInfo& worker) const {
+  size_t i = static_cast<size_t>(worker.Index());
+  return loadSum.onFoodRound - (i < loads.size() ? loads[i].onFoodRound : 0);
+}
+
+void WorldInfo::RecountLoad(const CharacterInfo& worker) {
+  size_t i = static_cast<size_t>(worker.Index());
+  if (i >= loads.size()) return;
+  bool listed = worker.CharacterType() != CharacterType::AD || adListed;
+  loadSum -= loads[i];
+  loads[i] = listed ? WorkerLoad::Of(worker) : WorkerLoad{};
+  loadSum += loads[i];
+}
+
+WorkerLoad WorldInfo::ScanLoads() const {
+  WorkerLoad sum;
+  for (CharacterInfo* c : characterInfoList) sum += WorkerLoad::Of(*c);
   return sum;
 }
 

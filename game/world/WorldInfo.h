@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/workers/WorkerEnums.h"
+#include "game/workers/WorkerLoad.h"
 
 namespace islet {
 
@@ -65,7 +66,17 @@ class WorldInfo {
   // (copper for the forge left out), reserved on nodes, reserved at the warehouses.
   int GetCarryingMaterialCount(MaterialType type, bool isForTask) const;
   // Steel under way: one per worker in the steel cycle plus steel carried.
-  int GetCarrySteelCount() const;
+  int GetCarrySteelCount() const { return loadSum.steel; }
+  // Working workers, and those of them on a round of food for the tent other than `worker`.
+  int GetWorkingCount() const { return loadSum.working; }
+  int GetOthersOnFoodRound(const CharacterInfo& worker) const;
+  // Takes the worker's share of the sums above again after a change of its load, plan, steel
+  // cycle or state; every change of those calls it.
+  void RecountLoad(const CharacterInfo& worker);
+  // The sums above as a scan over every listed worker reads them; what the kept sums must
+  // always equal.
+  WorkerLoad ScanLoads() const;
+  const WorkerLoad& KeptLoads() const { return loadSum; }
   void RefreshCharacterBackpackLimit();
 
   std::string GetSaveBaseKey() const;
@@ -102,6 +113,10 @@ class WorldInfo {
   std::vector<CharacterInfo*> characterInfoList;
   IslandQueries island;
   WorkerScene* workerScene = nullptr;
+  // Each worker's counted share by index (the hired worker's last) and their sum.
+  std::vector<WorkerLoad> loads;
+  WorkerLoad loadSum;
+  bool adListed = false;
 };
 
 }  // namespace islet

@@ -15,7 +15,8 @@ namespace islet::test {
 // What the workers' reservations must keep at every frame: each node's reservation is the sum
 // of its workers' entries and equals the collect counts of the workers heading for it or
 // collecting there; each warehouse's reservation is the sum of the fetches of the workers on
-// their way to it; no count is negative.
+// their way to it; no count is negative; the world's kept sums of the loads under way equal a
+// scan of its workers.
 inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const std::vector<MaterialProxy*>& nodes) {
   for (MaterialProxy* n : nodes) {
     int entries = 0, planned = 0;
@@ -39,6 +40,8 @@ inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const
       return ::testing::AssertionFailure() << EnumName(m) << " warehouse: reserved "
                                            << world.GetWarehouseMgr().GetReserveCount(m) << ", fetches " << fetches;
   }
+  if (world.KeptLoads() != world.ScanLoads())
+    return ::testing::AssertionFailure() << "the kept sums of the workers' loads differ from a scan";
   return ::testing::AssertionSuccess();
 }
 

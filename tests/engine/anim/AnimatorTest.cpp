@@ -102,6 +102,29 @@ TEST_F(AnimatorTest, ParametersDriveTransitions) {
   EXPECT_EQ(anim->CurrentState(), "Hidden");
 }
 
+// A held animator (settled, at speed 0) skips its frames and wakes for every change that can
+// move it: a parameter, a state played, a speed.
+TEST_F(AnimatorTest, AHeldAnimatorWakesForEachChange) {
+  anim->SetSpeed(0);
+  Tick(3, 0.1f);
+  const float held = anim->NormalizedTime();
+  Tick(5, 0.1f);
+  EXPECT_EQ(anim->NormalizedTime(), held);
+  EXPECT_EQ(anim->CurrentState(), "Idle");
+
+  anim->SetTrigger("Fell");
+  Tick(1, 0.1f);
+  EXPECT_EQ(anim->CurrentState(), "Fell") << "a parameter wakes it";
+  Tick(3, 0.1f);
+  anim->Play("Run");  // Speed is 0: Run leaves for Idle at the next check
+  Tick(1, 0.1f);
+  EXPECT_EQ(anim->CurrentState(), "Idle") << "a state played wakes it";
+  Tick(3, 0.1f);
+  anim->SetSpeed(1);
+  Tick(2, 0.1f);
+  EXPECT_GT(anim->NormalizedTime(), 0.15f) << "a new speed wakes it";
+}
+
 TEST_F(AnimatorTest, TransitionToAnUnknownStateWarnsAtEveryCheckThatPasses) {
   auto c = ComponentRegistry::Create("Animator", nlohmann::json::parse(R"({
     "states": [{"name": "Idle"}],

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,11 @@ namespace islet::test {
 namespace {
 
 using NavAgentTest = NavTest;
+
+// The walk of AWalkKeepsTheRecordedPositionsFrameByFrame as a corner search on every frame
+// made it.
+constexpr int kRecordedFrames = 227;
+constexpr uint64_t kRecordedHash = 0x8ca26105a641e2ebull;
 
 TEST_F(NavAgentTest, WalksAcceleratingAndTurningAndReportsReachedOnce) {
   Land("A", -10, 10, -5, 5);
@@ -321,6 +328,41 @@ TEST_F(NavLinkTest, WithoutAHookTheAgentCrossesStraightBothWays) {
   agent->SetDestination({-5, 0, 0});
   ASSERT_TRUE(WalkUntilEnd(agent));
   EXPECT_EQ(agent->WalkEnd(), NavWalkEnd::Reached);
+}
+
+
+// A walk around corners, over a link, past a cut that appears in its way and to a destination
+// changed on the way, checked position by position against the one recorded when every frame searched
+// its corners afresh: keeping the corners while the corridor holds moves nobody elsewhere.
+TEST_F(NavAgentTest, AWalkKeepsTheRecordedPositionsFrameByFrame) {
+  Land("South", 0, 12, 0, 3);
+  Land("East", 9, 12, 0, 8);
+  Land("North", 0, 12, 9, 12);
+  Link({10.5f, 0, 7.6f}, {10.5f, 0, 9.4f});
+  ASSERT_TRUE(graph->Scan());
+  NavAgent* a = Agent({1, 0, 1.5f});
+  a->SetMaxSpeed(3.5f);
+  a->SetDestination({1, 0, 10.5f});
+  uint64_t hash = 1469598103934665603ull;
+  auto record = [&](const Vector3& p) {
+    for (float v : {p.x, p.y, p.z}) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      for (int b = 0; b < 4; ++b) hash = (hash ^ ((bits >> (8 * b)) & 0xff)) * 1099511628211ull;
+    }
+  };
+  int frames = 0;
+  NavCut* cut = nullptr;
+  for (; frames < 30 * 30 && a->WalkEnd() == NavWalkEnd::None; ++frames) {
+    if (frames == 40) cut = Cut({10.5f, 0, 5}, 0.4f);
+    if (frames == 170) a->SetDestination({2, 0, 11});
+    Tick();
+    record(a->GetNode()->Position());
+  }
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(a->WalkEnd(), NavWalkEnd::Reached);
+  EXPECT_EQ(frames, kRecordedFrames);
+  EXPECT_EQ(hash, kRecordedHash) << std::hex << hash;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -10,6 +14,18 @@ namespace islet::test {
 namespace {
 
 using NavGraphTest = NavTest;
+
+// Every tile of the graph's mesh, byte for byte, by its place in the grid.
+std::map<std::tuple<int, int, int>, std::vector<unsigned char>> TileBytes(const NavGraph& g) {
+  std::map<std::tuple<int, int, int>, std::vector<unsigned char>> tiles;
+  const dtNavMesh* mesh = g.Mesh();
+  for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh->getTile(i);
+    if (t && t->header)
+      tiles[{t->header->x, t->header->y, t->header->layer}].assign(t->data, t->data + t->dataSize);
+  }
+  return tiles;
+}
 
 TEST_F(NavGraphTest, ScanBuildsFromActiveSurfacesOnly) {
   Land("A", -10, 10, -10, 10);
@@ -90,6 +106,41 @@ TEST_F(NavGraphTest, RescanMakesANewAreaReachable) {
   EXPECT_EQ(path.status, NavPathStatus::Complete);
   ASSERT_FALSE(path.points.empty());
   EXPECT_NEAR(path.points.back().x, 8, 0.1);
+}
+
+// A rise rasterises only the tiles its land reaches, wherever it extends the bounds, and
+// leaves the mesh the same, tile for tile, as a first scan of the same scene.
+TEST_F(NavGraphTest, ARescanRebuildsOnlyTheTilesOfWhatRoseAndMatchesAFullScan) {
+  Land("Home", 0, 20, 0, 20);
+  ASSERT_TRUE(graph->Scan());
+  EXPECT_GT(graph->RebuiltTileCount(), 0);
+  struct Rise {
+    const char* name;
+    float x0, x1, z0, z1;
+    Vector3 linkFrom, linkTo;
+  };
+  for (const Rise& r : {Rise{"West", -14, -2, 4, 10, {0.5f, 0, 7}, {-2.5f, 0, 7}},
+                        Rise{"North", 4, 10, 22, 30, {7, 0, 19.5f}, {7, 0, 22.5f}},
+                        Rise{"Within", 8, 12, 8, 12, {}, {}}}) {
+    SCOPED_TRACE(r.name);
+    Node* land = Land(r.name, r.x0, r.x1, r.z0, r.z1);
+    land->SetActive(false);
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->RebuiltTileCount(), 0) << "the same scene rasterises nothing";
+
+    land->SetActive(true);
+    if (!(r.linkFrom == r.linkTo)) Link(r.linkFrom, r.linkTo);
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_GT(graph->RebuiltTileCount(), 0);
+
+    NavGraph* whole = Node::Create("Whole")->AddComponent<NavGraph>();
+    ASSERT_TRUE(whole->Scan());
+    EXPECT_LT(graph->RebuiltTileCount() * 2, whole->RebuiltTileCount());
+    EXPECT_TRUE(TileBytes(*graph) == TileBytes(*whole));
+    EXPECT_EQ(graph->Links().size(), whole->Links().size());
+    Engine::Destroy(whole->GetNode());
+    Tick();
+  }
 }
 
 TEST_F(NavGraphTest, LinkJoinsSeparateLandAndBadLinksAreNamed) {

@@ -2,8 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/physics/TapRouter.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/WorldUi.h"
 #include "game/areaview/BuildUIProxy.h"
 #include "game/bus/Send.h"
 #include "game/ui/ResItemView.h"
@@ -99,6 +104,43 @@ TEST_F(BuildUIProxyTest, BoostShowsAFrameLaterAndCompletesOnlyTheTaskStillBeingB
   pendingAd();
   EXPECT_EQ(bus.lines.size(), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "boost of task 102 ignored"));
+}
+
+TEST_F(BuildUIProxyTest, AFingerOnTheBoostTagOpensTheBoostOfferWhereverTheCameraIs) {
+  Node* camNode = Node::Create("Main Camera");
+  camNode->SetTag(Camera::kMainTag);
+  camNode->SetPosition({0, 20, -20});
+  camNode->SetEulerAngles({45, 0, 0});
+  camNode->AddComponent<Camera>()->SetOrthographicSize(15);
+  Input::Instance().SetScreenSize(450, 800);
+  TapRouter::Instance();  // touches reach the UI, as in a session
+  std::vector<std::string> opened;
+  RewardOffer::SetOpener([&](const std::string& placement, std::function<void()>) { opened.push_back(placement); });
+  TaskInfo& tent = Task("tent");
+  Tasks().ClaimTask(&tent);
+  BuildUIProxy* panel = Panel(tent);
+  Advance(0.3);  // popped in, the tag shown
+  Node* tag = At(panel->GetNode(), "content/Button");
+  ASSERT_TRUE(tag->ActiveSelf());
+  Input& in = Input::Instance();
+  for (float zoom : {1.0f, 2.5f}) {  // the tag keeps its size on the screen when zoomed out
+    Camera::Main()->SetOrthographicSize(Camera::Main()->OrthographicSize() * zoom);
+    auto centre = WorldUi::ToScreen(panel->GetNode(), tag->Position());
+    ASSERT_TRUE(centre);
+    in.FingerDown(0, *centre);
+    Tick();
+    in.FingerUp(0);
+    Tick();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"Boost", "Boost"}));
+  // Beside the tag, the finger reaches the world.
+  auto beside = WorldUi::ToScreen(panel->GetNode(), tag->Position() + Vector3{0, 40, 0});
+  ASSERT_TRUE(beside);
+  in.FingerDown(0, *beside);
+  Tick();
+  in.FingerUp(0);
+  Tick();
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 }  // namespace

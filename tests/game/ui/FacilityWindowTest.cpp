@@ -124,6 +124,9 @@ TEST_F(FacilityWindowTest, LockNamesTheConditionOrMax) {
             "需要: Land Lv" + std::to_string(Task("Stone warehouse").ConditionTargetLevel()));
   EXPECT_EQ(TextAt(List(), Item(102) + "/Root/Lock/Unlock first"), "Max");
   EXPECT_EQ(SpriteAt(List(), Item(102) + "/Root/Lock/Image"), "Atlas/UI/M02");
+  // The Max box stands in for the buy button: nothing is left to buy.
+  EXPECT_FALSE(ShownAt(List(), Item(102) + "/Root/build button"));
+  EXPECT_TRUE(ShownAt(List(), Item(101) + "/Root/build button"));
 }
 
 TEST_F(FacilityWindowTest, ClaimingFillsTheScheduleSlotByAdAndStopsWhenFull) {
@@ -177,10 +180,17 @@ TEST_F(FacilityWindowTest, ItemContentShowsOnlyInsideTheVisibilityBand) {
     item.CheckShow();
     EXPECT_EQ(node->Find("Root")->ActiveSelf(), shown) << y;
   }
-  // Every item of the shipped list fits the band at opening.
+  // Every item of the shipped list shows at opening or once the list is scrolled to it, and
+  // the first ones show at opening.
   Reopen();
-  for (const auto& view : FacilityWindow::Instance()->ItemViewList())
-    EXPECT_TRUE(view->ItemGO()->Find("Root")->ActiveSelf()) << view->GetTaskInfo()->TaskId();
+  const auto& items = FacilityWindow::Instance()->ItemViewList();
+  ASSERT_GT(items.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(items[i]->ItemGO()->Find("Root")->ActiveSelf()) << i;
+  ScrollView* scroll = FacilityWindow::Instance()->Scroll();
+  for (size_t i = 0; i < items.size(); ++i) {
+    scroll->SetNormalizedPosition({0, 1 - static_cast<float>(i) / static_cast<float>(items.size() - 1)});
+    EXPECT_TRUE(items[i]->ItemGO()->Find("Root")->ActiveSelf()) << items[i]->GetTaskInfo()->TaskId();
+  }
 }
 
 TEST_F(FacilityWindowTest, ListDragsOnlyAfterTheGuideStepAndIsRebuiltWhenCleared) {

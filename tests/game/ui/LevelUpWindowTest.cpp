@@ -70,6 +70,8 @@ TEST_F(LevelUpWindowTest, TheTopLevelReadsMaxAndCannotBeBought) {
   Open<LevelUpWindow>();
   EXPECT_EQ(TextAt(List(), Item(201) + "/LV"), "Lv:Max");
   EXPECT_EQ(TextAt(List(), Item(201) + "/build button/Count"), "Max");
+  EXPECT_FALSE(ShownAt(List(), Item(201) + "/build button/Food"));  // no price beside it
+  EXPECT_TRUE(ShownAt(List(), Item(200) + "/build button/Food"));
   EXPECT_FALSE(Click<LevelUpWindow>(Item(201) + "/build button"));
   EXPECT_EQ(Food(), 10);
 }

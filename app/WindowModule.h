@@ -1,0 +1,29 @@
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/PlayWindow.h"
+
+namespace islet::app {
+
+// The calls of the play window as the window module (islet_window.so, beside the program)
+// hands them over. The program holds no window code: `islet play` opens the module on its
+// first window call, so that the commands that draw nothing never load SDL, X11, Wayland or
+// GL. The program's PlayInWindow, TakeScreenshot, ParseWindowSize, ScreenshotPathProblem and
+// RecordAudio forward to these.
+struct WindowEntry {
+  WindowPlay (*playInWindow)(const SessionOptions&, const WindowPlayOptions&, const std::atomic<bool>&);
+  int (*takeScreenshot)(const SessionOptions&, const WindowPlayOptions&);
+  std::optional<std::pair<int, int>> (*parseWindowSize)(const std::string&);
+  std::string (*screenshotPathProblem)(const std::string&);
+  int (*recordAudio)(const SessionOptions&, const WindowPlayOptions&);
+};
+
+// The module's file name and the C name of its entry, which returns its WindowEntry.
+inline constexpr const char* kWindowModuleFile = "islet_window.so";
+inline constexpr const char* kWindowEntrySymbol = "islet_window_entry";
+using WindowEntryFunction = const WindowEntry* (*)();
+
+}  // namespace islet::app
