@@ -8,6 +8,7 @@
 
 #include "app/Args.h"
 #include "app/ContentCheck.h"
+#include "app/ModelCheck.h"
 #include "app/PictureCheck.h"
 #include "app/SoundCheck.h"
 #include "app/TablesCommand.h"
@@ -40,7 +41,8 @@ constexpr const char* kCheckUsage =
     "  `islet tables`), the island's scene against them (every looked-up child, every building against its\n"
     "  task row, reachability on the navigation mesh), every node template, the UI root and every window's\n"
     "  template, the atlases, every drawn text in every language's strings, every sound and every\n"
-    "  sprite's picture. Prints every problem; exits 1 when there is one.\n"
+    "  sprite's picture, and every model a template names (parts, clips, triangle budget). Prints\n"
+    "  every problem; exits 1 when there is one.\n"
     "  --content-dir DIR   the content tree to check instead of the shipped one (ISLET_CONTENT_DIR too)\n"
     "  --ui                also every window in each of its states at 450x800, 360x640 and 1080x1920 in\n"
     "                      every language: text under 11 px, contrast under 4.5:1, text over its rect or\n"
@@ -300,9 +302,11 @@ std::span<const ContentCheck> ContentChecks() {
       {"windows", CheckWindows},
       {"atlases", CheckAtlases},
       {"strings", CheckStrings},
-      {"sounds", CheckSounds},
+      // What only a window draws or plays: a headless run loads none of it.
+      {"models", CheckModels, true},
+      {"sounds", CheckSounds, true},
       // The window draws a missing picture as its stand-in, but shipped content has them all.
-      {"pictures", CheckPictures},
+      {"pictures", CheckPictures, true},
   };
   return checks;
 }

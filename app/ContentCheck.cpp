@@ -73,11 +73,12 @@ std::string NonFinite(const Json& j, const std::string& at = "") {
 
 }  // namespace
 
-bool CheckContent(std::ostream& out) {
+bool CheckContent(std::ostream& out, bool headless) {
   bool ok = ReportTables(out);
   bool console = Log::ConsoleEnabled();
   Log::SetConsoleEnabled(false);  // every problem is in the report, once
   for (const ContentCheck& check : ContentChecks()) {
+    if (headless && check.drawn) continue;
     std::vector<std::string> problems = check.run();
     out << (problems.empty() ? fmt::format("{0}: no problem\n", check.name)
                              : fmt::format("{0}: {1} problems\n", check.name, problems.size()));

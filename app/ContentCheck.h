@@ -12,6 +12,9 @@ namespace islet::app {
 struct ContentCheck {
   const char* name;
   std::vector<std::string> (*run)();
+  // Checks what only a window draws or plays (models, sounds, pictures): a headless run, which
+  // loads none of it, skips them.
+  bool drawn = false;
 };
 
 // Every content check, in report order: the one registry that `check`, `sim` and `play` all
@@ -22,7 +25,8 @@ std::span<const ContentCheck> ContentChecks();
 // problem", or "<name>: N problems" and one indented line per problem. True when the tables
 // and every check pass. The single instances the checks loaded are left for the caller to
 // reset.
-bool CheckContent(std::ostream& out);
+// `headless` leaves out the drawn checks.
+bool CheckContent(std::ostream& out, bool headless = false);
 
 // Every node template (Prefab/ and ui/, *.json) is whole: valid JSON (not garbage, not cut
 // short, no number beyond a float such as 1e999) that builds a node tree.

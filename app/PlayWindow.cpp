@@ -186,7 +186,8 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
                  options.screenshot.c_str());
     return 1;
   }
-  std::printf("islet: wrote %s (%dx%d)\n", options.screenshot.c_str(), window->Width(), window->Height());
+  std::printf("islet: wrote %s (%dx%d, %d world draw calls)\n", options.screenshot.c_str(), window->Width(),
+              window->Height(), window->Renderer().WorldDrawCalls());
   return status;
 }
 #endif

@@ -184,10 +184,11 @@ bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
 }
 
 // A game on content that fails its checks plays wrong or not to its end: the report is printed
-// instead and the run does not start.
-bool ContentIsPlayable() {
+// instead and the run does not start. A headless run (sim) loads no model, sound or picture, so
+// it does not wait for their checks.
+bool ContentIsPlayable(bool headless) {
   std::ostringstream report;
-  bool ok = CheckContent(report);
+  bool ok = CheckContent(report, headless);
   SingletonRegistry::Get().Reset();  // the game loads its own
   if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
   return ok;
@@ -236,7 +237,7 @@ int RunSimCommand(int argc, char** argv) {
   auto opts = ReadOptions(args, kSimUsage, true, bad);
   if (!opts) return bad;
   if (!OutputsSpareTheSave(opts->session.dataDir, {{"--trace", tracePath}, {"--state-out", stateOut}})) return 2;
-  if (!ContentIsPlayable()) return 1;
+  if (!ContentIsPlayable(true)) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
   sim.maxGameSeconds = opts->maxGameSeconds;
@@ -330,7 +331,7 @@ int RunPlayCommand(int argc, char** argv) {
   auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value() || record.has_value());
   if (!opts) return bad;
   if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}})) return 2;
-  if (!ContentIsPlayable()) return 1;
+  if (!ContentIsPlayable(false)) return 1;
   if (record) return RecordAudio(opts->session, window);
   if (screenshot) return TakeScreenshot(opts->session, window);
   StopOnSignals();

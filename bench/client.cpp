@@ -1,6 +1,7 @@
 // Cost of showing the game: building the draw list of a grown island (four areas open, the
 // HUD up) from the live trees, and drawing one frame of it at 450 x 800 on a virtual display
 // (Xvfb, Mesa's software renderer) including the read-back that waits for it.
+// ISLET_CONTENT_DIR points both at another content tree (one with the models, say).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "app/TempDir.h"
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/DrawListBuilder.h"
+#include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "app/Autoplayer.h"
 #include "game/world/WorldInfo.h"
@@ -27,6 +29,7 @@ class GrownGame {
   // With a window, its drawable size is the screen from the first frame.
   explicit GrownGame(client::DesktopWindow* window = nullptr) {
     Log::SetConsoleEnabled(false);
+    if (const char* content = std::getenv("ISLET_CONTENT_DIR"); content && *content) ContentRoot::Set(content);
     session_ = std::make_unique<app::GameSession>(app::SessionOptions{1, dir_.Path()});
     if (window) window->ApplyScreenSize();
     app::Autoplayer player;
@@ -93,6 +96,15 @@ void BM_DrawFrame(benchmark::State& state) {
     // Reading a pixel waits until the frame is really drawn.
     benchmark::DoNotOptimize(screen.window->Renderer().ReadPixels(1, 1).data());
   }
+  // Asked only where the renderer counts them, so that this file still builds against older
+  // trees (scripts/bench-against).
+  auto worldDrawCalls = [](auto& renderer) -> double {
+    if constexpr (requires { renderer.WorldDrawCalls(); })
+      return renderer.WorldDrawCalls();
+    else
+      return -1;
+  };
+  state.counters["draw_calls"] = worldDrawCalls(screen.window->Renderer());
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 

@@ -63,8 +63,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-  w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+  // Edges are smoothed by 4x multisampling where the driver offers it, else drawn without.
+  for (int samples : {4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) break;
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
   if (!w->context_) {
     failure = Failure::Other;
     error = std::string("cannot create an OpenGL ES 2 window: ") + SDL_GetError();

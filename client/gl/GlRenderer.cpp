@@ -5,38 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/gl/GlShader.h"
 #include "client/gl/ImageFile.h"
-#include "client/gl/PrimitiveMesh.h"
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "client/gl/TextLayout.h"
 
 namespace islet::client {
 namespace {
-
-constexpr const char* kWorldVertex = R"(
-attribute vec3 aPos;
-attribute vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormalMat;
-varying vec3 vNormal;
-void main() {
-  vNormal = uNormalMat * aNormal;
-  gl_Position = uMvp * vec4(aPos, 1.0);
-})";
-
-// Flat light: a fixed ambient part plus the part facing the sun.
-constexpr const char* kWorldFragment = R"(
-precision mediump float;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uLit;
-varying vec3 vNormal;
-void main() {
-  float facing = max(dot(normalize(vNormal), -uLight), 0.0);
-  float k = mix(1.0, 0.55 + 0.45 * facing, uLit);
-  gl_FragColor = vec4(uColor.rgb * k, uColor.a);
-})";
 
 constexpr const char* kUiVertex = R"(
 attribute vec2 aPos;
@@ -82,88 +58,16 @@ void main() {
   gl_FragColor = uColor;
 })";
 
-// An outlined shape's shell is this much larger per unit of outline width.
-constexpr float kShellPerWidth = 0.08f;
-
-unsigned Compile(unsigned type, const char* source, std::string& error) {
-  unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-unsigned Link(const char* vertex, const char* fragment, const char* attr0, const char* attr1, std::string& error) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return 0;
-  }
-  unsigned p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glBindAttribLocation(p, 0, attr0);
-  glBindAttribLocation(p, 1, attr1);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("shader link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 int U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-
-// The normals' transform: the inverse transpose of the model's 3x3 part, up to a positive
-// factor (the shader normalises), as its cofactor matrix.
-void NormalMatrix(const Mat4& m, float out[9]) {
-  auto a = [&](int r, int c) { return m.At(r, c); };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-  // Scaled to unit size so that thin shapes (a plane 0.01 high) stay in range at medium
-  // precision.
-  float largest = 0;
-  for (auto& row : cof)
-    for (float v : row) largest = std::max(largest, std::fabs(v));
-  float k = (det < 0 ? -1.0f : 1.0f) / (largest > 0 ? largest : 1.0f);
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * k;
-}
 
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  if (!worldProgram_) return;
-  for (Mesh& m : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
+  if (!uiProgram_) return;
   glDeleteBuffers(1, &streamVbo_);
   glDeleteTextures(1, &texture_);
   for (auto& [path, tex] : pictures_)
     if (tex) glDeleteTextures(1, &tex);
-  glDeleteProgram(worldProgram_);
   glDeleteProgram(uiProgram_);
 }
 
@@ -172,22 +76,8 @@ bool GlRenderer::Init(std::vector<unsigned char> fontData, std::string& error) {
     error = "the font file is not a TrueType or OpenType font";
     return false;
   }
-  worldProgram_ = Link(kWorldVertex, kWorldFragment, "aPos", "aNormal", error);
-  uiProgram_ = worldProgram_ ? Link(kUiVertex, kUiFragment, "aPos", "aUv", error) : 0;
-  if (!uiProgram_) return false;
-  for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
-    PrimitiveMesh pm = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
-    Mesh& m = meshes_[i];
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<long>(pm.vertices.size() * sizeof(float)), pm.vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<long>(pm.indices.size() * sizeof(uint16_t)), pm.indices.data(),
-                 GL_STATIC_DRAW);
-    m.count = static_cast<int>(pm.indices.size());
-  }
+  uiProgram_ = LinkProgram(kUiVertex, kUiFragment, {"aPos", "aUv"}, error);
+  if (!uiProgram_ || !world_.Init(error)) return false;
   glGenBuffers(1, &streamVbo_);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -219,59 +109,7 @@ void GlRenderer::Draw(const DrawList& list) {
   DrawUi(list);
 }
 
-void GlRenderer::DrawWorld(const DrawList& list) {
-  glUseProgram(worldProgram_);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  for (const WorldShape& s : list.opaque) DrawShape(s, list.viewProjection, list.lightDirection, false);
-  for (const WorldShape& s : list.opaque)
-    if (s.outlined) DrawShape(s, list.viewProjection, list.lightDirection, true);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const WorldShape& s : list.translucent) DrawShape(s, list.viewProjection, list.lightDirection, false);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-}
-
-void GlRenderer::DrawShape(const WorldShape& s, const Mat4& viewProjection, const Vector3& light, bool shell) {
-  bool twoSided = PrimitiveMesh::TwoSided(s.shape);
-  if (shell && twoSided) return;
-  Mat4 model = s.model;
-  Color color = s.color;
-  float lit = s.lit ? 1.0f : 0.0f;
-  if (shell) {
-    // The shell shows only its far side, so the shape itself covers all but the rim.
-    float f = 1 + kShellPerWidth * s.outlineWidth;
-    model = model * Mat4::Compose({}, Quaternion::Identity(), {f, f, f});
-    color = s.outlineColor;
-    lit = 0;
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-  } else if (twoSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
-  Mat4 mvp = viewProjection * model;
-  float normal[9];
-  NormalMatrix(s.model, normal);
-  glUniformMatrix4fv(U(worldProgram_, "uMvp"), 1, GL_FALSE, mvp.m);
-  glUniformMatrix3fv(U(worldProgram_, "uNormalMat"), 1, GL_FALSE, normal);
-  glUniform4f(U(worldProgram_, "uColor"), color.r, color.g, color.b, color.a);
-  glUniform3f(U(worldProgram_, "uLight"), light.x, light.y, light.z);
-  glUniform1f(U(worldProgram_, "uLit"), lit);
-  const Mesh& m = meshes_[static_cast<int>(s.shape)];
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-  glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
-}
+void GlRenderer::DrawWorld(const DrawList& list) { world_.Draw(list); }
 
 void GlRenderer::Stream(const std::vector<float>& vertices) {
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "client/gl/TextAtlas.h"
+#include "client/gl/WorldPass.h"
 #include "client/scene/DrawList.h"
 
 namespace islet::client {
 
 // Draws a draw list with OpenGL ES 2 (WebGL 1 in a browser) into the current context's
-// framebuffer: the world with a depth buffer and flat light (opaque shapes, the outline shells
-// of outlined ones, then translucent shapes back to front), then the UI items in order with
-// blending, scissor clipping and the text atlas. Needs a current context for every call.
+// framebuffer: the world (WorldPass: sunlight, shadows, sea and sky), then the UI items in order
+// with blending, scissor clipping and the text atlas. Needs a current context for every call.
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -29,14 +29,11 @@ class GlRenderer {
   std::vector<unsigned char> ReadPixels(int width, int height) const;
 
   TextAtlas& Atlas() { return atlas_; }
+  // The world's draw calls in the last frame drawn.
+  int WorldDrawCalls() const { return world_.DrawCalls(); }
 
  private:
-  struct Mesh {
-    unsigned vbo = 0, ibo = 0;
-    int count = 0;
-  };
   void DrawWorld(const DrawList& list);
-  void DrawShape(const WorldShape& s, const Mat4& viewProjection, const Vector3& light, bool shell);
   void DrawUi(const DrawList& list);
   void DrawText(const UiItem& item);
   void DrawPicture(const UiItem& item);
@@ -45,8 +42,8 @@ class GlRenderer {
   unsigned PictureTexture(const std::string& resourcePath);
   void Stream(const std::vector<float>& vertices);
 
-  unsigned worldProgram_ = 0, uiProgram_ = 0;
-  std::array<Mesh, 6> meshes_{};
+  unsigned uiProgram_ = 0;
+  WorldPass world_;
   unsigned streamVbo_ = 0, texture_ = 0;
   TextAtlas atlas_;
   std::vector<float> scratch_;

@@ -65,6 +65,8 @@ std::vector<UiQuad> PictureQuads(const UiItem& item) {
 
 void DrawList::Clear() {
   hasCamera = false;
+  hasSea = false;
+  lands.clear();
   opaque.clear();
   translucent.clear();
   ui.clear();

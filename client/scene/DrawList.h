@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/scene/Mat4.h"
@@ -11,14 +13,27 @@
 
 namespace islet::client {
 
+struct Model;
+struct ModelMesh;
+
 // One primitive of the world, placed and coloured. The model scales a unit shape (centred,
-// one unit across) to the renderer's size.
+// one unit across) to the renderer's size; a part of a loaded model draws its mesh instead,
+// placed by `model` and coloured by its vertices times `color`.
 struct WorldShape {
   PrimitiveShape shape = PrimitiveShape::Cube;
+  const ModelMesh* mesh = nullptr;
+  const Model* source = nullptr;  // the model the mesh belongs to
+  int part = -1;                  // the model's node that carries the mesh
+  std::string_view clip;          // the clip the part is posed by, empty at rest
+  float clipTime = 0;             // seconds into the clip
   Mat4 model;
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting
   bool lit = true;     // shaded by the light; camera-facing sprites are not
+  // A particle: a camera-facing quad drawn as a soft round spot, added to what lies behind
+  // it when `additive` (sparkles) or blended over it.
+  bool particle = false;
+  bool additive = false;
   bool outlined = false;
   Color outlineColor;
   float outlineWidth = 0;
@@ -80,6 +95,19 @@ struct DrawList {
   Vector3 lightDirection{0, -1, 0};  // where the light shines to, world space
   Color clearColor{0.16f, 0.71f, 0.96f, 1};
   bool hasCamera = false;
+  Vector3 viewDirection{0, 0, 1};  // where the camera looks, world space
+  // The ground the camera sees: the point on y = 0 at the screen's centre and a radius around
+  // it that holds the whole view (the sun's shadows are cast inside it).
+  Vector3 viewFocus;
+  float viewRadius = 0;
+  double seconds = 0;  // the game time, for what moves by itself (the sea)
+  // The sea: a level plane (its centre, size across x and z), drawn as moving water
+  // that is lighter over the shallows around the lands (boxes in x, z: min x, min z, max x,
+  // max z) and deeper away from them.
+  bool hasSea = false;
+  Vector3 seaCentre;
+  float seaWidth = 0, seaDepth = 0;
+  std::vector<std::array<float, 4>> lands;
   std::vector<WorldShape> opaque;
   std::vector<WorldShape> translucent;
   std::vector<UiItem> ui;

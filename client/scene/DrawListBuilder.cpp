@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
+#include "client/scene/ModelLibrary.h"
+#include "engine/anim/Animator.h"
 #include "client/scene/Utf8.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -33,10 +36,54 @@ namespace {
 
 // The scene's sun is a plain node of this name; its forward is where the light shines.
 constexpr const char* kLightName = "Directional Light";
+// The water plane and the lands' grounds are plain nodes of these names.
+constexpr const char* kSeaName = "Sea";
+constexpr const char* kGroundName = "Ground";
+// A character model's hand: the scene's children of the node of this name beside the model
+// are drawn held in it.
+constexpr const char* kSocketName = "Trans1";
+// The stack a character carries hangs under this node; while it holds something, walking
+// plays the carrying clip.
+constexpr const char* kBackName = "Trans2";
+constexpr const char* kWalkState = "Move";
+constexpr const char* kCarryClip = "Carry";
 constexpr float kVisibleAlpha = 1.0f / 512;
-// A puff is three spheres growing and fading on a loop of this many seconds.
-constexpr float kPuffPeriod = 1.2f;
-constexpr int kPuffSpheres = 3;
+// How far outside the view a shape may stand and still cast a shadow into it.
+constexpr float kShadowReach = 4;
+// How each effect's particles move, by the name of the emitter's node (a clone keeps the
+// template's name and adds to it); anything else drifts up as a soft puff.
+struct ParticleStyle {
+  std::string_view name;
+  int count;
+  float period;     // seconds of one particle's life, looping
+  float size;       // across, at its birth
+  float grow;       // added to the size over its life
+  float spread;     // how far it flies out sideways
+  float rise;       // how far it climbs (negative: falls)
+  bool ring;        // flies out on a circle round the emitter, not in all directions
+  bool additive;
+};
+constexpr ParticleStyle kParticleStyles[] = {
+    {"CollectionFX", 14, 0.7f, 0.3f, -0.1f, 1.2f, 0.5f, false, false},   // chips and dust
+    {"Level_Up", 18, 1.0f, 0.35f, 0.1f, 2.2f, 1.2f, true, true},         // a ring of sparkles
+    {"GetFX", 10, 0.9f, 0.3f, 0.0f, 0.6f, 1.6f, false, true},            // sparkles rising
+};
+constexpr ParticleStyle kPuffStyle{"", 6, 1.4f, 0.5f, 1.0f, 0.5f, 1.2f, false, false};
+
+const ParticleStyle& StyleOf(std::string_view node) {
+  for (const ParticleStyle& s : kParticleStyles)
+    if (node.substr(0, s.name.size()) == s.name) return s;
+  return kPuffStyle;
+}
+
+// A fixed pseudo-random number in 0..1 for particle `i`, so that every frame agrees.
+float Scatter(int i, int salt) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFF) / 65535.0f;
+}
 // A window without an animation of its own grows from this scale and fades in over the open
 // time; it shrinks to the other scale and fades out over the close time.
 constexpr float kOpenSeconds = 0.25f, kOpenFrom = 0.85f;
@@ -84,6 +131,27 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 Mat4 LocalMatrix(const Node* n) { return Mat4::Compose(n->LocalPosition(), n->LocalRotation(), n->LocalScale()); }
 
+// The animator that poses a model on `node`: its own or the nearest ancestor's.
+const Animator* PosingAnimator(const Node* node) {
+  for (const Node* n = node; n; n = n->Parent())
+    if (auto* a = n->GetComponent<Animator>(); a && a->Enabled()) return a;
+  return nullptr;
+}
+
+bool HoldsAnything(const Node* node) {
+  for (auto& c : node->Children())
+    if (c->ActiveSelf() && (c->GetComponent<MeshRenderer>() || HoldsAnything(c.get()))) return true;
+  return false;
+}
+
+// How far through its current pass the animator's state is, 0..1: a state that played to its
+// end (a whole number of passes, time at the end) holds its last pose.
+float Phase(const Animator& a) {
+  float t = a.NormalizedTime();
+  float f = t - std::floor(t);
+  return t >= 1 && f == 0 ? 1.0f : f;
+}
+
 void Offset(UiItem& item, Vector2 d) {
   for (Vector2& c : item.corners) c += d;
 }
@@ -94,8 +162,10 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   out.Clear();
   out_ = &out;
   seconds_ = seconds;
+  out.seconds = seconds;
   light_ = nullptr;
   worldUi_.clear();
+  sockets_.clear();
   const Input& input = Input::Instance();
   out.width = input.ScreenWidth();
   out.height = input.ScreenHeight();
@@ -114,6 +184,12 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     float size = cam->OrthographicSize();
     out.viewProjection = Mat4::Ortho(size * cam->Aspect(), size, cam->NearClip(), cam->FarClip()) * view_;
     out.hasCamera = true;
+    out.viewDirection = n->Forward().Normalized();
+    float down = std::max(0.2f, -out.viewDirection.y);
+    out.viewFocus = n->Position() + out.viewDirection * (n->Position().y / down);
+    out.viewRadius = size * std::max(1.0f, cam->Aspect()) / down;
+    viewHalfWidth_ = size * cam->Aspect();
+    viewHalfHeight_ = size;
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
                      [](const WorldShape& a, const WorldShape& b) { return a.depth > b.depth; });
@@ -290,12 +366,27 @@ void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, const Ui
 }
 
 void DrawListBuilder::Push(WorldShape shape) {
+  // Shapes wholly outside the view (by their bounding sphere, with room for the shadows they
+  // cast into it) are left out.
+  Vector3 lo = shape.mesh ? shape.mesh->boundsMin : Vector3{-0.5f, -0.5f, -0.5f};
+  Vector3 hi = shape.mesh ? shape.mesh->boundsMax : Vector3{0.5f, 0.5f, 0.5f};
+  Vector3 centre = shape.model.TransformPoint((lo + hi) * 0.5f);
+  float scale = 0;
+  for (int c = 0; c < 3; ++c)
+    scale = std::max(scale, Vector3{shape.model.m[c * 4], shape.model.m[c * 4 + 1], shape.model.m[c * 4 + 2]}.Magnitude());
+  float reach = (hi - lo).Magnitude() * 0.5f * scale + kShadowReach;
+  Vector3 seen = view_.TransformPoint(centre);
+  if (std::fabs(seen.x) > viewHalfWidth_ + reach || std::fabs(seen.y) > viewHalfHeight_ + reach) return;
   shape.depth = view_.TransformPoint({shape.model.m[12], shape.model.m[13], shape.model.m[14]}).z;
   (shape.color.a < 1 ? out_->translucent : out_->opaque).push_back(shape);
 }
 
 void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Outline* outline) {
   Mat4 world = node->Parent() ? parent * LocalMatrix(node) : parent;
+  // What hangs in a character's hand follows the hand's animated place.
+  if (const Node* socket = node->Parent(); socket && socket->Name() == kSocketName)
+    for (const auto& [owner, m] : sockets_)
+      if (owner == socket->Parent()) world = m;
   for (auto& c : node->Components()) {
     if (auto* o = dynamic_cast<const Outline*>(c.get())) {
       if (o->Enabled()) outline = o;
@@ -312,8 +403,15 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
     auto* b = dynamic_cast<const Behaviour*>(c.get());
     if (!b || !b->Enabled()) continue;
     if (auto* mr = dynamic_cast<const MeshRenderer*>(b)) {
+      if (node->Name() == kSeaName) {
+        AddSea(*mr, world);
+        continue;
+      }
+      if (node->Name() == kGroundName) AddLand(world, mr->Size());
       WorldShape s;
-      s.color = mr->GetColor();
+      const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
+      // A model keeps its own colours; the materials still tint it (a translucent preview).
+      s.color = model ? Color::White() : mr->GetColor();
       if (auto m = mr->GetMaterial()) s.color = Multiply(s.color, m->color);
       if (s.color.a < kVisibleAlpha) continue;
       if (outline) {
@@ -321,9 +419,12 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
         s.outlineColor = outline->GetColor();
         s.outlineWidth = outline->Width();
       }
-      AddMesh(s, mr->Shape(), world, mr->Size());
+      if (model)
+        AddModel(s, *model, node, world);
+      else
+        AddMesh(s, mr->Shape(), world, mr->Size());
     } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(b)) {
-      if (pe->IsPlaying()) AddPuffs(world, pe->GetColor());
+      if (pe->IsPlaying()) AddParticles(node, world, pe->GetColor());
     } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(b)) {
       const auto& sprite = sr->GetSprite();
       Color color = sprite ? Multiply(sr->GetColor(), sprite->color) : sr->GetColor();
@@ -354,19 +455,77 @@ void DrawListBuilder::AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& wo
   }
 }
 
-void DrawListBuilder::AddPuffs(const Mat4& model, const Color& color) {
+void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world) {
+  const ModelClip* clip = nullptr;
+  float seconds = 0;
+  if (const Animator* anim = model.clips.empty() ? nullptr : PosingAnimator(node)) {
+    const std::string& state = anim->CurrentState();
+    clip = model.FindClip(state);
+    if (state == kWalkState) {
+      const Node* back = anim->GetNode()->Find(kBackName);
+      const ModelClip* carry = back && HoldsAnything(back) ? model.FindClip(kCarryClip) : nullptr;
+      if (carry) clip = carry;
+    }
+    if (clip) seconds = Phase(*anim) * clip->length;
+  }
+  model.Pose(clip, seconds, pose_);
+  s.source = &model;
+  s.clip = clip ? std::string_view(clip->name) : std::string_view();
+  s.clipTime = seconds;
+  for (size_t i = 0; i < model.nodes.size(); ++i) {
+    for (int m : model.nodes[i].meshes) {
+      s.mesh = &model.meshes[static_cast<size_t>(m)];
+      s.part = static_cast<int>(i);
+      s.model = world * pose_[i];
+      Push(s);
+    }
+  }
+  int hand = model.FindNode(kSocketName);
+  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose_[static_cast<size_t>(hand)]);
+}
+
+void DrawListBuilder::AddSea(const MeshRenderer& mr, const Mat4& world) {
+  out_->hasSea = true;
+  out_->seaCentre = world.TransformPoint({});
+  Vector3 x = world.TransformPoint({mr.Size().x, 0, 0}) - out_->seaCentre;
+  Vector3 z = world.TransformPoint({0, 0, mr.Size().z}) - out_->seaCentre;
+  out_->seaWidth = x.Magnitude();
+  out_->seaDepth = z.Magnitude();
+}
+
+void DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
+  float inf = std::numeric_limits<float>::infinity();
+  std::array<float, 4> box{inf, inf, -inf, -inf};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sz : {-0.5f, 0.5f}) {
+      Vector3 p = world.TransformPoint({sx * size.x, 0, sz * size.z});
+      box = {std::min(box[0], p.x), std::min(box[1], p.z), std::max(box[2], p.x), std::max(box[3], p.z)};
+    }
+  out_->lands.push_back(box);
+}
+
+void DrawListBuilder::AddParticles(const Node* node, const Mat4& model, const Color& color) {
+  const ParticleStyle& style = StyleOf(node->Name());
   Vector3 centre{model.m[12], model.m[13], model.m[14]};
-  for (int i = 0; i < kPuffSpheres; ++i) {
-    float phase = static_cast<float>(std::fmod(seconds_ / kPuffPeriod + static_cast<double>(i) / kPuffSpheres, 1.0));
+  for (int i = 0; i < style.count; ++i) {
+    // A ring's particles fly out together; the others are spread over the loop.
+    float phase = static_cast<float>(std::fmod(seconds_ / style.period + (style.ring ? 0.0f : Scatter(i, 1)), 1.0));
+    float angle = (style.ring ? static_cast<float>(i) / static_cast<float>(style.count) : Scatter(i, 2)) * 6.2831853f;
+    float out = style.spread * (style.ring ? phase : phase * (0.4f + 0.6f * Scatter(i, 3)));
+    // Thrown up and pulled back down: a chip rises, then falls as it flies out.
+    float up = style.rise * (style.rise > 0 && !style.additive ? phase * (1.6f - phase) : phase);
+    Vector3 at = centre + Vector3{std::cos(angle) * out, up, std::sin(angle) * out};
+    float size = std::max(0.02f, style.size + style.grow * phase) * (0.7f + 0.6f * Scatter(i, 4));
     WorldShape s;
-    s.shape = PrimitiveShape::Sphere;
-    float size = 0.3f + 1.2f * phase;
-    Vector3 lift{0, 0.8f * phase, 0};
-    s.model = Mat4::Compose(centre + lift, Quaternion::Identity(), {size, size, size});
-    s.color = {color.r, color.g, color.b, color.a * 0.6f * (1 - phase)};
+    s.shape = PrimitiveShape::Quad;
+    s.model = Mat4::Compose(at, cameraRotation_, {size, size, size});
+    s.color = {color.r, color.g, color.b, color.a * (1 - phase) * (style.additive ? 1.0f : 0.8f)};
     if (s.color.a < kVisibleAlpha) continue;
     s.lit = false;
-    Push(s);
+    s.particle = true;
+    s.additive = style.additive;
+    out_->translucent.push_back(s);
+    out_->translucent.back().depth = view_.TransformPoint(at).z;
   }
 }
 

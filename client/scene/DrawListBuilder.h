@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/scene/DrawList.h"
+#include "client/scene/ModelLibrary.h"
 
 namespace islet {
 class CanvasLayer;
@@ -18,7 +19,8 @@ namespace islet::client {
 
 // Builds a frame's draw list from the live scene and UI trees, reading only: what the tests
 // run is what the player sees. The world is seen through the main camera at the screen size
-// of Input; nodes inactive in the hierarchy and disabled renderers draw nothing. The UI is
+// of Input; nodes inactive in the hierarchy, disabled renderers and shapes wholly outside the
+// view (beyond the reach of their shadows) draw nothing. The UI is
 // drawn layer by layer from the lowest sort order, each layer's tree in pre-order (a parent
 // below its children, earlier siblings below later ones).
 //
@@ -28,7 +30,7 @@ namespace islet::client {
 // pulse, spread, bump and sparkle. None of it moves a rectangle the game or a tap reads.
 class DrawListBuilder {
  public:
-  // Fills `out` (cleared first). `seconds` is the game time that animates the particle puffs.
+  // Fills `out` (cleared first). `seconds` is the game time that animates particles and the sea.
   void Build(DrawList& out, double seconds);
   // The table the texts are drawn through (not owned; it must outlive the builder's use).
   // Without one a text draws its id.
@@ -72,7 +74,12 @@ class DrawListBuilder {
   // The unscaled time at which a window or sparkling node was first seen in a row of builds.
   double ShownAt(const Node* node);
   void AddMesh(WorldShape s, PrimitiveShape shape, const Mat4& world, const Vector3& size);
-  void AddPuffs(const Mat4& model, const Color& color);
+  // The parts of a model on `node`, posed by the clip of its animator's state.
+  void AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world);
+  void AddSea(const MeshRenderer& mr, const Mat4& world);
+  void AddLand(const Mat4& world, const Vector3& size);
+  // The particles of a playing emitter on `node`, in the style its name calls for.
+  void AddParticles(const Node* node, const Mat4& model, const Color& color);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
   // The readable word over a picture whose sprite has one.
   void AddLabel(UiItem item, const std::string& text);
@@ -87,6 +94,10 @@ class DrawListBuilder {
   double seconds_ = 0;
   const Node* light_ = nullptr;
   std::vector<const Node*> worldUi_;
+  // The animated hand of each character model drawn so far, by the node holding the model.
+  std::vector<std::pair<const Node*, Mat4>> sockets_;
+  std::vector<Mat4> pose_;
+  float viewHalfWidth_ = 0, viewHalfHeight_ = 0;  // the camera's box, world units
 
   double now_ = 0, lastBuild_ = -1e9;
   struct Seen {

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 
 namespace islet {
 
@@ -17,6 +19,15 @@ void MeshRenderer::SetMaterial(MaterialHandle m) {
     materials_.push_back(std::move(m));
   else
     materials_.front() = std::move(m);
+}
+
+const std::string& MeshRenderer::ModelPath() const {
+  if (models_.empty()) return model_;
+  return models_[std::min(static_cast<size_t>(modelIndex_), models_.size() - 1)];
+}
+
+void MeshRenderer::SetModelIndexIn(Node& root, int index) {
+  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) r->SetModelIndex(index);
 }
 
 void MeshRenderer::Load(const nlohmann::json& props) {
@@ -31,6 +42,17 @@ void MeshRenderer::Load(const nlohmann::json& props) {
   ReadProp(props, "color", color_, kTypeName);
   bool enabled = true;
   if (ReadProp(props, "enabled", enabled, kTypeName)) SetEnabled(enabled);
+  ReadProp(props, "model", model_, kTypeName);
+  if (auto models = props.find("models"); models != props.end()) {
+    models_.clear();
+    if (!models->is_array()) Log::Warning(std::string(kTypeName) + ": models must be an array of paths");
+    for (auto& m : models->is_array() ? *models : nlohmann::json::array()) {
+      if (m.is_string())
+        models_.push_back(m.get<std::string>());
+      else
+        Log::Warning(std::string(kTypeName) + ": a model path is not a string");
+    }
+  }
   auto it = props.find("materials");
   if (it == props.end()) return;
   if (!it->is_array()) {

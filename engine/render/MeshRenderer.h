@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/assets/Material.h"
@@ -28,6 +29,10 @@ struct EnumInfo<PrimitiveShape> {
 // Template properties: "shape" (a PrimitiveShape name, "Cube"), "size" ([1, 1, 1]), "color"
 // ("#FFFFFF"), "materials" (names under Materials/, e.g. ["Wood"]), "enabled" (true). A
 // material that cannot be loaded keeps its slot with a white stand-in of that name (warned).
+// "model" ("Models/Tree_0.glb") names the model a window draws in place of the shape, placed by
+// the node's transform and unscaled by "size"; "models" lists one model per level of a
+// building (the view picks the index). The engine keeps only the paths: a model is drawing
+// only, read by the client, and the shape stays its stand-in when the model cannot be drawn.
 class MeshRenderer : public ComponentBase<MeshRenderer, Behaviour> {
  public:
   static constexpr const char* kTypeName = "MeshRenderer";
@@ -46,6 +51,16 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Behaviour> {
   // Replaces the first material (adds a slot when there is none).
   void SetMaterial(MaterialHandle m);
 
+  // The model to draw: the picked entry of "models" (the last one beyond its end), else
+  // "model"; empty with neither.
+  const std::string& ModelPath() const;
+  const std::vector<std::string>& ModelPaths() const { return models_; }
+  // Picks the entry of "models" to draw (0 = the first; negative counts as 0).
+  void SetModelIndex(int index) { modelIndex_ = index < 0 ? 0 : index; }
+  int ModelIndex() const { return modelIndex_; }
+  // Picks `index` on every renderer in the tree under `root` (a building shown at a level).
+  static void SetModelIndexIn(Node& root, int index);
+
   void Load(const nlohmann::json& props) override;
 
  private:
@@ -53,6 +68,9 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Behaviour> {
   Vector3 size_ = Vector3::One();
   Color color_ = Color::White();
   std::vector<MaterialHandle> materials_;
+  std::string model_;
+  std::vector<std::string> models_;
+  int modelIndex_ = 0;
 };
 
 }  // namespace islet

@@ -5,6 +5,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/boot/Launch.h"
@@ -172,6 +173,7 @@ void AreaView::InitTask() {
       CompleteBoat(child.get(), *task);
     else
       child->SetActive(task->IsComplete());
+    MeshRenderer::SetModelIndexIn(*child, task->Level() - 1);
     CheckFarm(child.get());
   }
 }
@@ -217,6 +219,7 @@ void AreaView::OnTaskComplete(const Objs& objs) {
       CompleteBoat(child.get(), *task);
     else
       CompleteTask(child.get());
+    MeshRenderer::SetModelIndexIn(*child, task->Level() - 1);
   }
 }
 

@@ -102,6 +102,8 @@ void ConstructionSite::SetCurTaskGO(Node* taskGO, TaskInfo* task, bool isClear) 
     curTaskGO.Reset(taskGO);
   else
     CopyCurTaskGO(taskGO);
+  // The preview of a level under way shows the building as that level will look.
+  if (Node* copy = taskCopyGO.Get()) MeshRenderer::SetModelIndexIn(*copy, task->Level());
   if (Node* panel = buildUI.Get(); panel && curTaskGO.Get())
     panel->SetPosition(curTaskGO.Get()->Position() + Vector3::Up() * kPanelHeight);
 }

@@ -94,7 +94,8 @@ try {
   // island covers more of a row.
   const row = [];
   for (let x = 0; x < 450; x += 3) row.push([x, 430]);
-  const islandWidth = async () => (await pixels(row)).filter((px) => !near(px, sea, 12)).length;
+  // Land is warm (sand, wood, leaves: more red than blue); the sea moves and shades, but stays blue.
+  const islandWidth = async () => (await pixels(row)).filter((px) => px[0] > px[2] + 20).length;
   const widthBefore = await islandWidth();
   await page('Input.dispatchMouseEvent', { type: 'mouseWheel', x: 225, y: 370, deltaX: 0, deltaY: -120 });
   await sleep(1500);

@@ -1,0 +1,181 @@
+#include "app/ModelCheck.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// The window's model reader is tinygltf as the client builds it (the client library holds its
+// one implementation); the check reads the same files with the same switches, without the
+// window's own code.
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#define TINYGLTF_NO_FS
+#include <tiny_gltf.h>
+
+#include "engine/assets/ContentRoot.h"
+
+namespace islet::app {
+namespace {
+
+struct Family {
+  std::string_view name;
+  int triangles;
+  std::vector<std::string_view> prefixes;  // of the file's name
+};
+
+// The triangle budgets; a file that matches no other family is a resource (a tree, a rock).
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      {"character", 1500, {"Worker_", "Castaway", "Hired", "Manager"}},
+      {"tool", 200, {"Axe", "Pickaxe", "Shovel", "FishingRod", "Hammer"}},
+      {"boat stage", 2500, {"Boat_"}},
+      {"area land", 3000, {"Land_"}},
+      {"building", 1500,
+       {"Tent_", "TimberWarehouse_", "StoneWarehouse_", "OreWarehouse_", "Forge_", "Workbench", "Farm", "Scaffold",
+        "Cauldron"}},
+      {"decoration", 150, {"Grass", "Flowers", "Shell"}},
+      {"resource", 400, {}}};
+  return families;
+}
+
+const Family& FamilyOf(std::string_view stem) {
+  for (const Family& f : Families())
+    for (std::string_view p : f.prefixes)
+      if (stem == p || (p.back() == '_' && stem.substr(0, p.size()) == p)) return f;
+  return Families().back();
+}
+
+// A model and the animator states its template plays it with, across every template.
+struct Use {
+  std::string where;  // the first template and node naming it
+  std::set<std::string> states;
+};
+
+void Visit(const nlohmann::json& node, const std::string& tmpl, const std::string& path,
+           const std::set<std::string>* states, std::map<std::string, Use>& uses) {
+  if (!node.is_object()) return;
+  std::string here = path.empty() ? node.value("name", std::string()) : path + "/" + node.value("name", std::string());
+  std::set<std::string> own;
+  auto components = node.find("components");
+  bool hasComponents = components != node.end() && components->is_array();
+  if (hasComponents)
+    for (const auto& c : *components)
+      if (c.is_object() && c.value("type", std::string()) == "Animator" && c.contains("states")) {
+        for (const auto& s : c["states"])
+          if (s.is_object() && s.contains("name") && s["name"].is_string()) own.insert(s["name"].get<std::string>());
+        states = &own;
+      }
+  if (hasComponents)
+    for (const auto& c : *components) {
+      if (!c.is_object() || c.value("type", std::string()) != "MeshRenderer") continue;
+      std::vector<std::string> paths;
+      if (auto m = c.find("model"); m != c.end() && m->is_string()) paths.push_back(m->get<std::string>());
+      if (auto ms = c.find("models"); ms != c.end() && ms->is_array())
+        for (const auto& m : *ms)
+          if (m.is_string()) paths.push_back(m.get<std::string>());
+      for (const std::string& p : paths) {
+        auto [it, added] = uses.try_emplace(p);
+        if (added) it->second.where = fmt::format("{0} \"{1}\"", tmpl, here);
+        if (states) it->second.states.insert(states->begin(), states->end());
+      }
+    }
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const auto& child : *children) Visit(child, tmpl, here, states, uses);
+}
+
+// The triangles the window draws of a model: every triangle list of every mesh a node carries.
+int Triangles(const tinygltf::Model& g) {
+  int n = 0;
+  for (const tinygltf::Node& node : g.nodes) {
+    if (node.mesh < 0 || node.mesh >= static_cast<int>(g.meshes.size())) continue;
+    for (const tinygltf::Primitive& prim : g.meshes[node.mesh].primitives) {
+      int accessor = prim.indices;
+      if (accessor < 0) {
+        auto it = prim.attributes.find("POSITION");
+        accessor = it == prim.attributes.end() ? -1 : it->second;
+      }
+      if (accessor >= 0 && accessor < static_cast<int>(g.accessors.size()))
+        n += static_cast<int>(g.accessors[accessor].count / 3);
+    }
+  }
+  return n;
+}
+
+bool HasNode(const tinygltf::Model& g, std::string_view name) {
+  for (const tinygltf::Node& n : g.nodes)
+    if (n.name == name) return true;
+  return false;
+}
+
+bool HasClip(const tinygltf::Model& g, std::string_view name) {
+  for (const tinygltf::Animation& a : g.animations)
+    if (a.name == name) return true;
+  return false;
+}
+
+void CheckOne(const std::string& path, const Use& use, std::vector<std::string>& problems) {
+  auto problem = [&](const std::string& what) { problems.push_back(fmt::format("{0} ({1}): {2}", path, use.where, what)); };
+  auto file = ContentRoot::Resolve(path);
+  if (!file) {
+    problem("file missing");
+    return;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model model;
+  std::string error, warning;
+  if (bytes.size() < 12 ||
+      !loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()))) {
+    problem(error.empty() ? "not a glTF binary" : error);
+    return;
+  }
+  if (model.meshes.empty()) {
+    problem("no mesh");
+    return;
+  }
+  std::string stem = std::filesystem::path(path).stem().string();
+  const Family& family = FamilyOf(stem);
+  bool character = family.name == "character";
+  std::vector<std::string_view> parts{stem};
+  if (character) parts.insert(parts.end(), {"Hips", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", "Trans1"});
+  for (std::string_view part : parts)
+    if (!HasNode(model, part)) problem(fmt::format("no part \"{0}\"", part));
+  // A character is posed by its animator; what it holds or wears rides along unposed.
+  for (const std::string& state : character ? use.states : std::set<std::string>{})
+    if (!HasClip(model, state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
+  if (int tris = Triangles(model); tris > family.triangles)
+    problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family.name, family.triangles));
+}
+
+}  // namespace
+
+std::vector<std::string> CheckModels() {
+  std::map<std::string, Use> uses;
+  std::error_code ec;
+  std::filesystem::path prefabs = ContentRoot::Get() / "Prefab";
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::recursive_directory_iterator it(prefabs, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> problems;
+  for (const auto& file : files) {
+    std::string tmpl = std::filesystem::relative(file, ContentRoot::Get()).replace_extension().generic_string();
+    auto text = ContentRoot::ReadText(tmpl + ".json");
+    nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (tree.is_discarded()) continue;  // the scene check reports a template that does not read
+    Visit(tree, tmpl, "", nullptr, uses);
+  }
+  for (const auto& [path, use] : uses) CheckOne(path, use, problems);
+  return problems;
+}
+
+}  // namespace islet::app

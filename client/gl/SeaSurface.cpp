@@ -1,0 +1,127 @@
+#include "client/gl/SeaSurface.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "client/gl/GlShader.h"
+
+namespace islet::client {
+namespace {
+
+// aPos: the grid point in -0.5..0.5 (x, z). The waves and the shore's distance are worked out
+// per vertex; the grid is fine enough for both.
+constexpr const char* kSeaVertex = R"(
+attribute vec2 aPos;
+uniform mat4 uViewProj;
+uniform vec3 uCentre;
+uniform vec2 uSize;
+uniform float uTime;
+uniform vec4 uLands[8];
+uniform float uLandCount;
+uniform vec3 uShallow;
+uniform vec3 uDeep;
+varying vec3 vNormal;
+varying vec4 vColor;
+varying float vFoam;
+float wave(vec2 p, vec2 dir, float k, float speed, float amp, out vec2 slope) {
+  float phase = dot(p, dir) * k + uTime * speed;
+  slope = dir * (k * amp * cos(phase));
+  return amp * sin(phase);
+}
+void main() {
+  vec2 p = uCentre.xz + aPos * uSize;
+  vec2 s1, s2, s3;
+  float h = wave(p, vec2(0.8, 0.6), 0.55, 1.3, 0.09, s1)
+          + wave(p, vec2(-0.5, 0.86), 0.8, 1.1, 0.06, s2)
+          + wave(p, vec2(0.2, -0.98), 1.7, 2.1, 0.025, s3);
+  vec2 slope = s1 + s2 + s3;
+  // The light sees steeper slopes than the surface has: ripples too small to model.
+  vNormal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
+  float d = 1000.0;
+  for (int i = 0; i < 8; ++i) {
+    if (float(i) >= uLandCount) break;
+    vec2 c = (uLands[i].xy + uLands[i].zw) * 0.5;
+    vec2 e = (uLands[i].zw - uLands[i].xy) * 0.5;
+    d = min(d, length(max(abs(p - c) - e, 0.0)));
+  }
+  float deep = smoothstep(0.5, 9.0, d);
+  vColor = vec4(mix(uShallow, uDeep, deep), mix(0.55, 0.97, smoothstep(0.0, 5.0, d)));
+  vFoam = (1.0 - smoothstep(0.0, 1.1, d)) * (0.65 + 0.35 * sin(uTime * 1.7 + d * 6.0));
+  gl_Position = uViewProj * vec4(p.x, uCentre.y + h, p.y, 1.0);
+})";
+
+constexpr const char* kSeaFragment = R"(
+precision mediump float;
+uniform vec3 uLight;
+uniform vec3 uView;
+varying vec3 vNormal;
+varying vec4 vColor;
+varying float vFoam;
+void main() {
+  vec3 n = normalize(vNormal);
+  float facing = max(dot(n, -uLight), 0.0);
+  vec3 halfway = normalize(-uLight - uView);
+  float glint = pow(max(dot(n, halfway), 0.0), 60.0) * 0.6;
+  vec3 c = vColor.rgb * (0.72 + 0.35 * facing) + glint;
+  c = mix(c, vec3(0.945, 0.98, 0.933), clamp(vFoam, 0.0, 1.0) * 0.85);
+  gl_FragColor = vec4(c, max(vColor.a, vFoam));
+})";
+
+// The sea's colours where it is shallow and where it is deep.
+constexpr float kShallow[3] = {0.282f, 0.792f, 0.894f};
+constexpr float kDeep[3] = {0.0f, 0.467f, 0.714f};
+
+}  // namespace
+
+SeaSurface::~SeaSurface() {
+  if (!program_) return;
+  glDeleteBuffers(1, &vbo_);
+  glDeleteProgram(program_);
+}
+
+bool SeaSurface::Init(std::string& error) {
+  program_ = LinkProgram(kSeaVertex, kSeaFragment, {"aPos"}, error);
+  if (!program_) return false;
+  std::vector<float> grid;
+  grid.reserve(static_cast<size_t>(kCells) * kCells * 12);
+  auto at = [](int i) { return static_cast<float>(i) / kCells - 0.5f; };
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x)
+      grid.insert(grid.end(), {at(x), at(z), at(x), at(z + 1), at(x + 1), at(z + 1),
+                               at(x), at(z), at(x + 1), at(z + 1), at(x + 1), at(z)});
+  vertices_ = static_cast<int>(grid.size() / 2);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<long>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+  return true;
+}
+
+void SeaSurface::Draw(const DrawList& list, const Mat4& viewProjection) {
+  if (!list.hasSea) return;
+  glUseProgram(program_);
+  auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
+  glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, viewProjection.m);
+  glUniform3f(u("uCentre"), list.seaCentre.x, list.seaCentre.y, list.seaCentre.z);
+  glUniform2f(u("uSize"), list.seaWidth, list.seaDepth);
+  // Wrapped so that the phases keep their precision however long the game runs.
+  glUniform1f(u("uTime"), static_cast<float>(std::fmod(list.seconds, 6283.1853)));
+  float lands[kMaxLands * 4] = {};
+  int count = std::min(kMaxLands, static_cast<int>(list.lands.size()));
+  for (int i = 0; i < count; ++i) std::copy(list.lands[i].begin(), list.lands[i].end(), lands + i * 4);
+  glUniform4fv(u("uLands"), kMaxLands, lands);
+  glUniform1f(u("uLandCount"), static_cast<float>(count));
+  glUniform3fv(u("uShallow"), 1, kShallow);
+  glUniform3fv(u("uDeep"), 1, kDeep);
+  glUniform3f(u("uLight"), list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
+  glUniform3f(u("uView"), list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glDrawArrays(GL_TRIANGLES, 0, vertices_);
+}
+
+}  // namespace islet::client

@@ -1,0 +1,29 @@
+#pragma once
+#include "client/scene/DrawList.h"
+
+namespace islet::client {
+
+// The sea of a draw list as a moving surface: a fine grid whose vertices ride a few crossing
+// waves in the vertex shader, turquoise and see-through over the shallows around the lands,
+// foam at their edge, deepening to blue away from them, with the sun's glint. Needs a current
+// context for every call.
+class SeaSurface {
+ public:
+  static constexpr int kCells = 64;  // grid cells along each side
+  static constexpr int kMaxLands = 8;
+
+  SeaSurface() = default;
+  ~SeaSurface();
+  SeaSurface(const SeaSurface&) = delete;
+  SeaSurface& operator=(const SeaSurface&) = delete;
+
+  bool Init(std::string& error);
+  // Draws the list's sea (nothing without one) with blending on; one draw call.
+  void Draw(const DrawList& list, const Mat4& viewProjection);
+
+ private:
+  unsigned program_ = 0, vbo_ = 0;
+  int vertices_ = 0;
+};
+
+}  // namespace islet::client

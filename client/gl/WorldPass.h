@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "client/gl/EdgeSmoothing.h"
+#include "client/gl/SeaSurface.h"
+#include "client/gl/ShadowMap.h"
+#include "client/scene/DrawList.h"
+
+namespace islet::client {
+
+// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed: a sky gradient
+// behind it, the opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
+// shells of outlined shapes, the moving sea, then the translucent shapes back to front.
+// Everything that stands still is merged into one buffer, rebuilt only when it changes, and
+// everything a clip poses into another each frame, so the island is a few draw calls whatever
+// it holds. Needs a current context for every call.
+class WorldPass {
+ public:
+  WorldPass() = default;
+  ~WorldPass();
+  WorldPass(const WorldPass&) = delete;
+  WorldPass& operator=(const WorldPass&) = delete;
+
+  // Compiles the programs and uploads the fixed meshes; false with `error` on failure.
+  bool Init(std::string& error);
+  void Draw(const DrawList& list);
+  // The draw calls the last Draw made.
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Buffer {
+    unsigned vbo = 0;
+    int vertices = 0;  // drawn as a triangle list
+  };
+  // A shape's triangles in the shared vertex form, in its own space.
+  const Buffer& MeshOf(const WorldShape& s);
+  // Rebuilds the merged buffer of the still shapes when they changed since the last frame, and
+  // the one of the posed shapes.
+  void Batch(const DrawList& list);
+  // Fills `into` with the opaque shapes of one route, in world space.
+  void Merge(const DrawList& list, int route, Buffer& into);
+  void BindBuffer(const Buffer& b);
+  void DrawShape(const WorldShape& s, bool shell);
+  void DrawCasters(const DrawList& list);
+  void DrawSky();
+  void SetModel(const Mat4& model);
+
+  unsigned program_ = 0, skyProgram_ = 0, skyQuad_ = 0;
+  std::array<Buffer, 6> primitives_{};
+  std::map<std::pair<const void*, size_t>, Buffer> models_;
+  std::array<std::vector<float>, 6> primitiveVertices_;
+  Buffer still_, posed_;
+  uint64_t stillKey_ = 0;
+  std::vector<float> scratch_;
+  std::vector<const WorldShape*> singles_;
+  ShadowMap shadow_;
+  SeaSurface sea_;
+  EdgeSmoothing smoothing_;
+  Mat4 viewProjection_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace islet::client
