@@ -16,6 +16,9 @@
 namespace islet::client {
 namespace {
 
+// The display value of a linear colour channel (the sRGB curve's power approximation).
+float LinearToDisplay(float c) { return c <= 0 ? 0 : std::pow(c, 1 / 2.2f); }
+
 // Reads accessor `index` as `width` floats per element (integers, which only colours use, as
 // normalised 0..1);
 // false when it is not such an accessor.
@@ -106,6 +109,10 @@ bool ReadPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& prim, Mo
     colorWidth = g.accessors[c].type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
     if (!ReadFloats(g, c, colorWidth, color) || color.size() != count * colorWidth) colorWidth = 0;
   }
+  // glTF's colours are linear light; the renderer shades in display values, as the primitives'
+  // colours are written, so each colour channel is brought to display once here.
+  for (size_t i = 0; colorWidth > 0 && i < color.size(); ++i)
+    if (static_cast<int>(i % colorWidth) < 3) color[i] = LinearToDisplay(color[i]);
   std::vector<uint32_t> idx;
   if (prim.indices >= 0) {
     if (!ReadIndices(g, prim.indices, idx)) {
@@ -124,7 +131,9 @@ bool ReadPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& prim, Mo
   Color base = Color::White();
   if (prim.material >= 0 && prim.material < static_cast<int>(g.materials.size())) {
     const auto& f = g.materials[prim.material].pbrMetallicRoughness.baseColorFactor;
-    if (f.size() == 4) base = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])};
+    if (f.size() == 4)
+      base = {LinearToDisplay(static_cast<float>(f[0])), LinearToDisplay(static_cast<float>(f[1])),
+              LinearToDisplay(static_cast<float>(f[2])), static_cast<float>(f[3])};
   }
   // Without normals every triangle gets its own corners, facing the way it winds.
   if (!hasNormals) {
