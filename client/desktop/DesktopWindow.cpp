@@ -21,8 +21,10 @@ bool HasDisplay() {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// The session bus library keeps a buffer it never frees (SDL opens it for the screen saver).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The session bus library keeps a buffer it never frees (SDL opens it for the screen saver), and
+// Mesa's software driver keeps its screen's buffers to the end. (The program, which opens this
+// window as a module, names the same in app/main.cpp: the sanitizer asks the program only.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:swrast_dri.so\n"; }
 #endif
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failure& failure, std::string& error) {

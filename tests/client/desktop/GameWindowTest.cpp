@@ -105,16 +105,17 @@ class GameWindowTest : public WindowTest<GameHarness> {
     return std::nullopt;
   }
   // A lit world colour: the base colour in the sun's or the sky's light, which tint it a little:
-  // as bright as the light allows, its channels in the base's proportions within a quarter.
+  // as bright as the light allows, its channels in the base's proportions within 0.3 (the sky's
+  // blue lifts the weakest channel of a dark warm colour, such as wood's blue, the most).
   static void ExpectLit(Rgb got, const Color& base, const std::string& what) {
     float top = static_cast<float>(std::max({got.r, got.g, got.b}));
     float baseTop = std::max({base.r, base.g, base.b});
     float k = top / (255 * baseTop);
     EXPECT_GT(k, 0.4f) << what;
     EXPECT_LE(k, 1.1f) << what;
-    EXPECT_NEAR(static_cast<float>(got.r) / top, base.r / baseTop, 0.25f) << what;
-    EXPECT_NEAR(static_cast<float>(got.g) / top, base.g / baseTop, 0.25f) << what;
-    EXPECT_NEAR(static_cast<float>(got.b) / top, base.b / baseTop, 0.25f) << what;
+    EXPECT_NEAR(static_cast<float>(got.r) / top, base.r / baseTop, 0.3f) << what;
+    EXPECT_NEAR(static_cast<float>(got.g) / top, base.g / baseTop, 0.3f) << what;
+    EXPECT_NEAR(static_cast<float>(got.b) / top, base.b / baseTop, 0.3f) << what;
   }
   static const UiItem* ItemOf(const DesktopWindow& w, const std::string& window, const std::string& path,
                               client::UiItemKind kind) {
