@@ -237,6 +237,10 @@ int RunSimCommand(int argc, char** argv) {
   auto opts = ReadOptions(args, kSimUsage, true, bad);
   if (!opts) return bad;
   if (!OutputsSpareTheSave(opts->session.dataDir, {{"--trace", tracePath}, {"--state-out", stateOut}})) return 2;
+  // From here a signal ends the run as its own end would, even one that comes while the content
+  // is checked: the run then stops after its first frame.
+  sim.stopSignal = &g_stopSignal;
+  StopOnSignals();
   if (!ContentIsPlayable(true)) return 1;
   sim.seed = opts->session.seed;
   sim.dt = opts->dt;
@@ -253,8 +257,6 @@ int RunSimCommand(int argc, char** argv) {
       return 2;
     }
   }
-  sim.stopSignal = &g_stopSignal;
-  StopOnSignals();
   Log::SetConsoleEnabled(false);
   LogCapture errors;  // errors (and what --log asks for) still reach standard error
   auto wallStart = std::chrono::steady_clock::now();
