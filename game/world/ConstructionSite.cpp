@@ -12,9 +12,12 @@
 #include "game/areaview/BuildUIProxy.h"
 #include "game/areaview/DigBrandProxy.h"
 #include "game/areaview/ProgressUIProxy.h"
+#include "game/bus/Objs.h"
+#include "game/bus/Send.h"
 #include "game/effects/PlayFxProxy.h"
 #include "game/framework/AssetMgr.h"
 #include "game/framework/ObjectPool.h"
+#include "game/production/TaskCompleteFeedback.h"
 #include "game/production/TaskInfo.h"
 #include "game/refdata/RefTask.h"
 #include "game/world/WorldView.h"
@@ -106,6 +109,9 @@ void ConstructionSite::SetCurTaskGO(Node* taskGO, TaskInfo* task, bool isClear) 
   if (Node* copy = taskCopyGO.Get()) MeshRenderer::SetModelIndexIn(*copy, task->Level());
   if (Node* panel = buildUI.Get(); panel && curTaskGO.Get())
     panel->SetPosition(curTaskGO.Get()->Position() + Vector3::Up() * kPanelHeight);
+  // The boat is the goal: while it is under way the camera looks at it, so each stage grows in
+  // view, above the HUD's buttons (the camera's target is the middle of the screen).
+  if (taskGO && task->Name() == TaskCompleteFeedback::BOAT) Send::SendMsg(SendType::CameraToPoint, MakeObjs(taskGO->Position()));
 }
 
 void ConstructionSite::CopyCurTaskGO(Node* taskGO) {
