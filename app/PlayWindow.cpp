@@ -31,6 +31,8 @@ constexpr int kMaxSide = 8192;
 #ifndef __EMSCRIPTEN__
 constexpr double kStep = 1.0 / 30.0;
 constexpr int kMaxStepsPerFrame = 4;
+// What the screen says while the store takes no writes (the log and the exit status say why).
+constexpr const char* kNotSavedNotice = "Progress is not being saved: the save cannot be written";
 
 std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& options, bool hidden,
                                                   client::DesktopWindow::Failure& failure) {
@@ -65,11 +67,13 @@ bool PngIsWhole(const std::string& path) {
   return false;
 }
 
-// The window's title says that the progress is not being kept for as long as that lasts.
-void ShowStoreFault(bool& shown) {
+// The screen and the window's title say that the progress is not being kept for as long as that
+// lasts.
+void ShowStoreFault(client::DesktopWindow& window, bool& shown) {
   bool failing = !LocalSave::Store().Fault().empty();
   if (failing == shown) return;
   shown = failing;
+  window.SetNotice(failing ? kNotSavedNotice : "");
   if (SDL_Window* w = SDL_GL_GetCurrentWindow())
     SDL_SetWindowTitle(w, failing ? ("islet - PROGRESS NOT SAVED: " + LocalSave::Store().Fault()).c_str() : "islet");
 }
@@ -153,7 +157,7 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
       game.Step(static_cast<float>(kStep));
       watcher.Poll();
     }
-    ShowStoreFault(faultShown);
+    ShowStoreFault(*window, faultShown);
     // A frame changes only by a step; between steps (vsync may be off) the loop rests.
     if (steps > 0)
       window->Render();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "client/gl/FontFile.h"
@@ -166,7 +167,30 @@ void DesktopWindow::BeforeStep() { pinch_.BeforeStep(); }
 
 void DesktopWindow::Draw() {
   builder_.Build(list_, Engine::Exists() ? Engine::Instance().TimeSinceStart() : 0);
+  AddNotice();
   renderer_->Draw(list_);
+}
+
+void DesktopWindow::AddNotice() {
+  if (notice_.empty()) return;
+  // A dark band the height of two lines under the top edge, the line white on it (legible:
+  // 14 px at the least, far above the contrast the interface keeps).
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float line = std::max(14.0f, h * 0.022f), band = line * 2.4f;
+  UiItem back;
+  back.corners[0] = {0, h - band};
+  back.corners[1] = {0, h};
+  back.corners[2] = {w, h};
+  back.corners[3] = {w, h - band};
+  back.color = {0.55f, 0.08f, 0.06f, 0.95f};
+  UiItem text = back;
+  text.kind = UiItemKind::Text;
+  text.color = Color::White();
+  text.text = strings_.Loaded() ? strings_.Drawn(notice_) : notice_;
+  text.fontPixels = line;
+  text.align = TextAlign::Center;
+  list_.ui.push_back(std::move(back));
+  list_.ui.push_back(std::move(text));
 }
 
 void DesktopWindow::Render() {

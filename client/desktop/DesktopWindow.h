@@ -44,6 +44,10 @@ class DesktopWindow {
   void BeforeStep();
   // Builds the draw list of the live scene, draws it and presents it.
   void Render();
+  // A line drawn across the top of the screen over everything else (what the player must know
+  // now: the progress is not being saved), its text id drawn through the strings table; an
+  // empty id takes it away.
+  void SetNotice(std::string id) { notice_ = std::move(id); }
   // The pixels of the last drawn frame as a PNG; false when it cannot be written.
   bool SaveScreenshot(const std::string& path);
 
@@ -56,6 +60,7 @@ class DesktopWindow {
  private:
   DesktopWindow() = default;
   void Draw();
+  void AddNotice();
   Vector2 ToScreen(int x, int y) const;
 
   SDL_Window* window_ = nullptr;
@@ -70,6 +75,7 @@ class DesktopWindow {
   int swapInterval_ = -1;
   bool mouseDown_ = false;
   WheelPinch pinch_;
+  std::string notice_;
 };
 
 }  // namespace islet::client

@@ -407,5 +407,32 @@ TEST_F(GameWindowTest, TheGuideFingerTapsBesideTheButtonWithoutHidingItsLabel) {
   EXPECT_LT(MeanDifference(frames[0], frames[1], labelRect), 1);
 }
 
+// What the player must know now — the progress is not being saved — is a line across the top
+// of the screen over everything, in the player's language, until it is taken away.
+TEST_F(GameWindowTest, ANoticeIsDrawnOverEverythingInThePlayersLanguage) {
+  const std::string id = "Progress is not being saved: the save cannot be written";
+  std::string error;
+  ASSERT_TRUE(window_->SetLanguage("zh", error)) << error;
+  Draw();
+  Rgb before = At({225, 790});
+  window_->SetNotice(id);
+  Draw();
+  const auto& ui = window_->LastDrawList().ui;
+  ASSERT_GE(ui.size(), 2u);
+  const UiItem& line = ui.back();
+  EXPECT_EQ(line.kind, client::UiItemKind::Text);
+  EXPECT_NE(line.text, id);
+  EXPECT_NE(line.text.find("进度"), std::string::npos) << line.text;
+  EXPECT_GE(line.fontPixels, 11);
+  EXPECT_TRUE(line.Bounds().Contains({225, 790}));
+  Rgb band = At({5, 790});
+  EXPECT_GT(band.r, band.g + 60) << "the band is red";
+  window_->SetNotice("");
+  Draw();
+  Rgb after = At({225, 790});
+  EXPECT_EQ(after.r, before.r);
+  EXPECT_EQ(after.b, before.b);
+}
+
 }  // namespace
 }  // namespace islet::test
