@@ -332,7 +332,7 @@ int RunPlayCommand(int argc, char** argv) {
   int bad = 0;
   auto opts = ReadOptions(args, kPlayUsage, false, bad, screenshot.has_value() || record.has_value());
   if (!opts) return bad;
-  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}})) return 2;
+  if (!OutputsSpareTheSave(opts->session.dataDir, {{"--screenshot", screenshot}, {"--record-audio", record}})) return 2;
   if (!ContentIsPlayable(false)) return 1;
   if (record) return RecordAudio(opts->session, window);
   if (screenshot) return TakeScreenshot(opts->session, window);

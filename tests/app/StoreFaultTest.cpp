@@ -291,6 +291,7 @@ TEST_F(StoreFaultTest, AnOutputOverTheSaveIsRefusedAndTheSaveStaysIntact) {
   fs::create_symlink(Store(), dir.Path() / "to-store.json");
   fs::create_symlink(Store().string() + "-shm", dir.Path() / "to-index.json");
   fs::create_hard_link(Store(), dir.Path() / "same.png");
+  fs::create_symlink(Store(), dir.Path() / "to-store.wav");
   std::string saved = FileBytes(Store());
   const std::string data = Data().string();
   struct Case {
@@ -304,10 +305,12 @@ TEST_F(StoreFaultTest, AnOutputOverTheSaveIsRefusedAndTheSaveStaysIntact) {
       {"--state-out", (dir.Path() / "same.png").string(), Store().string()},
       {"--trace", data + "/analytics.jsonl", data + "/analytics.jsonl"},
       {"--screenshot", (dir.Path() / "same.png").string(), Store().string()},
+      {"--record-audio", (dir.Path() / "to-store.wav").string(), Store().string()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option + " " + c.path);
-    std::string command = c.option == "--screenshot" ? "play" : "sim --quiet --max-game-seconds 1";
+    bool play = c.option == "--screenshot" || c.option == "--record-audio";
+    std::string command = play ? "play" : "sim --quiet --max-game-seconds 1";
     ProgramRun r = test::RunIslet(command + " --data-dir " + data + " " + c.option + " " + c.path, "", true);
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_EQ(Lines(r.out), 1u) << r.out;
