@@ -48,7 +48,6 @@ void GameSession::Step(float dt) {
     faultShown_ = false;
   } else if (!faultShown_) {
     faultShown_ = true;
-    storeFailed_ = true;
     std::fprintf(stderr, "islet: the progress is not being saved: %s\n", EscapeForTerminal(fault).c_str());
     std::fflush(stderr);
   }

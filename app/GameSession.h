@@ -34,8 +34,6 @@ class GameSession {
   // Runs one frame of `dt` seconds. When the store starts refusing writes or its file goes
   // away, says so at once on standard error (once for each run of refusals).
   void Step(float dt);
-  // The store failed during this session (it may have taken writes again since).
-  bool StoreFailed() const { return storeFailed_; }
   // Seconds of play (unscaled) and frames since the session began.
   double GameSeconds() const;
   int64_t Frames() const;
@@ -45,7 +43,6 @@ class GameSession {
   bool abandoned_ = false;
   std::string storeError_;
   bool faultShown_ = false;
-  bool storeFailed_ = false;
 };
 
 }  // namespace islet::app

@@ -115,7 +115,6 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int rate, std::string& 
   out->device_ = device;
   out->context_ = context;
   out->loopback_ = true;
-  out->rate_ = rate;
   out->render_ = reinterpret_cast<void (*)(ALCdevice_struct*, void*, int)>(render);
   return out;
 #endif

@@ -31,7 +31,6 @@ class OpenAlOutput : public AudioOutput {
   // Loopback only: mixes the next `frames` sample frames and appends them to `out`
   // (interleaved left, right).
   void Render(int frames, std::vector<float>& out);
-  int Rate() const { return rate_; }
 
   // A clip started on a loopback output, at the mix's frame when it was started.
   struct Started {
@@ -56,7 +55,6 @@ class OpenAlOutput : public AudioOutput {
   ALCdevice_struct* device_ = nullptr;
   ALCcontext_struct* context_ = nullptr;
   bool loopback_ = false;
-  int rate_ = 0;
   int64_t rendered_ = 0;
   void (*render_)(ALCdevice_struct*, void*, int) = nullptr;
   std::vector<unsigned> sources_;  // by voice; 0 once closed

@@ -23,9 +23,7 @@ struct WorldShape {
   PrimitiveShape shape = PrimitiveShape::Cube;
   const ModelMesh* mesh = nullptr;
   const Model* source = nullptr;  // the model the mesh belongs to
-  int part = -1;                  // the model's node that carries the mesh
   std::string_view clip;          // the clip the part is posed by, empty at rest
-  float clipTime = 0;             // seconds into the clip
   Mat4 model;
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting

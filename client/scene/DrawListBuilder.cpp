@@ -471,11 +471,9 @@ void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* nod
   model.Pose(clip, seconds, pose_);
   s.source = &model;
   s.clip = clip ? std::string_view(clip->name) : std::string_view();
-  s.clipTime = seconds;
   for (size_t i = 0; i < model.nodes.size(); ++i) {
     for (int m : model.nodes[i].meshes) {
       s.mesh = &model.meshes[static_cast<size_t>(m)];
-      s.part = static_cast<int>(i);
       s.model = world * pose_[i];
       Push(s);
     }

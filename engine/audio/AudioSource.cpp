@@ -82,12 +82,15 @@ void AudioSource::SetPaused(bool paused) {
 
 void AudioSource::SetVolume(float v) {
   volume = std::clamp(v, 0.f, 1.f);
-  if (!Ready()) return;
-  for (auto& voice : voices_) output_->SetGain(voice.id, Effective(voice.gain));
+  ApplyGain();
 }
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
+  ApplyGain();
+}
+
+void AudioSource::ApplyGain() {
   if (!Ready()) return;
   for (auto& voice : voices_) output_->SetGain(voice.id, Effective(voice.gain));
 }

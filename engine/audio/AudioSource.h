@@ -33,11 +33,8 @@ class AudioSource : public ComponentBase<AudioSource> {
   void Stop();
   // Pauses (and later resumes) every voice where it is.
   void SetPaused(bool paused);
-  bool Paused() const { return paused_; }
   void SetVolume(float v);
-  float Volume() const { return volume; }
   void SetMute(bool mute);
-  bool Mute() const { return mute_; }
   // Whether any voice is playing or paused.
   bool IsPlaying() const;
 
@@ -56,6 +53,8 @@ class AudioSource : public ComponentBase<AudioSource> {
   bool Ready();
   void StartOn(VoiceState& v, const AudioClip& c, bool looped, float gain);
   float Effective(float gain) const { return mute_ ? 0.f : volume * gain; }
+  // Sets every voice's gain again after the volume or the mute changed.
+  void ApplyGain();
   void Release();
 
   AudioOutput* output_ = nullptr;  // the output `voices_` were opened on

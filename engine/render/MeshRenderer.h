@@ -54,10 +54,8 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Behaviour> {
   // The model to draw: the picked entry of "models" (the last one beyond its end), else
   // "model"; empty with neither.
   const std::string& ModelPath() const;
-  const std::vector<std::string>& ModelPaths() const { return models_; }
   // Picks the entry of "models" to draw (0 = the first; negative counts as 0).
   void SetModelIndex(int index) { modelIndex_ = index < 0 ? 0 : index; }
-  int ModelIndex() const { return modelIndex_; }
   // Picks `index` on every renderer in the tree under `root` (a building shown at a level).
   static void SetModelIndexIn(Node& root, int index);
 

@@ -127,14 +127,17 @@ bool UiEventSystem::Holds(int fingerId) const {
   return std::any_of(presses_.begin(), presses_.end(), [fingerId](auto& p) { return p.fingerId == fingerId; });
 }
 
+bool UiEventSystem::WouldClick(const Press& p, Vector2 position) const {
+  if (!p.eligibleForClick || !p.click.Get()) return false;
+  Graphic* hit = HitTest(position);
+  return hit && Receiver(hit->GetNode(), TakesClick) == p.click.Get();
+}
+
 bool UiEventSystem::HeldOver(const Component* clickReceiver) const {
   if (!clickReceiver) return false;
-  for (const Press& p : presses_) {
-    if (!p.eligibleForClick || p.click.Get() != clickReceiver) continue;
-    Graphic* hit = HitTest(p.data.position);
-    if (hit && Receiver(hit->GetNode(), TakesClick) == clickReceiver) return true;
-  }
-  return false;
+  return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+    return p.click.Get() == clickReceiver && WouldClick(p, p.data.position);
+  });
 }
 
 bool UiEventSystem::PointerDown(int fingerId, Vector2 position) {
@@ -198,11 +201,8 @@ void UiEventSystem::End(int fingerId, bool released, Vector2 position) {
   p.data.delta = position - p.data.position;
   p.data.position = position;
   if (auto* l = ListenerOf(p.down)) l->OnPointerUp(p.data);
-  if (released && p.eligibleForClick && p.click.Get()) {
-    Graphic* hit = HitTest(position);
-    if (hit && Receiver(hit->GetNode(), TakesClick) == p.click.Get())
-      if (auto* l = ListenerOf(p.click)) l->OnPointerClick(p.data);
-  }
+  if (released && WouldClick(p, position))
+    if (auto* l = ListenerOf(p.click)) l->OnPointerClick(p.data);
   if (p.data.dragging)
     if (auto* l = ListenerOf(p.drag)) l->OnEndDrag(p.data);
   if (auto* l = ListenerOf(p.enter)) l->OnPointerExit(p.data);

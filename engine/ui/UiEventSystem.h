@@ -52,6 +52,9 @@ class UiEventSystem {
     bool eligibleForClick = true;
   };
   Press* Find(int fingerId);
+  // Whether lifting the press's finger at `position` would click: it may still click, and the
+  // graphic there hands the click to the same receiver it went down on.
+  bool WouldClick(const Press& p, Vector2 position) const;
   void End(int fingerId, bool released, Vector2 position);
 
   std::vector<Press> presses_;

@@ -21,11 +21,6 @@ AdPlayingView::AdPlayingView(Node* window) {
   imgFill = Util::GetChildControl<UiImage>(node, "Bar/Fill");
 }
 
-bool AdPlayingView::Showing() const {
-  Node* node = root.Get();
-  return node && node->ActiveSelf();
-}
-
 void AdPlayingView::Reset() {
   placementSeen.clear();
   earned = false;

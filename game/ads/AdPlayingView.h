@@ -32,8 +32,6 @@ class AdPlayingView {
   // Hides the screen and forgets what played (the window closed).
   void Reset();
 
-  bool Showing() const;
-
  private:
   void ShowResult(const char* text, double now);
 

@@ -56,8 +56,6 @@ class AdsWindow : public BaseWindowWrapper<AdsWindow> {
   void ClearMsg() override;
   // Follows the advertisement of the shown panel while it plays.
   void Update() override;
-  // The screen over the panel while its advertisement plays; null before InitCtrl.
-  const AdPlayingView* PlayingView() const { return playingView.get(); }
 
   // Shows exactly the panel of curRewardType.
   void Refresh();

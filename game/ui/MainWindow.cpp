@@ -38,6 +38,7 @@ bool MainWindow::CanOfferReclamation() {
 void MainWindow::InitCtrl() {
   Node* self = GetNode();
   btnReclamation = Util::GetChildControl<UiButton>(self, "Root/BtnReclamation");
+  btnSetting = Util::GetChildControl<UiButton>(self, "Root/BtnSetting");
   bottomView = std::make_unique<BottomView>(self->Find("Root/Button"));
   rewardTimePanel = std::make_unique<RewardTimePanelProxy>(self->Find("Root/ADRewardTime"));
 }
@@ -69,15 +70,14 @@ const Send::Listener<MainWindow> MainWindow::kListeners[] = {
 void MainWindow::InitMsg() {
   bottomView->InitMsg();
   if (btnReclamation) btnReclamation->OnClick().Add([this] { OnReclamationClick(); }, this);
-  if (auto* b = Util::GetChildControl<UiButton>(GetNode(), "Root/BtnSetting"))
-    b->OnClick().Add([] { WindowMgr::Instance().OpenWindow<SettingWindow>(); }, this);
+  if (btnSetting) btnSetting->OnClick().Add([] { WindowMgr::Instance().OpenWindow<SettingWindow>(); }, this);
   Send::RegisterAll(this, kListeners);
 }
 
 void MainWindow::ClearMsg() {
   bottomView->ClearMsg();
   if (btnReclamation) btnReclamation->OnClick().RemoveOwner(this);
-  if (auto* b = Util::GetChildControl<UiButton>(GetNode(), "Root/BtnSetting")) b->OnClick().RemoveOwner(this);
+  if (btnSetting) btnSetting->OnClick().RemoveOwner(this);
   Send::UnregisterAll(this, kListeners);
 }
 

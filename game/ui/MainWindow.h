@@ -56,6 +56,7 @@ class MainWindow : public BaseWindowWrapper<MainWindow> {
   std::unique_ptr<BottomView> bottomView;
   bool isOpen = false;
   UiButton* btnReclamation = nullptr;
+  UiButton* btnSetting = nullptr;  // opens the settings
   std::unique_ptr<RewardTimePanelProxy> rewardTimePanel;
   // The bus messages this listens to, in registration order.
   static const Send::Listener<MainWindow> kListeners[];
