@@ -34,11 +34,6 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
 // the script fails or nothing can be drawn or written).
 int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& options);
 
-// Reads "WxH" (each 1..8192); nothing for anything else.
-std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
-// Why a screenshot cannot be written at `path` (a missing or unwritable folder, a folder
-// itself, not a .png name), or empty when it can.
-std::string ScreenshotPathProblem(const std::string& path);
 // The same run, with no window and no sound card: writes its mix of music and effects to
 // options.recordAudio as a 16-bit stereo WAV, made by OpenAL Soft's loopback device. Returns
 // the exit status (1 when the script fails or the mix cannot be made or written).

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,27 @@
 #include "engine/core/Log.h"
 
 namespace islet::app {
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto rw = std::from_chars(begin, begin + x, w);
+  auto rh = std::from_chars(begin + x + 1, end, h);
+  if (rw.ec != std::errc() || rw.ptr != begin + x || rh.ec != std::errc() || rh.ptr != end) return std::nullopt;
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+std::string ScreenshotPathProblem(const std::string& path) { return OutputPathProblem(path, ".png"); }
+
 
 std::string OutputPathProblem(const std::string& path, const std::string& extension) {
   namespace fs = std::filesystem;

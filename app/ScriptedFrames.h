@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/SimRunner.h"
@@ -11,6 +13,11 @@ struct WindowPlayOptions;
 // The scripted runs of `islet play --screenshot` and `--record-audio`, which need no window of
 // their own to be set up, and the check of the file they write.
 
+// Reads "WxH" (each 1..8192); nothing for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
+// Why a screenshot cannot be written at `path` (a missing or unwritable folder, a folder
+// itself, not a .png name), or empty when it can.
+std::string ScreenshotPathProblem(const std::string& path);
 // Why a file the program writes cannot be written at `path` (a missing or unwritable folder, a
 // folder itself, not a name ending in `extension`, ".png" or ".wav"), or empty when it can.
 std::string OutputPathProblem(const std::string& path, const std::string& extension);

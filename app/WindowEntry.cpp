@@ -3,7 +3,6 @@
 
 extern "C" __attribute__((visibility("default"))) const islet::app::WindowEntry* islet_window_entry() {
   using namespace islet::app;
-  static const WindowEntry entry{&PlayInWindow, &TakeScreenshot, &ParseWindowSize, &ScreenshotPathProblem,
-                                 &RecordAudio};
+  static const WindowEntry entry{&PlayInWindow, &TakeScreenshot, &RecordAudio};
   return &entry;
 }

@@ -51,16 +51,6 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   return e ? e->takeScreenshot(session, options) : 1;
 }
 
-std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
-  const WindowEntry* e = Entry();
-  return e ? e->parseWindowSize(text) : std::nullopt;
-}
-
-std::string ScreenshotPathProblem(const std::string& path) {
-  const WindowEntry* e = Entry();
-  return e ? e->screenshotPathProblem(path) : "the window cannot be loaded";
-}
-
 int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options) {
   const WindowEntry* e = Entry();
   return e ? e->recordAudio(session, options) : 1;

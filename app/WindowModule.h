@@ -11,13 +11,11 @@ namespace islet::app {
 // The calls of the play window as the window module (islet_window.so, beside the program)
 // hands them over. The program holds no window code: `islet play` opens the module on its
 // first window call, so that the commands that draw nothing never load SDL, X11, Wayland or
-// GL. The program's PlayInWindow, TakeScreenshot, ParseWindowSize, ScreenshotPathProblem and
-// RecordAudio forward to these.
+// GL. The program's PlayInWindow, TakeScreenshot and RecordAudio forward to these (reading a
+// size or checking a screenshot's path needs no window: the program does that itself).
 struct WindowEntry {
   WindowPlay (*playInWindow)(const SessionOptions&, const WindowPlayOptions&, const std::atomic<bool>&);
   int (*takeScreenshot)(const SessionOptions&, const WindowPlayOptions&);
-  std::optional<std::pair<int, int>> (*parseWindowSize)(const std::string&);
-  std::string (*screenshotPathProblem)(const std::string&);
   int (*recordAudio)(const SessionOptions&, const WindowPlayOptions&);
 };
 

@@ -34,7 +34,9 @@ TEST(HeadlessProgramTest, OnlyPlayLoadsTheWindow) {
     EXPECT_FALSE(files.empty()) << args << ": LD_DEBUG said nothing";
     for (const std::string& f : files) EXPECT_FALSE(std::regex_search(f, window)) << args << " loads " << f;
   }
-  ProgramRun play = RunIslet("play --size 100x100 --headless" + data, "LD_DEBUG=files DISPLAY= timeout -s INT 2", true);
+  // (A screenshot draws offscreen, so it needs the window without a display.)
+  ProgramRun play = RunIslet("play --size 100x100 --screenshot " + (dir.Path() / "shot.png").string() + data,
+                             "LD_DEBUG=files DISPLAY= timeout -s INT 60", true);
   std::vector<std::string> files = LoadedLibraries(play.out);
   EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& f) {
     return f.find("islet_window.so") != std::string::npos;
