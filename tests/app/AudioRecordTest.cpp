@@ -213,7 +213,7 @@ int Choppers() {
   return n;
 }
 
-TEST_F(AudioRecordTest, AWholeAutoplayedGameNeverClipsAndACrewOfFiveDoesNotRoar) {
+TEST_F(AudioRecordTest, AWholeAutoplayedGameNeverClipsAndACrewOfFourDoesNotRoar) {
   int crew = 0;
   Take take = Record("autoplay on", 900, true, true, [&] { crew = std::max(crew, Choppers()); });
   ASSERT_EQ(take.status, 0);
