@@ -87,6 +87,12 @@ enum class SendType {
   HireManager = 80,  // empty
   ClearWorld = 81,  // empty
   SetLevelUpWindowScroll = 82,  // empty
+  // The worker's model tells its view what changed; each view answers only for its own worker.
+  CharacterActiveStateChange = 83,  // `CharacterInfo`
+  CharacterStateChange = 84,  // `CharacterInfo`
+  CharacterMoveChange = 85,  // `CharacterInfo`
+  CharacterCollected = 86,  // `CharacterInfo`, int units put into the backpack
+  CharacterLoadDelivered = 87,  // `CharacterInfo`
 };
 
 // The names of the message types, as the logs write them ("TaskComplete").
@@ -175,6 +181,11 @@ struct EnumInfo<SendType> {
       {SendType::HireManager, "HireManager"},
       {SendType::ClearWorld, "ClearWorld"},
       {SendType::SetLevelUpWindowScroll, "SetLevelUpWindowScroll"},
+      {SendType::CharacterActiveStateChange, "CharacterActiveStateChange"},
+      {SendType::CharacterStateChange, "CharacterStateChange"},
+      {SendType::CharacterMoveChange, "CharacterMoveChange"},
+      {SendType::CharacterCollected, "CharacterCollected"},
+      {SendType::CharacterLoadDelivered, "CharacterLoadDelivered"},
   };
 };
 

@@ -26,6 +26,14 @@ const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kListeners[] = 
     {SendType::RefreshCharacterSpeed, &CharacterBusHandlers::OnRefreshCharacterSpeed},
 };
 
+const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kWorkerListeners[] = {
+    {SendType::CharacterActiveStateChange, &CharacterBusHandlers::OnActiveStateChange},
+    {SendType::CharacterStateChange, &CharacterBusHandlers::OnStateChange},
+    {SendType::CharacterMoveChange, &CharacterBusHandlers::OnMoveChange},
+    {SendType::CharacterCollected, &CharacterBusHandlers::OnCollected},
+    {SendType::CharacterLoadDelivered, &CharacterBusHandlers::OnLoadDelivered},
+};
+
 void CharacterBusHandlers::InitMsg() {
   if (msgRegistered) return;
   msgRegistered = true;
@@ -36,6 +44,23 @@ void CharacterBusHandlers::ClearMsg() {
   if (!msgRegistered) return;
   msgRegistered = false;
   Send::UnregisterAll(this, kListeners);
+}
+
+void CharacterBusHandlers::BindWorker() {
+  if (workerBound) return;
+  workerBound = true;
+  Send::RegisterAll(this, kWorkerListeners);
+}
+
+void CharacterBusHandlers::UnbindWorker() {
+  if (!workerBound) return;
+  workerBound = false;
+  Send::UnregisterAll(this, kWorkerListeners);
+}
+
+bool CharacterBusHandlers::IsMine(const Objs& objs) const {
+  auto* info = ReadObj<CharacterInfo*>(objs, 0);
+  return info && *info && *info == view.GetCharacterInfo();
 }
 
 void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
@@ -95,6 +120,28 @@ void CharacterBusHandlers::OnRefreshCharacterSpeed(const Objs&) {
   if (!view.InAction()) return;
   view.GetMoveProxy()->RefreshSpeed();
   view.Presenter().RefreshRunAnimSpeed();
+}
+
+void CharacterBusHandlers::OnActiveStateChange(const Objs& objs) {
+  if (IsMine(objs)) view.RefreshActiveState();
+}
+
+void CharacterBusHandlers::OnStateChange(const Objs& objs) {
+  if (IsMine(objs)) view.RefreshState();
+}
+
+void CharacterBusHandlers::OnMoveChange(const Objs& objs) {
+  if (IsMine(objs)) view.OnMoveStateChanged();
+}
+
+void CharacterBusHandlers::OnCollected(const Objs& objs) {
+  if (!IsMine(objs)) return;
+  int units = ReadObjOr(objs, 1, 0);
+  for (int i = 0; i < units; ++i) view.Carrier().Collect();
+}
+
+void CharacterBusHandlers::OnLoadDelivered(const Objs& objs) {
+  if (IsMine(objs)) view.ClearAllCarry();
 }
 
 }  // namespace islet

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/bus/Send.h"
 #include "game/store/LocalSave.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
@@ -47,7 +48,7 @@ void CharacterInfo::SwitchActiveState(CharacterActiveState s) {
   LoadChanged();
   if (s == CharacterActiveState::InAction) SwitchState(CharacterState::Idle);
   LocalSave::SetString(GetSaveKey(ACTIVE_STATE), EnumName(s));
-  if (itemView) itemView->RefreshActiveState();
+  Send::SendMsg(SendType::CharacterActiveStateChange, MakeObjs(this));
 }
 
 void CharacterInfo::SwitchState(CharacterState s) {
@@ -56,7 +57,7 @@ void CharacterInfo::SwitchState(CharacterState s) {
     if (s == CharacterState::ToPut && (putWalkForTask != IsCollectForTask() || putWalkToForge != IsToForging())) {
       putWalkForTask = IsCollectForTask();
       putWalkToForge = IsToForging();
-      if (itemView) itemView->RefreshState();
+      Send::SendMsg(SendType::CharacterStateChange, MakeObjs(this));
     }
     return;
   }
@@ -99,7 +100,7 @@ void CharacterInfo::SwitchState(CharacterState s) {
     default:
       break;
   }
-  if (itemView) itemView->RefreshState();
+  Send::SendMsg(SendType::CharacterStateChange, MakeObjs(this));
 }
 
 void CharacterInfo::m_Update() {
@@ -303,7 +304,7 @@ void CharacterInfo::SetFillIsland() {
 
 void CharacterInfo::SetMoveState(bool moving) {
   isMoving = moving;
-  if (itemView) itemView->OnMoveStateChanged();
+  Send::SendMsg(SendType::CharacterMoveChange, MakeObjs(this));
 }
 
 void CharacterInfo::GiveUpWalk() {

@@ -23,7 +23,9 @@ class WorldInfo;
 // for the current task or for the warehouses, reserve the units they will take, collect,
 // deliver, forge steel, build and fill land. The world counts its workers' loads to know how
 // much of a material is already under way; the warehouses and resource nodes key their
-// reservations on it. The view (CharacterView) walks the worker and reports arrival.
+// reservations on it. The view (CharacterView) walks the worker and reports arrival; the worker
+// tells it over the bus what changed (its state, active state, walking, units collected, a
+// load delivered) and never calls it.
 //
 // This class is the worker's state machine: it takes the decisions and owns the parts that
 // carry them out: the plan and its reservations (CollectPlanner), the rounds of food for the

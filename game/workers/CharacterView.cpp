@@ -34,6 +34,7 @@ CharacterView::CharacterView(Node* go)
 
 CharacterView::~CharacterView() {
   ClearMsg();
+  busHandlers.UnbindWorker();
   StopRoutine(startPosRoutine);
 }
 
@@ -48,6 +49,7 @@ bool CharacterView::InAction() const {
 
 void CharacterView::SetData(CharacterInfo* info) {
   characterInfo = info;
+  busHandlers.BindWorker();
   info->SetCharacterView(this);
   presenter.RefreshRunAnimSpeed();
   if (Node* go = itemGO.Get()) go->SetActive(false);
@@ -78,6 +80,7 @@ void CharacterView::ClearData() {
   ClearMsg();
   StopRoutine(startPosRoutine);
   walker.StopRetry();
+  busHandlers.UnbindWorker();
   if (characterInfo && characterInfo->ItemView() == this) characterInfo->SetCharacterView(nullptr);
   characterInfo = nullptr;
 }

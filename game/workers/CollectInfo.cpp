@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/bus/Send.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
@@ -89,8 +90,7 @@ void CollectInfo::Collect() {
   int units = std::max(0, onceCollectCount);
   itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState()), units);
   itemInfo->CollectPlanner().PrepareCollectChange(-units);
-  if (itemView)
-    for (int i = 0; i < units; ++i) itemView->Carrier().Collect();
+  Send::SendMsg(SendType::CharacterCollected, MakeObjs(itemInfo, units));
 }
 
 void CollectInfo::CollectContinueCheck() {

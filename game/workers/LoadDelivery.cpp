@@ -4,7 +4,6 @@
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -16,7 +15,7 @@ void LoadDelivery::DeliverLoad() {
     return;
   }
   SubmitMaterial();
-  if (CharacterView* view = owner.ItemView()) view->ClearAllCarry();
+  Send::SendMsg(SendType::CharacterLoadDelivered, MakeObjs(&owner));
 }
 
 void LoadDelivery::SubmitMaterial() {

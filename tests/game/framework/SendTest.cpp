@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,8 @@ TEST(SendTypeTest, ValuesAreFixed) {
   EXPECT_EQ(static_cast<int>(SendType::SetLevelUpWindowScroll), 82);
   EXPECT_EQ(EnumName(SendType::ClearWorld), "ClearWorld");
   // Every number has its own name, and the name leads back to it.
-  for (int i = 1; i <= 82; ++i) {
+  const int last = static_cast<int>(std::size(EnumInfo<SendType>::kEntries));
+  for (int i = 1; i <= last; ++i) {
     std::string name = EnumName(static_cast<SendType>(i));
     EXPECT_NE(name, std::to_string(i));
     EXPECT_EQ(EnumFromName<SendType>(name), static_cast<SendType>(i)) << name;

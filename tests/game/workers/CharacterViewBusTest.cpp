@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "game/bus/Send.h"
+#include "game/workers/CarryProxy.h"
+#include "game/workers/MoveProxy.h"
+#include "support/WorkerSceneFixture.h"
+
+namespace islet::test {
+namespace {
+
+using S = CharacterState;
+
+// A worker tells its view over the bus what changed; every view hears every worker, so each
+// must answer for its own worker only, and a cleared view for none.
+class CharacterViewBusTest : public WorkerSceneFixture {};
+
+TEST_F(CharacterViewBusTest, AViewShowsOnlyItsOwnWorkerAndNothingOnceCleared) {
+  LoadIsland(2);
+  CharacterInfo& a = Worker(0);
+  CharacterInfo& b = Worker(1);
+  MoveProxy* walkA = View(0).GetMoveProxy();
+  MoveProxy* walkB = View(1).GetMoveProxy();
+  a.SwitchState(S::ToFillIsland);
+  b.SwitchState(S::WaitBuild);
+  const Vector3 marker = walkA->EndPos();
+  ASSERT_TRUE(walkA->HasPendingWalk());
+  EXPECT_NE(walkB->EndPos(), marker) << "the other worker's view walked to the marker too";
+
+  // Units collected go onto this worker's back only.
+  const int carriedA = View(0).GetCarryProxy()->GetCarryCount();
+  const int carriedB = View(1).GetCarryProxy()->GetCarryCount();
+  Send::SendMsg(SendType::CharacterCollected, MakeObjs(&b, 2));
+  EXPECT_EQ(View(0).GetCarryProxy()->GetCarryCount(), carriedA);
+  EXPECT_EQ(View(1).GetCarryProxy()->GetCarryCount(), carriedB + 2);
+
+  CharacterView& cleared = View(1);
+  cleared.ClearData();
+  EXPECT_EQ(b.ItemView(), nullptr);
+  const Vector3 before = walkB->EndPos();
+  b.SwitchState(S::ToFillIsland);
+  EXPECT_EQ(walkB->EndPos(), before) << "a cleared view still followed its worker";
+}
+
+}  // namespace
+}  // namespace islet::test
