@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/ads/AdsWindow.h"
+#include "game/ads/ADRewardMgr.h"
 #include "game/bus/Send.h"
 #include "game/time/TimeMgr.h"
 
@@ -68,7 +68,7 @@ void ADRewardInfo::m_Update() {
     case ADRewardState::Show:
       if (hideTime <= 0) break;
       curTime += dt;
-      if (curTime >= hideTime && !AdsWindow::IsShowing(adRewardType)) Hide();
+      if (curTime >= hideTime && !ADRewardMgr::Instance().IsOnScreen(adRewardType)) Hide();
       break;
     case ADRewardState::InUse:
       curTime += dt;

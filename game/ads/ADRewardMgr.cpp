@@ -1,10 +1,6 @@
 #include "game/ads/ADRewardMgr.h"
 
-#include "engine/core/Log.h"
-#include "game/ads/AdsWindow.h"
 #include "game/bus/Send.h"
-#include "game/ui/RewardOffer.h"
-#include "game/ui/VeskMsgTipWindow.h"
 
 namespace islet {
 
@@ -23,15 +19,6 @@ void ADRewardMgr::Init() {
     Send::RegisterAll(this, kListeners);
     hasMsg = true;
   }
-  RewardOffer::SetOpener([](const std::string& placement, std::function<void()> onSuccess) {
-    std::optional<ADRewardType> type = EnumFromName<ADRewardType>(placement);
-    if (!type) {
-      Log::Warning("no rewarded placement named " + placement);
-      VeskMsgTipWindow::ShowNoAdTip();
-      return;
-    }
-    AdsWindow::OpenWindow(*type, std::move(onSuccess));
-  });
 }
 
 void ADRewardMgr::AddTimeReward(ADRewardType type, int showTime, int rewardTime) {
@@ -62,7 +49,6 @@ void ADRewardMgr::Clear() {
     Send::UnregisterAll(this, kListeners);
     hasMsg = false;
   }
-  RewardOffer::SetOpener(nullptr);
 }
 
 void ADRewardMgr::OnCheatReady(const Objs&) {

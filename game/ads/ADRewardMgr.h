@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/OrderedMap.h"
@@ -12,7 +13,7 @@ namespace islet {
 // The timed rewarded offers (a faster-working manager, an extra worker, a resource package):
 // it owns their cycles, which the boot advances every frame, and answers whether a buff is
 // running. The one-shot requests (Boost, Schedule, Offline) have no offer here; they go
-// straight to the ad window. Init also makes the ad window the opener of those requests.
+// straight to the ad window.
 class ADRewardMgr : public Singleton<ADRewardMgr> {
  public:
   static constexpr float SHOW_TIME = 60;
@@ -31,8 +32,13 @@ class ADRewardMgr : public Singleton<ADRewardMgr> {
   void Update();
   // Every offer back to a fresh wait, without messages (the world switch).
   void Reset();
-  // Removes the debug listeners and the ad window as opener of the one-shot requests.
+  // Removes the debug listeners.
   void Clear();
+  // Whether the offer of a type is on the player's screen, where it must not hide; asked of
+  // the window manager, wired by the boot. Without one nothing is on screen.
+  using OnScreenQuery = std::function<bool(ADRewardType)>;
+  void SetOnScreenQuery(OnScreenQuery query) { onScreen = std::move(query); }
+  bool IsOnScreen(ADRewardType type) const { return onScreen && onScreen(type); }
 
  private:
   void OnCheatReady(const Objs&);
@@ -42,6 +48,7 @@ class ADRewardMgr : public Singleton<ADRewardMgr> {
 
   OrderedMap<ADRewardType, std::unique_ptr<ADRewardInfo>> infoDic;
   bool hasMsg = false;
+  OnScreenQuery onScreen;
   // The bus messages this listens to, in registration order.
   static const Send::Listener<ADRewardMgr> kListeners[];
 };

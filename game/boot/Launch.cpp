@@ -11,6 +11,7 @@
 #include "game/framework/CurrencyMgr.h"
 #include "game/framework/GameEventsMgr.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/boot/ViewWiring.h"
 #include "game/framework/GradeMgr.h"
 #include "game/framework/ObjectPool.h"
 #include "game/time/OfflineMgr.h"
@@ -66,7 +67,9 @@ Routine Launch::InitClient() {
 }
 
 Routine Launch::InitLogic() {
-  // The fixed order: later managers rely on the earlier ones being initialised.
+  // The fixed order: later managers rely on the earlier ones being initialised, and every
+  // window that answers a manager is wired before the managers start.
+  ViewWiring::Instance().Init();
   ObjectPool::Instance().Init();
   GradeMgr::Instance().Init();
   CurrencyMgr::Instance().Init();

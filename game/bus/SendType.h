@@ -93,6 +93,9 @@ enum class SendType {
   CharacterMoveChange = 85,  // `CharacterInfo`
   CharacterCollected = 86,  // `CharacterInfo`, int units put into the backpack
   CharacterLoadDelivered = 87,  // `CharacterInfo`
+  OfflineRewardDue = 88,  // int seconds away (at most the offline cap)
+  GuideHandShow = 89,  // empty
+  GuideHandHide = 90,  // empty
 };
 
 // The names of the message types, as the logs write them ("TaskComplete").
@@ -186,6 +189,9 @@ struct EnumInfo<SendType> {
       {SendType::CharacterMoveChange, "CharacterMoveChange"},
       {SendType::CharacterCollected, "CharacterCollected"},
       {SendType::CharacterLoadDelivered, "CharacterLoadDelivered"},
+      {SendType::OfflineRewardDue, "OfflineRewardDue"},
+      {SendType::GuideHandShow, "GuideHandShow"},
+      {SendType::GuideHandHide, "GuideHandHide"},
   };
 };
 

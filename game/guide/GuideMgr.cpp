@@ -5,11 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
-#include "game/guide/GuideWindow.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefTask.h"
-#include "game/ui/WindowMgr.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 
@@ -146,7 +144,7 @@ std::string GuideMgr::GetInWindow(GuideType type) {
 
 bool GuideMgr::StepWindowOpen() const {
   std::string name = GetInWindow();
-  return !name.empty() && WindowMgr::Instance().IsOpen(name);
+  return !name.empty() && windowOpen && windowOpen(name);
 }
 
 bool GuideMgr::CheckTheGuideIsOver(GuideType type) { return LocalSave::GetInt(type, 0) == 1; }
@@ -173,8 +171,8 @@ void GuideMgr::SetGuideOver() {
   CloseHand();
 }
 
-void GuideMgr::OpenHand() { WindowMgr::Instance().OpenWindow<GuideWindow>(); }
+void GuideMgr::OpenHand() { Send::SendMsg(SendType::GuideHandShow); }
 
-void GuideMgr::CloseHand() { WindowMgr::Instance().CloseWindow<GuideWindow>(); }
+void GuideMgr::CloseHand() { Send::SendMsg(SendType::GuideHandHide); }
 
 }  // namespace islet

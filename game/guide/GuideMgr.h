@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace islet {
 // store (one int per step under the step's name, 1 = finished; "GuideOver" = 1 when all are).
 // Other parts drive it only through the bus (CheckGuide, CurGuideOver, StopGuide, OpenWindow,
 // CloseWindow) and read IsInGuide / CurGuideType / CheckTheGuideIsOver. The hand itself is
-// GuideWindow, which this manager opens and closes.
+// GuideWindow, which shows and hides on this manager's GuideHandShow and GuideHandHide.
 class GuideMgr : public Singleton<GuideMgr> {
  public:
   static constexpr int GUIDE_COUNT = 7;
@@ -64,6 +65,10 @@ class GuideMgr : public Singleton<GuideMgr> {
   // Running now with `type` as its step (what the buttons ask before posting CurGuideOver).
   bool IsCurGuide(GuideType type) const { return isInGuide && curGuideType == type; }
   const std::vector<GuideType>& CheckGuideList() const { return checkGuideList; }
+  // Whether the window of that name is on screen; asked of the window manager, wired by the
+  // boot. Without one no window counts as open, so every step waits paused.
+  using WindowQuery = std::function<bool(const std::string& name)>;
+  void SetWindowQuery(WindowQuery query) { windowOpen = std::move(query); }
 
  private:
   // The bus messages this listens to, in registration order.
@@ -75,6 +80,7 @@ class GuideMgr : public Singleton<GuideMgr> {
   void OpenHand();
   void CloseHand();
 
+  WindowQuery windowOpen;
   GuideType curGuideType = GuideType::None;
   bool isInGuide = false;
   bool isGuideOver = false;

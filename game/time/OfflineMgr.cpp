@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/ads/AdsWindow.h"
+#include "game/bus/Send.h"
 #include "game/store/LocalSave.h"
 #include "game/time/TimeMgr.h"
 #include "game/world/CurWorld.h"
@@ -55,7 +55,7 @@ void OfflineMgr::OnPause(bool pause) {
   // The offline reward is paid into the warehouses, so it waits for a world with food storage.
   WarehouseMgr* warehouses = CurWorld::Warehouses();
   if (off >= SHOW_WINDOW_TIME && warehouses && warehouses->WarehouseIsUnlock(MaterialType::Food))
-    AdsWindow::OpenOfflineWindow(off);
+    Send::SendMsg(SendType::OfflineRewardDue, MakeObjs(static_cast<int>(off)));
 }
 
 void OfflineMgr::m_Update() {

@@ -37,8 +37,8 @@ class OfflineMgr : public Singleton<OfflineMgr> {
   int64_t CountOffTime() const;
   // Focus lost or quit (true): stores now. Focus gained or level loaded (false): logs the
   // offline seconds ("OffTime :<n>"), stores now, and opens the offline reward for an absence
-  // of at least SHOW_WINDOW_TIME once the world's Food warehouse is unlocked (no world loaded:
-  // no window). Nothing before Init.
+  // of at least SHOW_WINDOW_TIME once the world's Food warehouse is unlocked (OfflineRewardDue;
+  // no world loaded: nothing). Nothing before Init.
   void OnPause(bool pause);
   // Once a frame: while the game runs in the foreground (from the first count of an absence to
   // the next focus loss), stores now whenever SEEN_INTERVAL has passed since the stored date.

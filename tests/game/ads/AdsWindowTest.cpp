@@ -1,3 +1,4 @@
+#include "game/boot/ViewWiring.h"
 #include "game/ads/AdsWindow.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ class AdsWindowTest : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
+    // The boot's wiring of the windows to the managers.
+    ViewWiring::Instance().Init();
     ADRewardMgr::Instance().Init();
     Send::RegisterMsg(SendType::ShowGetMaterialEffect, BroadcastCallBack::Bind(this, &AdsWindowTest::OnFly));
     for (MaterialType kind : kKinds) Warehouses().MaterialChange(kind, -Warehouses().GetMaterialCount(kind), false);

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/boot/ViewWiring.h"
 #include "game/camera/CameraMgr.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
@@ -27,6 +28,8 @@ class CameraMgrTest : public HudFixture {
     node->SetTag(Camera::kMainTag);
     camera = node->AddComponent<Camera>();
     camera->SetOrthographicSize(15);
+    // The boot's wiring of the windows to the managers.
+    ViewWiring::Instance().Init();
     GuideMgr::Instance().Init();
     Cam().Init();
     Cam().InitCamera();

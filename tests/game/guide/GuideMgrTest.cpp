@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
+#include "game/boot/ViewWiring.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
 #include "game/guide/GuideMgr.h"
@@ -26,6 +27,8 @@ class GuideMgrTest : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
+    // The boot's wiring of the windows to the managers.
+    ViewWiring::Instance().Init();
     GuideMgr::Instance().Init();
     WindowMgr::Instance().AddWindowListener([this](const std::string& name, bool opened) {
       if (name == GuideWindow::kTypeName && opened) ++handShown;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/UiRect.h"
+#include "game/boot/ViewWiring.h"
 #include "game/effects/TransformHelper.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
@@ -22,6 +23,8 @@ class GuideWindowTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
+    // The boot's wiring of the windows to the managers.
+    ViewWiring::Instance().Init();
     GuideMgr::Instance().Init();
   }
   void Start() {
