@@ -6,7 +6,7 @@
 #include "game/framework/ToolMgr.h"
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/AD_CharacterView.h"
-#include "game/workers/CharaManager.h"
+#include "game/workers/ManagerView.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -33,20 +33,20 @@ void RewardCharacters::InitMsg() { Send::RegisterAll(this, kListeners); }
 void RewardCharacters::ClearMsg() { Send::UnregisterAll(this, kListeners); }
 
 void RewardCharacters::m_Update() {
-  if (charaManager) charaManager->m_Update();
+  if (managerView) managerView->m_Update();
 }
 
 void RewardCharacters::ClearData() {
   if (ad_CharacterView) ad_CharacterView->ClearData();
-  if (charaManager) charaManager->ClearData();
+  if (managerView) managerView->ClearData();
   ad_CharacterView.reset();
-  charaManager.reset();
+  managerView.reset();
 }
 
-bool RewardCharacters::IsManagerInUse() const { return charaManager && charaManager->IsInUse(); }
+bool RewardCharacters::IsManagerInUse() const { return managerView && managerView->IsInUse(); }
 
 void RewardCharacters::OnHireManager(const Objs&) {
-  if (charaManager) charaManager->Hire();
+  if (managerView) managerView->Hire();
 }
 
 void RewardCharacters::OnADRewardShow(const Objs& objs) {
@@ -63,7 +63,7 @@ void RewardCharacters::OnAdRewardHide(const Objs& objs) {
   auto* type = ReadObj<ADRewardType>(objs, 0);
   if (!type) return;
   if (*type == ADRewardType::Manager) {
-    if (charaManager) charaManager->Recycle();
+    if (managerView) managerView->Recycle();
     return;
   }
   if (*type != ADRewardType::CarWorker) return;
@@ -115,15 +115,15 @@ void RewardCharacters::CreateRewardWorker() {
 }
 
 void RewardCharacters::CreateRewardManager() {
-  if (!charaManager) {
+  if (!managerView) {
     Node* node = WorkerViews::TakeCharacterNode("Character_Speed", world.ItemGO());
     if (!node) {
       Log::Error("CreateRewardManager: no \"Character_Speed\" under the world node");
       return;
     }
-    charaManager = std::make_unique<CharaManager>(node);
+    managerView = std::make_unique<ManagerView>(node);
   }
-  charaManager->SetData();
+  managerView->SetData();
 }
 
 }  // namespace islet

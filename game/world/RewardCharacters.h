@@ -8,7 +8,7 @@
 namespace islet {
 
 class AD_CharacterView;
-class CharaManager;
+class ManagerView;
 class Node;
 class WorldView;
 
@@ -39,7 +39,7 @@ class RewardCharacters {
   bool IsManagerInUse() const;
   // The characters of the ad offers; null until their offer first shows.
   AD_CharacterView* GetADCharacterView() const { return ad_CharacterView.get(); }
-  CharaManager* GetCharaManager() const { return charaManager.get(); }
+  ManagerView* GetManagerView() const { return managerView.get(); }
   Node* ADCharacterPoint() const { return adCharacterPoint.Get(); }
   Node* ManagerPoint() const { return managerPoint.Get(); }
   // A child of "ManagerWanderRoot" chosen at random; null (logged) when there is none.
@@ -59,7 +59,7 @@ class RewardCharacters {
   WorldView& world;
   Weak<Node> adCharacterPoint, managerPoint, managerWanderRoot;
   std::unique_ptr<AD_CharacterView> ad_CharacterView;
-  std::unique_ptr<CharaManager> charaManager;
+  std::unique_ptr<ManagerView> managerView;
 };
 
 }  // namespace islet

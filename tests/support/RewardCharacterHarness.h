@@ -7,7 +7,7 @@
 #include "game/bus/Send.h"
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/AD_CharacterView.h"
-#include "game/workers/CharaManager.h"
+#include "game/workers/ManagerView.h"
 #include "game/workers/MoveProxy.h"
 #include "support/LoadedWorld.h"
 #include "support/WorkerHarness.h"
@@ -36,7 +36,7 @@ class RewardCharacterHarness : public WorkerHarness {
   }
   static AD_CharacterInfo& Hired() { return World().GetADCharacterInfo(); }
   static Node* HiredGO() { return View().Rewards().GetADCharacterView() ? View().Rewards().GetADCharacterView()->ItemGO() : nullptr; }
-  static Node* ManagerGO() { return View().Rewards().GetCharaManager() ? View().Rewards().GetCharaManager()->ItemGO() : nullptr; }
+  static Node* ManagerGO() { return View().Rewards().GetManagerView() ? View().Rewards().GetManagerView()->ItemGO() : nullptr; }
   static float AgentSpeed(Node* go) { return go->GetComponent<NavAgent>()->MaxSpeed(); }
   // A tap on the character opens the ads window for its offer only while the offer is shown.
   void ExpectTapOpensTheAdsWindowOnlyWhileOffered(ADRewardType type, Node* (*go)()) {

@@ -25,7 +25,7 @@ TEST_F(AD_CharacterViewTest, ShownOnlyOnATrueFlagAndReusedAtItsPoint) {
   Send::SendMsg(SendType::ADRewardShow, MakeObjs(ADRewardType::CarWorker, false));
   Send::SendMsg(SendType::ADRewardShow, MakeObjs(ADRewardType::Manager, false));
   EXPECT_EQ(View().Rewards().GetADCharacterView(), nullptr);
-  EXPECT_EQ(View().Rewards().GetCharaManager(), nullptr);
+  EXPECT_EQ(View().Rewards().GetManagerView(), nullptr);
 
   struct Row {
     ADRewardType type;

@@ -1,4 +1,4 @@
-#include "game/workers/CharaManager.h"
+#include "game/workers/ManagerView.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -15,12 +15,12 @@
 
 namespace islet {
 
-CharaManager::CharaManager(Node* go) : itemGO(go) {
+ManagerView::ManagerView(Node* go) : itemGO(go) {
   if (Node* model = go->Find("Character")) anim = model->GetComponent<Animator>();
   if (!anim) Log::Warning(go->Path() + ": the manager has no animator on \"Character\"");
   moveProxy = go->GetOrAddComponent<MoveProxy>();
   rewardInfo = ADRewardMgr::Instance().GetInfo(ADRewardType::Manager);
-  if (!rewardInfo) Log::Warning("CharaManager: no Manager offer; the manager is never in use");
+  if (!rewardInfo) Log::Warning("ManagerView: no Manager offer; the manager is never in use");
   clickProxy = go->GetOrAddComponent<CharacterClick>();
   clickProxy->CharacterType = CharacterType::Manager;
   clickProxy->manager_callback = [this] { OnClickEvent(); };
@@ -31,7 +31,7 @@ CharaManager::CharaManager(Node* go) : itemGO(go) {
   moveProxy->SetData([this] { GetTarget(); }, [this] { GetTarget(); });
 }
 
-CharaManager::~CharaManager() {
+ManagerView::~ManagerView() {
   StopRoutine(startPosRoutine);
   // The node may outlive this object until the end of the frame: its callbacks must not.
   if (itemGO.Get()) {
@@ -40,7 +40,7 @@ CharaManager::~CharaManager() {
   }
 }
 
-void CharaManager::SetData() {
+void ManagerView::SetData() {
   Node* go = itemGO.Get();
   if (!go) return;
   go->SetActive(false);
@@ -52,7 +52,7 @@ void CharaManager::SetData() {
   startPosRoutine = CoDelegator::Coroutine(SetStartPos());
 }
 
-Routine CharaManager::SetStartPos() {
+Routine ManagerView::SetStartPos() {
   co_await WaitSeconds{kStartDelay};
   Node* go = itemGO.Get();
   if (!go) co_return;
@@ -60,18 +60,18 @@ Routine CharaManager::SetStartPos() {
   if (Node* point = world ? world->Rewards().ManagerPoint() : nullptr)
     moveProxy->SetPos(point->Position());
   else
-    Log::Error("CharaManager: no manager point");
+    Log::Error("ManagerView: no manager point");
   go->SetEulerAngles(Vector3(0, -180, 0));
   go->SetActive(true);
   if (Node* aura = lightEffect.Get()) aura->SetActive(true);
 }
 
-void CharaManager::ClearData() {
+void ManagerView::ClearData() {
   StopRoutine(startPosRoutine);
   if (Node* go = itemGO.Get()) go->SetActive(false);
 }
 
-void CharaManager::Hire() {
+void ManagerView::Hire() {
   if (Node* aura = lightEffect.Get()) aura->SetActive(false);
   Trigger("Hire");
   Send::SendMsg(SendType::RefreshCharacterSpeed);
@@ -82,7 +82,7 @@ void CharaManager::Hire() {
   animTalkTime = kNoTalkTime;
 }
 
-void CharaManager::m_Update() {
+void ManagerView::m_Update() {
   if (!IsInUse() || isMove) return;
   curTime += Time::DeltaTime();
   if (curTime >= randomTime) {
@@ -98,13 +98,13 @@ void CharaManager::m_Update() {
   }
 }
 
-void CharaManager::MoveRandom() {
+void ManagerView::MoveRandom() {
   WorldView* world = WorldMgr::Instance().CurWorldView();
   if (Node* point = world ? world->Rewards().GetManagerWanderPoint() : nullptr)
     MoveToTarget(point, kWanderStopDistance, kWanderOffset);
 }
 
-void CharaManager::MoveToTarget(Node* target, float stopDistance, float randomOffset) {
+void ManagerView::MoveToTarget(Node* target, float stopDistance, float randomOffset) {
   moveProxy->SetTarget(target, stopDistance, true, randomOffset);
   if (!isMove) {
     isMove = true;
@@ -112,30 +112,30 @@ void CharaManager::MoveToTarget(Node* target, float stopDistance, float randomOf
   }
 }
 
-void CharaManager::GetTarget() {
+void ManagerView::GetTarget() {
   if (!isMove) return;
   isMove = false;
   RefreshAnim();
 }
 
-void CharaManager::SetMoveState(bool moving) {
+void ManagerView::SetMoveState(bool moving) {
   if (moving == isMove) return;
   isMove = moving;
   RefreshAnim();
 }
 
-void CharaManager::RefreshAnim() { Trigger(isMove ? "Run" : "Idle"); }
+void ManagerView::RefreshAnim() { Trigger(isMove ? "Run" : "Idle"); }
 
-void CharaManager::OnClickEvent() { CharacterClick::OpenOfferWindow(rewardInfo); }
+void ManagerView::OnClickEvent() { CharacterClick::OpenOfferWindow(rewardInfo); }
 
-void CharaManager::Recycle() {
+void ManagerView::Recycle() {
   ClearData();
   Send::SendMsg(SendType::RefreshCharacterSpeed);
 }
 
-bool CharaManager::IsInUse() const { return rewardInfo && rewardInfo->State() == ADRewardState::InUse; }
+bool ManagerView::IsInUse() const { return rewardInfo && rewardInfo->State() == ADRewardState::InUse; }
 
-void CharaManager::Trigger(const char* name) {
+void ManagerView::Trigger(const char* name) {
   if (anim) anim->SetTrigger(name);
 }
 

@@ -6,9 +6,9 @@
 namespace islet::test {
 namespace {
 
-class CharaManagerTest : public RewardCharacterHarness {
+class ManagerViewTest : public RewardCharacterHarness {
  protected:
-  static CharaManager& Manager() { return *View().Rewards().GetCharaManager(); }
+  static ManagerView& Manager() { return *View().Rewards().GetManagerView(); }
   static Animator& Anim() { return *ManagerGO()->Find("Character")->GetComponent<Animator>(); }
   static Node* Aura() { return ManagerGO()->Find("Character/FX/AuraCharge"); }
   static Node* WorkerGO() { return Worker(0).ItemView()->ItemGO(); }
@@ -18,13 +18,13 @@ class CharaManagerTest : public RewardCharacterHarness {
   }
 };
 
-TEST_F(CharaManagerTest, ATapOpensTheAdsWindowOnlyWhileOffered) {
+TEST_F(ManagerViewTest, ATapOpensTheAdsWindowOnlyWhileOffered) {
   ShowOffer(ADRewardType::Manager);
   EXPECT_TRUE(Aura()->ActiveSelf());
   ExpectTapOpensTheAdsWindowOnlyWhileOffered(ADRewardType::Manager, &ManagerGO);
 }
 
-TEST_F(CharaManagerTest, InUseItDoublesTheWorkersSpeedAtOnceAndItsEndRestoresIt) {
+TEST_F(ManagerViewTest, InUseItDoublesTheWorkersSpeedAtOnceAndItsEndRestoresIt) {
   const float normal = AgentSpeed(WorkerGO());
   ShowOffer(ADRewardType::CarWorker);
   Watch(ADRewardType::CarWorker);
@@ -44,7 +44,7 @@ TEST_F(CharaManagerTest, InUseItDoublesTheWorkersSpeedAtOnceAndItsEndRestoresIt)
   EXPECT_FLOAT_EQ(AgentSpeed(HiredGO()), normal);
 }
 
-TEST_F(CharaManagerTest, WandersThreeSecondsAfterTheHireThenTalksHalfASecondAfterEachArrival) {
+TEST_F(ManagerViewTest, WandersThreeSecondsAfterTheHireThenTalksHalfASecondAfterEachArrival) {
   // Shown but not hired: it stays at its point.
   ShowOffer(ADRewardType::Manager);
   Advance(4);
@@ -73,12 +73,12 @@ TEST_F(CharaManagerTest, WandersThreeSecondsAfterTheHireThenTalksHalfASecondAfte
   }
 }
 
-TEST_F(CharaManagerTest, RecycledWhileWalkingItWandersAgainAtTheNextHire) {
+TEST_F(ManagerViewTest, RecycledWhileWalkingItWandersAgainAtTheNextHire) {
   HireManager();
   ASSERT_TRUE(RunUntil(4, [&] { return Manager().IsMove(); }, "the first wander"));
   Offer(ADRewardType::Manager).Hide();
   HireManager();
-  EXPECT_EQ(Manager().RandomTime(), CharaManager::kFirstWanderTime) << "the first wander's wait again";
+  EXPECT_EQ(Manager().RandomTime(), ManagerView::kFirstWanderTime) << "the first wander's wait again";
   Node* point = View().Rewards().ManagerPoint();
   EXPECT_LT(Vector3::FlatDistance(ManagerGO()->Position(), point->Position()), 0.3f);
   EXPECT_TRUE(RunUntil(10, [&] { return Vector3::FlatDistance(ManagerGO()->Position(), point->Position()) > 0.5f; },

@@ -11,12 +11,13 @@ class CharacterClick;
 class MoveProxy;
 class Node;
 
-// The manager offered by the Manager ad: it waits with its aura at the world's manager point
-// while the offer is shown; once hired it does no work, it only wanders between the wander
-// points and talks, and while its offer is in use every worker walks, animates and crosses
-// links faster. Created once per world by the world view, which owns it and drives its frame;
-// it does not own its scene object.
-class CharaManager {
+// The view of the manager offered by the Manager ad (the offer and its boost are the ad
+// offers' rules; this shows the character): it waits with its aura at the world's manager
+// point while the offer is shown; once hired it does no work, it only wanders between the
+// wander points and talks, and while its offer is in use every worker walks, animates and
+// crosses links faster. Created once per world by the world view, which owns it and drives its
+// frame; it does not own its scene object.
+class ManagerView {
  public:
   static constexpr float kStartDelay = 0.1f;
   static constexpr float kFirstWanderTime = 3;
@@ -30,10 +31,10 @@ class CharaManager {
 
   // Binds the walker (at the manager's fixed speed), the tap receiver and the Manager offer
   // (null, logged, when the offers are not set up: the manager then never counts as in use).
-  explicit CharaManager(Node* itemGO);
-  virtual ~CharaManager();
-  CharaManager(const CharaManager&) = delete;
-  CharaManager& operator=(const CharaManager&) = delete;
+  explicit ManagerView(Node* itemGO);
+  virtual ~ManagerView();
+  ManagerView(const ManagerView&) = delete;
+  ManagerView& operator=(const ManagerView&) = delete;
 
   // A new showing: hidden, standing, agent held; 0.1 s later it waits at the manager point.
   void SetData();
