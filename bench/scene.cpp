@@ -3,6 +3,7 @@
 // worker makes at every plan, and the island-wide recount run after every node change.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "app/TempDir.h"
@@ -20,6 +21,7 @@
 #include "game/refdata/RefWarehouse.h"
 #include "game/refdata/RefWorld.h"
 #include "game/workers/CollectMap.h"
+#include "game/world/WorldViewHost.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "game/world/WorldView.h"
@@ -39,6 +41,7 @@ class Scene {
     RefDataMgr::LoadAllNow();
     for (int i = 1; i < unlocked; ++i) LocalSave::SetBool("Area_" + std::to_string(i) + "_World0_Unlock", true);
     ObjectPool::Instance().Init();
+    WorldMgr::Instance().SetViewPort(std::make_unique<WorldViewHost>());
     WorldMgr::Instance().Init();
   }
   ~Scene() {

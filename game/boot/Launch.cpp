@@ -1,6 +1,7 @@
 #include "game/boot/Launch.h"
 
 #include <locale>
+#include <memory>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -29,6 +30,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"  // completes the world manager's owned types
 #include "game/world/LevelMgr.h"
+#include "game/world/WorldViewHost.h"
 #include "game/world/WorldMgr.h"
 
 namespace islet {
@@ -81,6 +83,8 @@ Routine Launch::InitLogic() {
   ADRewardMgr::Instance().Init();
   InterstitialMgr::Instance().Init();
   TaskCompleteFeedback::Instance().Init();
+  // The world's scene answers the construction site's messages just before the world's rules.
+  WorldMgr::Instance().SetViewPort(std::make_unique<WorldViewHost>());
   WorldMgr::Instance().InitMsg();
   CameraMgr::Instance().Init();
   LevelMgr::Instance().Init();  // loads the saved world and its scene

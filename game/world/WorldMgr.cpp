@@ -4,16 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "game/store/LocalSave.h"
-#include "game/framework/ObjectPool.h"
 #include "game/bus/Send.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
 #include "game/world/WorldInfo.h"
-#include "game/world/WorldView.h"
+#include "game/world/WorldViewPort.h"
 
 namespace islet {
 
@@ -22,14 +20,10 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::GetNewTask, &WorldMgr::OnGetNewTask},
     {SendType::RefreshTask, &WorldMgr::OnRefreshTask},
     {SendType::ToNextWorld, &WorldMgr::OnToNextWorld},
-    {SendType::StartMaking, &WorldMgr::OnStartMaking},
     {SendType::TaskComplete, &WorldMgr::OnTaskComplete},
-    {SendType::CurTaskChange, &WorldMgr::OnCurTaskChange},
-    {SendType::BoostComplete, &WorldMgr::OnBoostComplete},
     {SendType::FillIslandOver, &WorldMgr::OnFillIslandOver},
     {SendType::UnlockNewIsLand, &WorldMgr::OnUnlockNewIsLand},
     {SendType::ToIslandFilling, &WorldMgr::OnToIslandFilling},
-    {SendType::StartFillIsland, &WorldMgr::OnStartFillIsland},
     {SendType::UnlockWarehouse, &WorldMgr::OnUnlockWarehouse},
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
@@ -37,6 +31,12 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
 
 WorldMgr::WorldMgr() = default;
 WorldMgr::~WorldMgr() = default;
+
+void WorldMgr::SetViewPort(std::unique_ptr<WorldViewPort> port) { viewPort = std::move(port); }
+
+Node* WorldMgr::CurWorldNode() const { return viewPort ? viewPort->WorldNode() : nullptr; }
+
+WorldView* WorldMgr::CurWorldView() const { return viewPort ? viewPort->View() : nullptr; }
 
 void WorldMgr::InitMsg() {
   Send::RegisterAll(this, kListeners);
@@ -53,9 +53,9 @@ void WorldMgr::SetLogWorldIndex(int index) {
 
 void WorldMgr::LoadWorldData() {
   // The view refers to the state about to be replaced: it goes first.
-  if (curWorldView) {
+  if (CurWorldView()) {
     Log::Warning("LoadWorldData: a world view is still loaded; it is cleared first");
-    DropView();
+    viewPort->DropView();
   }
   if (frozen) {
     frozen = false;
@@ -67,15 +67,7 @@ void WorldMgr::LoadWorldData() {
 }
 
 void WorldMgr::LoadWorld(int worldIndex) {
-  if (curWorldView) {
-    Log::Warning("LoadWorld: a world view is still loaded; it is cleared first");
-    DropView();
-  }
-  Node* node = ObjectPool::Instance().Get("World", "World_" + std::to_string(worldIndex), false);
-  worldNode.Reset(node);
-  if (!node) return;
-  curWorldView = std::make_unique<WorldView>(node);
-  curWorldView->SetData(worldInfo.get(), true);
+  if (viewPort) viewPort->LoadView(worldIndex, worldInfo.get());
 }
 
 void WorldMgr::Freeze() {
@@ -86,7 +78,7 @@ void WorldMgr::Freeze() {
 void WorldMgr::m_Update() {
   if (frozen) return;
   if (worldInfo) worldInfo->m_Update();
-  if (curWorldView) curWorldView->m_Update();
+  if (viewPort) viewPort->UpdateView();
 }
 
 bool WorldMgr::HasWorld(const char* message) const {
@@ -95,20 +87,8 @@ bool WorldMgr::HasWorld(const char* message) const {
   return false;
 }
 
-void WorldMgr::DropView() {
-  if (curWorldView) curWorldView->ClearData();
-  curWorldView.reset();
-}
-
 void WorldMgr::DropWorld() {
-  DropView();
-  // Deactivated at once so that the old world's behaviours stop before the deferred destroy,
-  // while the next world may already load in this frame.
-  if (Node* node = worldNode.Get(); node && !node->IsDestroying()) {
-    node->SetActive(false);
-    Engine::Destroy(node);
-  }
-  worldNode.Reset();
+  if (viewPort) viewPort->DropWorld();
   worldInfo.reset();
 }
 
@@ -133,32 +113,11 @@ void WorldMgr::OnToNextWorld(const Objs&) {
   LoadWorld(0);
 }
 
-void WorldMgr::OnStartMaking(const Objs& objs) {
-  if (!curWorldView) return;
-  auto* task = ReadObj<TaskInfo*>(objs, 0);
-  curWorldView->Site().ClearBuildUI();
-  if (task && *task) curWorldView->Site().CreateProgressUI(*task);
-}
-
-void WorldMgr::OnCurTaskChange(const Objs& objs) {
-  if (!curWorldView || objs->empty()) return;
-  if (auto* task = ReadObj<TaskInfo*>(objs, 0); task && *task) curWorldView->Site().CreateBuildUI(*task);
-}
-
-void WorldMgr::OnBoostComplete(const Objs&) {
-  if (curWorldView) curWorldView->Site().ClearBuildUI();
-}
-
-void WorldMgr::OnStartFillIsland(const Objs&) {
-  if (curWorldView) curWorldView->Site().CreateFillIslandProgressUI();
-}
-
 void WorldMgr::OnTaskComplete(const Objs& objs) {
   if (!HasWorld("TaskComplete")) return;
   auto* read = ReadObj<TaskInfo*>(objs, 0);
   if (!read || !*read) return;
   TaskInfo* task = *read;
-  if (curWorldView) curWorldView->Site().SetCurTaskGO(nullptr, task, true);
   TaskMgr& taskMgr = worldInfo->GetTaskMgr();
   if (task->TaskId() == taskMgr.CreateProgressIndex() + 100) taskMgr.NextCreateProgress();
   taskMgr.RefreshAllTask();

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Object.h"
 #include "game/bus/Objs.h"
 #include "game/bus/Send.h"
 #include "game/framework/Singleton.h"
@@ -11,11 +10,14 @@ namespace islet {
 class Node;
 class WorldInfo;
 class WorldView;
+class WorldViewPort;
 
-// Owns the one loaded world: its logic state (WorldInfo) and its scene view (WorldView) over the
-// world node taken from the pool. It loads both from the store and the world template, forwards the frame to the world,
-// and is the first listener of the world-level messages that tie tasks, warehouses, island
-// filling and new workers to the world's logic. Every handler tolerates a world not loaded.
+// Owns the one loaded world: its logic state (WorldInfo), loaded from the store, and the port
+// of its scene (WorldViewPort, which the boot hands over), which it tells when to load, run and
+// drop the world template's view. It forwards the frame to the world, and is the first
+// listener of the world-level messages that tie tasks, warehouses, island filling and new
+// workers to the world's logic. Every handler tolerates a world not loaded; without a port the
+// world runs headless.
 class WorldMgr : public Singleton<WorldMgr> {
  public:
   static constexpr int WORLD_COUNT = 1;
@@ -27,6 +29,8 @@ class WorldMgr : public Singleton<WorldMgr> {
   ~WorldMgr();
 
   void Init() { InitMsg(); }
+  // Takes the port of the world's scene (the boot's, before InitMsg); null: headless.
+  void SetViewPort(std::unique_ptr<WorldViewPort> port);
   void InitMsg();
   void Clear() { ClearMsg(); }
   void ClearMsg();
@@ -34,18 +38,18 @@ class WorldMgr : public Singleton<WorldMgr> {
   // Reads the cycle index (written back) and builds the world's logic state under its prefix.
   // A view still bound to the state it replaces is cleared first.
   void LoadWorldData();
-  // Takes the world template "World_<worldIndex>" from the pool (folder "World", position kept)
-  // and binds a new WorldView to it and the loaded world. A view still loaded is cleared first,
-  // so its listeners never run twice. A missing template is logged by the pool and leaves no
-  // view.
+  // Has the port take the world template "World_<worldIndex>" from the pool (folder "World",
+  // position kept) and bind a new WorldView to it and the loaded world. A view still loaded is
+  // cleared first, so its listeners never run twice. A missing template is logged by the pool
+  // and leaves no view; without a port nothing is loaded.
   void LoadWorld(int worldIndex);
   // The number of the world template to load: there is one.
   int GetCurWorldIndex() const { return 0; }
   WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
   // The loaded world's scene node; null when none is loaded.
-  Node* CurWorldNode() const { return worldNode.Get(); }
+  Node* CurWorldNode() const;
   // The loaded world's scene view; null when none is loaded.
-  WorldView* CurWorldView() const { return curWorldView.get(); }
+  WorldView* CurWorldView() const;
   // The cycle count.
   int GetRinne() const { return logWorldIndex; }
   int LogWorldIndex() const { return logWorldIndex; }
@@ -64,27 +68,22 @@ class WorldMgr : public Singleton<WorldMgr> {
 
   bool HasWorld(const char* message) const;
   void DropWorld();
-  void DropView();
 
   void OnClearWorld(const Objs& objs);
   void OnGetNewTask(const Objs& objs);
   void OnRefreshTask(const Objs& objs);
   void OnToNextWorld(const Objs& objs);
-  void OnStartMaking(const Objs& objs);
   void OnTaskComplete(const Objs& objs);
-  void OnCurTaskChange(const Objs& objs);
-  void OnBoostComplete(const Objs& objs);
   void OnFillIslandOver(const Objs& objs);
   void OnUnlockNewIsLand(const Objs& objs);
   void OnToIslandFilling(const Objs& objs);
-  void OnStartFillIsland(const Objs& objs);
   void OnUnlockWarehouse(const Objs& objs);
   void OnShowNewCharacter(const Objs& objs);
   void OnAddWarehouseMaterial(const Objs& objs);
 
-  Weak<Node> worldNode;
   std::unique_ptr<WorldInfo> worldInfo;
-  std::unique_ptr<WorldView> curWorldView;
+  // Declared after the state it shows, so that it goes first.
+  std::unique_ptr<WorldViewPort> viewPort;
   int logWorldIndex = 0;
   bool frozen = false;
 };

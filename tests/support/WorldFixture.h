@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/workers/CollectMap.h"
+#include "game/world/WorldViewHost.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 #include "support/LocalSaveFixture.h"
@@ -65,6 +67,7 @@ class WorldFixture : public LocalSaveFixture {
     for (int frame = 0; frame < 100 && !handle.IsDone(); ++frame) Tick();
     ASSERT_TRUE(handle.IsDone()) << "the tables did not load";
     GameEventsMgr::Instance().Init();
+    WorldMgr::Instance().SetViewPort(std::make_unique<WorldViewHost>());
     WorldMgr::Instance().Init();
   }
   void TearDown() override {

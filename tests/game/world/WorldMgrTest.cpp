@@ -62,5 +62,25 @@ TEST_F(WorldMgrTest, NextCycleStartsAFreshWorldUnderTheNextPrefix) {
   EXPECT_EQ(Task("tent").Level(), 0);
 }
 
+// The rules need no scene: without the port of one, a world loads, runs, completes its tasks
+// and moves on to the next cycle, and nothing asks for a node or a view.
+TEST_F(WorldMgrTest, WithoutASceneTheWorldRunsOnItsOwn) {
+  WorldMgr& worlds = WorldMgr::Instance();
+  worlds.SetViewPort(nullptr);
+  LogCapture log;
+  Load();
+  worlds.LoadWorld(0);
+  EXPECT_EQ(worlds.CurWorldNode(), nullptr);
+  EXPECT_EQ(worlds.CurWorldView(), nullptr);
+  worlds.m_Update();
+  Complete(Task("tent"));
+  EXPECT_EQ(Task("tent").Level(), 1);
+  Send::SendMsg(SendType::ToNextWorld);
+  ASSERT_NE(worlds.CurWorldInfo(), nullptr);
+  EXPECT_EQ(worlds.CurWorldInfo()->GetSaveBaseKey(), "World1");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 }  // namespace
 }  // namespace islet::test
