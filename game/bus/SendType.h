@@ -96,6 +96,8 @@ enum class SendType {
   OfflineRewardDue = 88,  // int seconds away (at most the offline cap)
   GuideHandShow = 89,  // empty
   GuideHandHide = 90,  // empty
+  CharacterGotMaterial = 91,  // `CharacterInfo`, `MaterialType`, int units handed to the worker
+  CharacterThrewCopper = 92,  // `CharacterInfo`
 };
 
 // The names of the message types, as the logs write them ("TaskComplete").
@@ -192,6 +194,8 @@ struct EnumInfo<SendType> {
       {SendType::OfflineRewardDue, "OfflineRewardDue"},
       {SendType::GuideHandShow, "GuideHandShow"},
       {SendType::GuideHandHide, "GuideHandHide"},
+      {SendType::CharacterGotMaterial, "CharacterGotMaterial"},
+      {SendType::CharacterThrewCopper, "CharacterThrewCopper"},
   };
 };
 

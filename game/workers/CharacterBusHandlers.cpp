@@ -32,6 +32,8 @@ const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kWorkerListener
     {SendType::CharacterMoveChange, &CharacterBusHandlers::OnMoveChange},
     {SendType::CharacterCollected, &CharacterBusHandlers::OnCollected},
     {SendType::CharacterLoadDelivered, &CharacterBusHandlers::OnLoadDelivered},
+    {SendType::CharacterGotMaterial, &CharacterBusHandlers::OnGotMaterial},
+    {SendType::CharacterThrewCopper, &CharacterBusHandlers::OnThrewCopper},
 };
 
 void CharacterBusHandlers::InitMsg() {
@@ -142,6 +144,18 @@ void CharacterBusHandlers::OnCollected(const Objs& objs) {
 
 void CharacterBusHandlers::OnLoadDelivered(const Objs& objs) {
   if (IsMine(objs)) view.ClearAllCarry();
+}
+
+void CharacterBusHandlers::OnGotMaterial(const Objs& objs) {
+  if (!IsMine(objs)) return;
+  auto* type = ReadObj<MaterialType>(objs, 1);
+  int units = ReadObjOr(objs, 2, 0);
+  if (type)
+    for (int i = 0; i < units; ++i) view.GetMaterial(*type);
+}
+
+void CharacterBusHandlers::OnThrewCopper(const Objs& objs) {
+  if (IsMine(objs)) view.ThrowCopperToForge();
 }
 
 }  // namespace islet

@@ -10,10 +10,10 @@ class CharacterView;
 // making begun, a task done or changed, a boost over, a fill begun or over, stock wanted for
 // the warehouses, a new pace) go to the worker, a felling blow of its model shows on its node
 // target, and a tap on its object rescues it. What the worker itself tells (its state, active
-// state or walking changed, units collected, a load delivered) is shown by its view for as long
-// as the view is bound to it, whether or not the messages above are listened to (a hired worker
-// waiting for its hire is bound but deaf); the same messages of other workers are ignored. Part
-// of the worker's view.
+// state or walking changed, units collected or handed over, copper thrown into the forge, a
+// load delivered) is shown by its view for as long as the view is bound to it, whether or not
+// the messages above are listened to (a hired worker waiting for its hire is bound but deaf);
+// the same messages of other workers are ignored. Part of the worker's view.
 class CharacterBusHandlers {
  public:
   explicit CharacterBusHandlers(CharacterView& owner) : view(owner) {}
@@ -44,6 +44,8 @@ class CharacterBusHandlers {
   void OnMoveChange(const Objs& objs);
   void OnCollected(const Objs& objs);
   void OnLoadDelivered(const Objs& objs);
+  void OnGotMaterial(const Objs& objs);
+  void OnThrewCopper(const Objs& objs);
   // The message names this view's worker (its first element).
   bool IsMine(const Objs& objs) const;
 

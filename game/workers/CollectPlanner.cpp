@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
@@ -164,8 +165,7 @@ void CollectPlanner::GetMaterialFromWarehouse() {
   if (n > 0) {
     owner.Backpack().MaterialChange(material, n);
     wh.MaterialChange(material, -n, true);
-    if (CharacterView* view = owner.ItemView())
-      for (int i = 0; i < n; ++i) view->GetMaterial(material);
+    Send::SendMsg(SendType::CharacterGotMaterial, MakeObjs(&owner, material, n));
   }
   if (owner.Backpack().IsMax())
     owner.SwitchState(CharacterState::ToPut);

@@ -8,7 +8,6 @@
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
@@ -60,7 +59,7 @@ void SteelCycle::CheckCanToForging() {
 void SteelCycle::SubmitForging() {
   int n = owner.Backpack().GetMaterialCount(MaterialType::Copper);
   Send::SendMsg(SendType::PutCopperToForging, MakeObjs(&owner, n));
-  if (CharacterView* view = owner.ItemView()) view->ThrowCopperToForge();
+  Send::SendMsg(SendType::CharacterThrewCopper, MakeObjs(&owner));
   owner.Backpack().MaterialChange(MaterialType::Copper, -n);
   SetToForging(true);
 }
@@ -78,7 +77,7 @@ void SteelCycle::Hammer(float dt) {
   if (forgingTimer < forgingTime) return;
   forgingTimer = 0;
   owner.Backpack().MaterialChange(MaterialType::Steel, 1);
-  if (CharacterView* view = owner.ItemView()) view->GetMaterial(MaterialType::Steel);
+  Send::SendMsg(SendType::CharacterGotMaterial, MakeObjs(&owner, MaterialType::Steel, 1));
   hammering = false;
   Send::SendMsg(SendType::ForgingOver, MakeObjs(&owner));
   SetInSteelCycle(false);

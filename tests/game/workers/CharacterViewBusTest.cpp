@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/bus/Send.h"
 #include "game/workers/CarryProxy.h"
 #include "game/workers/MoveProxy.h"
@@ -26,12 +28,16 @@ TEST_F(CharacterViewBusTest, AViewShowsOnlyItsOwnWorkerAndNothingOnceCleared) {
   ASSERT_TRUE(walkA->HasPendingWalk());
   EXPECT_NE(walkB->EndPos(), marker) << "the other worker's view walked to the marker too";
 
-  // Units collected go onto this worker's back only.
-  const int carriedA = View(0).GetCarryProxy()->GetCarryCount();
-  const int carriedB = View(1).GetCarryProxy()->GetCarryCount();
-  Send::SendMsg(SendType::CharacterCollected, MakeObjs(&b, 2));
-  EXPECT_EQ(View(0).GetCarryProxy()->GetCarryCount(), carriedA);
-  EXPECT_EQ(View(1).GetCarryProxy()->GetCarryCount(), carriedB + 2);
+  // Units collected or handed over go onto this worker's back only.
+  const std::pair<SendType, Objs> told[] = {{SendType::CharacterCollected, MakeObjs(&b, 2)},
+                                             {SendType::CharacterGotMaterial, MakeObjs(&b, MaterialType::Wood, 2)}};
+  for (const auto& [type, objs] : told) {
+    const int carriedA = View(0).GetCarryProxy()->GetCarryCount();
+    const int carriedB = View(1).GetCarryProxy()->GetCarryCount();
+    Send::SendMsg(type, objs);
+    EXPECT_EQ(View(0).GetCarryProxy()->GetCarryCount(), carriedA) << EnumName(type);
+    EXPECT_EQ(View(1).GetCarryProxy()->GetCarryCount(), carriedB + 2) << EnumName(type);
+  }
 
   CharacterView& cleared = View(1);
   cleared.ClearData();
