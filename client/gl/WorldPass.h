@@ -12,7 +12,8 @@
 
 namespace islet::client {
 
-// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed: a sky gradient
+// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed (by the screen's
+// multisampling, else by a pass of its own): a sky gradient
 // behind it, the opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
 // shells of outlined shapes, the moving sea, then the translucent shapes back to front.
 // Everything that stands still is merged into one buffer, rebuilt only when it changes, and
@@ -50,6 +51,10 @@ class WorldPass {
   void SetModel(const Mat4& model);
 
   unsigned program_ = 0, skyProgram_ = 0, skyQuad_ = 0;
+  // The world program's uniforms, looked up once.
+  struct Uniforms {
+    int viewProj, model, normalMat, shadowViewProj, tint, light, view, lit, shadowMap, texel, soft;
+  } u_{};
   std::array<Buffer, 6> primitives_{};
   std::map<std::pair<const void*, size_t>, Buffer> models_;
   std::array<std::vector<float>, 6> primitiveVertices_;
@@ -61,6 +66,7 @@ class WorldPass {
   SeaSurface sea_;
   EdgeSmoothing smoothing_;
   Mat4 viewProjection_;
+  bool multisampled_ = false;  // the screen's multisampling smooths edges
   int drawCalls_ = 0;
 };
 
