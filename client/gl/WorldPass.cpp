@@ -31,7 +31,8 @@ varying vec3 vShadow;
 varying vec2 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vLocal = aPos.xy;
+  // A particle carries where it lies on its spot in place of a normal.
+  vLocal = aNormal.xy;
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   vec4 s = uShadowViewProj * world;
@@ -179,7 +180,7 @@ WorldPass::~WorldPass() {
   if (!program_) return;
   for (Buffer& b : primitives_) glDeleteBuffers(1, &b.vbo);
   for (auto& [key, b] : models_) glDeleteBuffers(1, &b.vbo);
-  for (Buffer* b : {&still_, &posed_})
+  for (Buffer* b : {&still_, &posed_, &particleBuffer_})
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
@@ -295,12 +296,9 @@ void WorldPass::DrawShape(const WorldShape& s, bool shell) {
   }
   glUniform4f(u_.tint, color.r, color.g, color.b, color.a);
   glUniform1f(u_.lit, lit);
-  glUniform1f(u_.soft, s.particle ? 1.0f : 0.0f);
-  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   BindBuffer(b);
   glDrawArrays(GL_TRIANGLES, 0, b.vertices);
   if (shell) glEnableVertexAttribArray(2);
-  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   ++drawCalls_;
 }
 
@@ -332,6 +330,26 @@ void WorldPass::DrawSky() {
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glDepthMask(GL_TRUE);
   ++drawCalls_;
+}
+
+void WorldPass::DrawParticles(const DrawList& list) {
+  particles_.Build(list);
+  if (!particles_.DrawCalls()) return;
+  SetModel(Mat4::Identity());
+  glUniform4f(u_.tint, 1, 1, 1, 1);
+  glUniform1f(u_.lit, 0);
+  glUniform1f(u_.soft, 1);
+  for (const std::vector<float>* v : {&particles_.blended, &particles_.added}) {
+    if (v->empty()) continue;
+    if (v == &particles_.added) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    particleBuffer_.vbo = Upload(*v, particleBuffer_.vbo, GL_STREAM_DRAW);
+    particleBuffer_.vertices = static_cast<int>(v->size() / kStride);
+    BindBuffer(particleBuffer_);
+    glDrawArrays(GL_TRIANGLES, 0, particleBuffer_.vertices);
+    ++drawCalls_;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1f(u_.soft, 0);
 }
 
 void WorldPass::Draw(const DrawList& list) {
@@ -394,6 +412,7 @@ void WorldPass::Draw(const DrawList& list) {
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   for (const WorldShape& s : list.translucent) DrawShape(s, false);
+  DrawParticles(list);
   if (list.hasSea) ++drawCalls_;
   glDepthMask(GL_TRUE);
   if (!multisampled_) {
