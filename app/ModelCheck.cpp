@@ -25,32 +25,45 @@
 namespace islet::app {
 namespace {
 
+// The triangle budgets of the model families, from content/Models/budgets.json (the art
+// pipeline's tests read the same file): a file belongs to the first family one of whose
+// prefixes starts its name.
+constexpr const char* kBudgets = "Models/budgets.json";
+
 struct Family {
-  std::string_view name;
-  int triangles;
-  std::vector<std::string_view> prefixes;  // of the file's name
+  std::string name;
+  int triangles = 0;
+  std::vector<std::string> prefixes;
 };
 
-// The triangle budgets; a file that matches no other family is a resource (a tree, a rock).
-const std::vector<Family>& Families() {
-  static const std::vector<Family> families = {
-      {"character", 1500, {"Worker_", "Castaway", "Hired", "Manager"}},
-      {"tool", 200, {"Axe", "Pickaxe", "Shovel", "FishingRod", "Hammer"}},
-      {"boat stage", 2500, {"Boat_"}},
-      {"area land", 3000, {"Land_"}},
-      {"building", 1500,
-       {"Tent_", "TimberWarehouse_", "StoneWarehouse_", "OreWarehouse_", "Forge_", "Workbench", "Farm", "Scaffold",
-        "Cauldron"}},
-      {"decoration", 150, {"Grass", "Flowers", "Shell"}},
-      {"resource", 400, {}}};
+// The families in file order, or empty with `problem` saying why.
+std::vector<Family> ReadFamilies(std::string& problem) {
+  std::vector<Family> families;
+  auto text = ContentRoot::ReadText(kBudgets);
+  nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!text || tree.is_discarded() || !tree.contains("families") || !tree["families"].is_array()) {
+    problem = fmt::format("{0}: {1}", kBudgets, text ? "not a list of families" : "file missing");
+    return families;
+  }
+  for (const auto& f : tree["families"]) {
+    if (!f.is_object() || !f.value("name", nlohmann::json()).is_string() || !f.value("triangles", nlohmann::json()).is_number_integer() ||
+        !f.value("prefixes", nlohmann::json()).is_array()) {
+      problem = fmt::format("{0}: a family without a name, a triangle count and prefixes", kBudgets);
+      return {};
+    }
+    Family& family = families.emplace_back(Family{f["name"].get<std::string>(), f["triangles"].get<int>(), {}});
+    for (const auto& p : f["prefixes"])
+      if (p.is_string()) family.prefixes.push_back(p.get<std::string>());
+  }
   return families;
 }
 
-const Family& FamilyOf(std::string_view stem) {
-  for (const Family& f : Families())
-    for (std::string_view p : f.prefixes)
-      if (stem == p || (p.back() == '_' && stem.substr(0, p.size()) == p)) return f;
-  return Families().back();
+// The family of a model file's name, or null when none takes it.
+const Family* FamilyOf(const std::vector<Family>& families, std::string_view stem) {
+  for (const Family& f : families)
+    for (const std::string& p : f.prefixes)
+      if (stem.starts_with(p)) return &f;
+  return nullptr;
 }
 
 // A model and the animator states its template plays it with, across every template.
@@ -121,7 +134,8 @@ bool HasClip(const tinygltf::Model& g, std::string_view name) {
   return false;
 }
 
-void CheckOne(const std::string& path, const Use& use, std::vector<std::string>& problems) {
+void CheckOne(const std::string& path, const Use& use, const std::vector<Family>& families,
+              std::vector<std::string>& problems) {
   auto problem = [&](const std::string& what) { problems.push_back(fmt::format("{0} ({1}): {2}", path, use.where, what)); };
   auto file = ContentRoot::Resolve(path);
   if (!file) {
@@ -143,8 +157,8 @@ void CheckOne(const std::string& path, const Use& use, std::vector<std::string>&
     return;
   }
   std::string stem = std::filesystem::path(path).stem().string();
-  const Family& family = FamilyOf(stem);
-  bool character = family.name == "character";
+  const Family* family = FamilyOf(families, stem);
+  bool character = family && family->name == "character";
   std::vector<std::string_view> parts{stem};
   if (character) parts.insert(parts.end(), {"Hips", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", "Trans1"});
   for (std::string_view part : parts)
@@ -152,8 +166,10 @@ void CheckOne(const std::string& path, const Use& use, std::vector<std::string>&
   // A character is posed by its animator; what it holds or wears rides along unposed.
   for (const std::string& state : character ? use.states : std::set<std::string>{})
     if (!HasClip(model, state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
-  if (int tris = Triangles(model); tris > family.triangles)
-    problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family.name, family.triangles));
+  if (!family)
+    problem(fmt::format("no triangle budget in {0} for the name", kBudgets));
+  else if (int tris = Triangles(model); tris > family->triangles)
+    problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family->name, family->triangles));
 }
 
 }  // namespace
@@ -167,6 +183,9 @@ std::vector<std::string> CheckModels() {
     if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   std::vector<std::string> problems;
+  std::string problem;
+  std::vector<Family> families = ReadFamilies(problem);
+  if (!problem.empty()) problems.push_back(problem);
   for (const auto& file : files) {
     std::string tmpl = std::filesystem::relative(file, ContentRoot::Get()).replace_extension().generic_string();
     auto text = ContentRoot::ReadText(tmpl + ".json");
@@ -174,7 +193,7 @@ std::vector<std::string> CheckModels() {
     if (tree.is_discarded()) continue;  // the scene check reports a template that does not read
     Visit(tree, tmpl, "", nullptr, uses);
   }
-  for (const auto& [path, use] : uses) CheckOne(path, use, problems);
+  for (const auto& [path, use] : uses) CheckOne(path, use, families, problems);
   return problems;
 }
 
