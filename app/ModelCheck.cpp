@@ -3,23 +3,14 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-// The window's model reader is tinygltf as the client builds it (the client library holds its
-// one implementation); the check reads the same files with the same switches, without the
-// window's own code.
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_NO_FS
-#include <tiny_gltf.h>
-
+#include "client/scene/ModelLibrary.h"
 #include "engine/assets/ContentRoot.h"
 
 namespace islet::app {
@@ -104,56 +95,14 @@ void Visit(const nlohmann::json& node, const std::string& tmpl, const std::strin
     for (const auto& child : *children) Visit(child, tmpl, here, states, uses);
 }
 
-// The triangles the window draws of a model: every triangle list of every mesh a node carries.
-int Triangles(const tinygltf::Model& g) {
-  int n = 0;
-  for (const tinygltf::Node& node : g.nodes) {
-    if (node.mesh < 0 || node.mesh >= static_cast<int>(g.meshes.size())) continue;
-    for (const tinygltf::Primitive& prim : g.meshes[node.mesh].primitives) {
-      int accessor = prim.indices;
-      if (accessor < 0) {
-        auto it = prim.attributes.find("POSITION");
-        accessor = it == prim.attributes.end() ? -1 : it->second;
-      }
-      if (accessor >= 0 && accessor < static_cast<int>(g.accessors.size()))
-        n += static_cast<int>(g.accessors[accessor].count / 3);
-    }
-  }
-  return n;
-}
-
-bool HasNode(const tinygltf::Model& g, std::string_view name) {
-  for (const tinygltf::Node& n : g.nodes)
-    if (n.name == name) return true;
-  return false;
-}
-
-bool HasClip(const tinygltf::Model& g, std::string_view name) {
-  for (const tinygltf::Animation& a : g.animations)
-    if (a.name == name) return true;
-  return false;
-}
-
 void CheckOne(const std::string& path, const Use& use, const std::vector<Family>& families,
               std::vector<std::string>& problems) {
   auto problem = [&](const std::string& what) { problems.push_back(fmt::format("{0} ({1}): {2}", path, use.where, what)); };
-  auto file = ContentRoot::Resolve(path);
-  if (!file) {
-    problem("file missing");
-    return;
-  }
-  std::ifstream in(*file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model model;
-  std::string error, warning;
-  if (bytes.size() < 12 ||
-      !loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()))) {
-    problem(error.empty() ? "not a glTF binary" : error);
-    return;
-  }
-  if (model.meshes.empty()) {
-    problem("no mesh");
+  // Read as the window reads it: what it would refuse to draw fails here.
+  std::string error;
+  std::unique_ptr<client::Model> model = client::ModelLibrary::Load(path, error);
+  if (!model) {
+    problem(error);
     return;
   }
   std::string stem = std::filesystem::path(path).stem().string();
@@ -162,13 +111,13 @@ void CheckOne(const std::string& path, const Use& use, const std::vector<Family>
   std::vector<std::string_view> parts{stem};
   if (character) parts.insert(parts.end(), {"Hips", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", "Trans1"});
   for (std::string_view part : parts)
-    if (!HasNode(model, part)) problem(fmt::format("no part \"{0}\"", part));
+    if (model->FindNode(part) < 0) problem(fmt::format("no part \"{0}\"", part));
   // A character is posed by its animator; what it holds or wears rides along unposed.
   for (const std::string& state : character ? use.states : std::set<std::string>{})
-    if (!HasClip(model, state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
+    if (!model->FindClip(state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
   if (!family)
     problem(fmt::format("no triangle budget in {0} for the name", kBudgets));
-  else if (int tris = Triangles(model); tris > family->triangles)
+  else if (int tris = model->Triangles(); tris > family->triangles)
     problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family->name, family->triangles));
 }
 
