@@ -72,7 +72,7 @@ constexpr ParticleStyle kParticleStyles[] = {
     {"Sparks", 12, 0.45f, 0.14f, -0.08f, 0.9f, 0.7f, false, true, true},      // off the anvil
     {"Smoke", 9, 2.6f, 0.45f, 1.3f, 0.7f, 2.8f, false, false, false},         // out of the chimney
     {"Dust", 10, 1.1f, 0.45f, 0.9f, 1.1f, 0.5f, false, false, false},         // kicked up by a spade
-    {"Churn", 18, 1.3f, 0.5f, 0.5f, 1.8f, 0.45f, false, true, false},         // foam over the dig
+    {"Churn", 24, 1.3f, 0.6f, 0.6f, 2.2f, 0.45f, false, true, false},         // foam over the dig
     {"Glow", 4, 1.2f, 1.3f, 0.5f, 0.05f, 0.15f, false, false, true},          // the marker shining
     {"Splash", 12, 0.8f, 0.6f, 0.4f, 1.4f, 1.3f, false, true, false},         // a land rising
 };
@@ -86,8 +86,8 @@ const ParticleStyle& StyleOf(std::string_view node) {
 
 // The effects the client adds by itself, from what the scene shows: a worker forging throws
 // sparks from its hand and smokes the chimney of the forge beside it; one digging kicks up
-// dust, and while somebody digs at a fill marker the sea churns round it and the marker glows;
-// a land rising out of the sea splashes along its shores.
+// dust, and while somebody digs at a fill marker the sea off the nearest shore churns and the
+// marker glows; a land rising out of the sea splashes along its shores.
 constexpr std::string_view kForgingState = "Forging", kDiggingState = "FillIsland";
 constexpr std::string_view kChimneyPart = "Chimney", kMarkerPrefix = "reclamation_";
 // How near a worker must be to a chimney or a marker to be working at it.
@@ -95,6 +95,8 @@ constexpr float kWorkReach = 5;
 const Color kSparkColor{1.0f, 0.72f, 0.3f, 1}, kSmokeColor{0.55f, 0.53f, 0.52f, 0.8f};
 const Color kDustColor{0.8f, 0.69f, 0.5f, 0.9f}, kFoamColor{0.95f, 0.98f, 0.93f, 0.9f};
 const Color kGlowColor{1.0f, 0.85f, 0.4f, 0.7f};
+// How far off the shore the sea churns while a fill beside it is dug.
+constexpr float kChurnOffshore = 1.8f;
 // A rising land's shore splashes every this many units.
 constexpr float kSplashSpacing = 2.5f;
 
@@ -583,9 +585,28 @@ void DrawListBuilder::AddWorkEffects() {
   float water = out_->hasSea ? out_->seaCentre.y : 0.0f;
   for (const Vector3& marker : markers_) {
     if (!near(diggers_, marker)) continue;
-    Emit("Churn", {marker.x, water, marker.z}, kFoamColor, salt += 37);
+    Vector3 sea = WaterBeside(marker);
+    Emit("Churn", {sea.x, water, sea.z}, kFoamColor, salt += 37);
     Emit("Glow", marker + Vector3{0, 1.6f, 0}, kGlowColor, salt += 37);
   }
+}
+
+Vector3 DrawListBuilder::WaterBeside(Vector3 p) const {
+  // Out over the nearest shore of each land the point stands on, until it stands on none.
+  for (size_t tries = 0; tries <= out_->lands.size(); ++tries) {
+    const std::array<float, 4>* on = nullptr;
+    for (const auto& box : out_->lands)
+      if (p.x > box[0] && p.x < box[2] && p.z > box[1] && p.z < box[3]) on = &box;
+    if (!on) return p;
+    const auto& b = *on;
+    const float gaps[4] = {p.x - b[0], p.z - b[1], b[2] - p.x, b[3] - p.z};
+    int side = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
+    if (side == 0) p.x = b[0] - kChurnOffshore;
+    if (side == 1) p.z = b[1] - kChurnOffshore;
+    if (side == 2) p.x = b[2] + kChurnOffshore;
+    if (side == 3) p.z = b[3] + kChurnOffshore;
+  }
+  return p;
 }
 
 void DrawListBuilder::AddSplash(const Node* ground, const std::array<float, 4>& box) {

@@ -87,6 +87,8 @@ class DrawListBuilder {
   void Emit(std::string_view effect, const Vector3& centre, const Color& color, int salt);
   // The smoke of forges and the churn and glow of fill markers that workers are at.
   void AddWorkEffects();
+  // The nearest point of the sea beside `p`: `p` itself unless it stands on a land.
+  Vector3 WaterBeside(Vector3 p) const;
   // A splash along the shores of a land on its way up to its anchor.
   void AddSplash(const Node* ground, const std::array<float, 4>& box);
   void AddSprite(const Mat4& model, const Color& color, bool circle);

@@ -109,6 +109,10 @@ TEST_F(ParticleDrawTest, EmittersDrawCameraFacingSpotsInAtMostTwoCallsAndNothing
 
 TEST_F(ParticleDrawTest, WorkShowsItselfForgingSmokesAndSparksDiggingRaisesDustAndAFillChurnsAndGlows) {
   Node* forge = Modelled("Forge", {-6, 0, 0}, "Models/Forge_1.glb");
+  // The marker stands on the land's shore; the sea beyond it churns.
+  Node* ground = Node::Create("Ground");
+  ground->SetPosition({3.5f, -0.5f, 0});
+  ground->AddComponent<MeshRenderer>()->SetSize({7, 1, 8});
   Node* marker = Node::Create("reclamation_2");
   marker->SetPosition({6, 0, 0});
   Modelled("Model", {6, 0.8f, 0}, "Models/FillMarker.glb")->SetParent(marker);
@@ -127,9 +131,11 @@ TEST_F(ParticleDrawTest, WorkShowsItselfForgingSmokesAndSparksDiggingRaisesDustA
   auto [atForge, sparks] = Near(working, forge->Position(), 4);
   EXPECT_GT(sparks, 5) << "sparks off the anvil";
   EXPECT_GT(atForge - sparks, 5) << "smoke out of the chimney";
-  auto [atFill, glow] = Near(working, marker->Position(), 3);
+  auto [atFill, glow] = Near(working, marker->Position(), 2.5f);
   EXPECT_GT(glow, 1) << "the marker glows";
-  EXPECT_GT(atFill - glow, 20) << "dust and churning water";
+  EXPECT_GT(atFill - glow, 5) << "dust";
+  auto [offshore, added] = Near(working, {8.8f, 0, 0}, 2.5f);
+  EXPECT_GT(offshore - added, 10) << "the sea churns off the shore";
   ParticleBatch batch;
   batch.Build(working);
   EXPECT_EQ(batch.DrawCalls(), 2);
