@@ -40,8 +40,10 @@ bool EdgesMultisampled() {
   glUseProgram(0);
   glDeleteBuffers(1, &vbo);
   glDeleteProgram(program);
-  glClear(GL_COLOR_BUFFER_BIT);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  // The context may be deleted next (when the answer is no): nothing of the probe is left
+  // in flight.
+  glFinish();
   int between = 0;
   for (size_t i = 0; i < rgba.size(); i += 4) between += rgba[i] > 24 && rgba[i] < 232;
   return between >= 4;
