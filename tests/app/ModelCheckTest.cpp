@@ -21,6 +21,8 @@ class ModelCheckTest : public EngineTest {
     EngineTest::SetUp();
     std::filesystem::create_directories(dir_.Path() / "Models");
     std::filesystem::create_directories(dir_.Path() / "Prefab" / "Character");
+    std::filesystem::copy_file(std::filesystem::path(ISLET_CONTENT_DIR) / "Models" / "budgets.json",
+                               dir_.Path() / "Models" / "budgets.json");
   }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
@@ -47,6 +49,8 @@ TEST_F(ModelCheckTest, AWholeCharacterAndItsToolPass) {
   Write("Models/Axe.glb", FigureGlb("Axe", 1, {}));
   Character("Models/Worker_0.glb");
   EXPECT_EQ(app::CheckModels(), std::vector<std::string>{});
+  std::filesystem::remove(dir_.Path() / "Models" / "budgets.json");
+  EXPECT_TRUE(Has(app::CheckModels(), "Models/budgets.json: file missing"));
 }
 
 TEST_F(ModelCheckTest, EachFaultNamesTheFileAndWhatIsWrong) {
