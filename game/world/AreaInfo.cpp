@@ -5,6 +5,8 @@
 #include "engine/services/Analytics.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
+#include "game/production/TaskInfo.h"
+#include "game/production/TaskMgr.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -21,6 +23,56 @@ void AreaInfo::Unlock() {
   LocalSave::SetBool(GetSaveKey(UNLOCK), true);
   Send::SendMsg(SendType::AreaUnlock, MakeObjs(this));
   Analytics::Event("UnlockLand", {index + 1});
+}
+
+ResourceNode& AreaInfo::ResourceNodeAt(CollectType kind, size_t i) {
+  auto& nodes = resourceNodes[kind];
+  if (i >= nodes.size()) {
+    nodes.push_back(std::make_unique<ResourceNode>(kind));
+    return *nodes.back();
+  }
+  return *nodes[i];
+}
+
+const std::vector<std::unique_ptr<ResourceNode>>& AreaInfo::ResourceNodesOf(CollectType kind) const {
+  static const std::vector<std::unique_ptr<ResourceNode>> kNone;
+  const auto* nodes = resourceNodes.Find(kind);
+  return nodes ? *nodes : kNone;
+}
+
+void AreaInfo::UpdateResourceNodes(float dt) {
+  for (auto& [kind, nodes] : resourceNodes)
+    for (auto& node : nodes) node->Regrow(dt);
+}
+
+int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
+  int count = 0;
+  for (const auto& n : ResourceNodesOf(kind)) count += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);
+  return count;
+}
+
+int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve) const {
+  if (!isUnlock || !worldInfo) return 0;
+  TaskMgr& tasks = worldInfo->GetTaskMgr();
+  auto complete = [&tasks](const char* name) {
+    const TaskInfo* t = tasks.GetTaskInfo(name);
+    return t && t->IsComplete();
+  };
+  auto count = [this, isReserve](CollectType kind) { return GetResidueMaterialCount(kind, isReserve); };
+  switch (material) {
+    case MaterialType::Wood:
+      return count(CollectType::OneWood) + (complete("Axe") ? count(CollectType::WoodTree) : 0);
+    case MaterialType::Stone:
+      return count(CollectType::OneStone) + (complete("Pickaxe") ? count(CollectType::Mineral) : 0);
+    case MaterialType::Food:
+      // Fishing never runs out; reservations are never made on it.
+      return count(CollectType::FoodTree) + (complete("Farm") ? count(CollectType::Farm) : 0) +
+             (complete("fishing rod") && !isReserve ? 99999 : 0);
+    case MaterialType::Copper:
+      return count(CollectType::OneCopper);
+    default:
+      return 0;
+  }
 }
 
 std::string AreaInfo::GetBaseSaveKey() const {

@@ -1,19 +1,11 @@
 #include "game/world/ResidueMaterial.h"
 
-#include "game/areaview/AreaView.h"
 #include "game/workers/CollectMap.h"
+#include "game/world/AreaInfo.h"
 
 namespace islet {
 
-const Send::Listener<ResidueMaterial> ResidueMaterial::kListeners[] = {
-    {SendType::RefreshResidueMaterial, &ResidueMaterial::OnRefreshResidueMaterial},
-};
-
-ResidueMaterial::ResidueMaterial(const std::vector<std::unique_ptr<AreaView>>& areas) : areas(areas) {}
-
-void ResidueMaterial::InitMsg() { Send::RegisterAll(this, kListeners); }
-
-void ResidueMaterial::ClearMsg() { Send::UnregisterAll(this, kListeners); }
+ResidueMaterial::ResidueMaterial(const std::vector<std::unique_ptr<AreaInfo>>& areas) : areas(areas) {}
 
 bool ResidueMaterial::HasMaterial(MaterialType m) const {
   const int* n = residueMaterialDic.Find(m);
@@ -24,8 +16,6 @@ int ResidueMaterial::GetMaterialReserveCount(MaterialType m) const {
   const int* n = reserveMaterialDic.Find(m);
   return n ? *n : 0;
 }
-
-void ResidueMaterial::OnRefreshResidueMaterial(const Objs&) { RefreshResidueMaterial(); }
 
 void ResidueMaterial::RefreshResidueMaterial() {
   for (MaterialType m : CollectMap::AllMaterial) {

@@ -5,26 +5,23 @@
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CollectInfo.h"
 #include "game/workers/MaterialProxy.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/ResourceNode.h"
+#include "game/world/WorldInfo.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
 namespace {
 
-class MaterialProxyTest : public WorldFixture {
+// The rules of a resource node, on the node alone; the scene node that shows one is tested
+// beside the world's, which bind and advance them.
+class ResourceNodeTest : public WorldFixture {
  protected:
-  // A node with its model child, set up for `type` as the area view does.
-  MaterialProxy& MakeNode(CollectType type) {
-    Node* node = Node::Create(EnumName(type));
-    Node::Create("Model", node);
-    auto* proxy = node->AddComponent<MaterialProxy>();
-    proxy->Init(type);
-    return *proxy;
-  }
   CharacterInfo a{0}, b{1};
 };
 
-TEST_F(MaterialProxyTest, ReservationsAreClampedInTotalAndPerWorker) {
-  MaterialProxy& tree = MakeNode(CollectType::WoodTree);
+TEST_F(ResourceNodeTest, ReservationsAreClampedInTotalAndPerWorker) {
+  ResourceNode tree(CollectType::WoodTree);
   tree.SetReserve(&a, 2);
   tree.SetReserve(&b, 1);
   EXPECT_EQ(tree.GetReserveCount(), 3);
@@ -34,19 +31,20 @@ TEST_F(MaterialProxyTest, ReservationsAreClampedInTotalAndPerWorker) {
   EXPECT_EQ(tree.GetReserveCount(&b), 1);  // the total and the entries are clamped apart
   EXPECT_EQ(tree.GetReserveCount(nullptr), 0);
 
-  MaterialProxy& log = MakeNode(CollectType::OneWood);
+  ResourceNode log(CollectType::OneWood);
   BusRecorder bus({SendType::RefreshResidueMaterial});
   log.SetReserve(&a, 1);
   EXPECT_TRUE(log.IsReserve());
+  EXPECT_FALSE(log.IsOffered());
   EXPECT_TRUE(log.IsBeReserve);
   log.ClearCharacterReserve(&a);
   EXPECT_FALSE(log.IsReserve());
+  EXPECT_TRUE(log.IsOffered());
   EXPECT_EQ(bus.lines.size(), 2u);
 }
 
-TEST_F(MaterialProxyTest, ExhaustionHidesTheNodeUntilItGrowsBack) {
-  Load();
-  MaterialProxy& tree = MakeNode(CollectType::WoodTree);
+TEST_F(ResourceNodeTest, AnExhaustedNodeGivesNothingUntilItGrowsBack) {
+  ResourceNode tree(CollectType::WoodTree);
   EXPECT_EQ(tree.GetResidueCollectCount(), 6);
   tree.SetReserve(&a, 4);
   tree.SetReserve(&b, 2);
@@ -54,28 +52,27 @@ TEST_F(MaterialProxyTest, ExhaustionHidesTheNodeUntilItGrowsBack) {
   EXPECT_TRUE(tree.IsCanCollect());
   EXPECT_TRUE(tree.BeCollect(&b));
   EXPECT_FALSE(tree.IsCanCollect());
-  EXPECT_FALSE(tree.ItemGO()->ActiveSelf());
   EXPECT_EQ(tree.GetReserveCount(), 0);
   EXPECT_EQ(tree.GetReserveCount(&b), 0);
 
-  Advance(15);
+  tree.Regrow(15);
   // A worker still aiming at the emptied tree takes nothing and leaves the clock alone.
   EXPECT_FALSE(tree.BeCollect(&b));
   EXPECT_EQ(tree.CurCollectCount(), 6);
-  EXPECT_GT(tree.RegrowthTimer(), 14.0f);
-  Advance(14.8);
+  EXPECT_FLOAT_EQ(tree.RegrowthTimer(), 15.0f);
+  tree.Regrow(14.9f);
   EXPECT_FALSE(tree.IsCanCollect());
-  Advance(0.3);
+  BusRecorder bus({SendType::RefreshResidueMaterial});
+  tree.Regrow(0.2f);
   EXPECT_TRUE(tree.IsCanCollect());
-  EXPECT_TRUE(tree.ItemGO()->ActiveSelf());
   EXPECT_EQ(tree.GetResidueCollectCount(), 6);
-  // It pops in from nothing.
-  EXPECT_LT(tree.GetNode()->LocalScale().x, 1.0f);
-  Advance(0.4);
-  EXPECT_FLOAT_EQ(tree.GetNode()->LocalScale().x, 1.0f);
+  EXPECT_EQ(bus.lines.size(), 1u);
+  // A full node's clock stands still.
+  tree.Regrow(100);
+  EXPECT_FLOAT_EQ(tree.RegrowthTimer(), 0.0f);
 }
 
-TEST_F(MaterialProxyTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
+TEST_F(ResourceNodeTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
   struct Case {
     CollectType type;
     int units;
@@ -84,17 +81,44 @@ TEST_F(MaterialProxyTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
                {CollectType::Mineral, 4, 30},   {CollectType::FoodTree, 3, 30},  {CollectType::Fish, 99999999, 60},
                {CollectType::Farm, 2, 30},      {CollectType::OneCopper, 1, 8},  {CollectType::Forging, 0, 10}};
   for (auto c : cases) {
-    MaterialProxy& node = MakeNode(c.type);
+    ResourceNode node(c.type);
     EXPECT_EQ(node.CanCollectCount(), c.units) << EnumName(c.type);
     EXPECT_FLOAT_EQ(node.ShowTime(), c.regrowth) << EnumName(c.type);
   }
   // A construction-only kind is exhausted by its first unit.
-  MaterialProxy& forge = MakeNode(CollectType::Forging);
+  ResourceNode forge(CollectType::Forging);
   forge.BeCollect(&a);
   EXPECT_FALSE(forge.IsCanCollect());
 }
 
-TEST_F(MaterialProxyTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {
+// The world grows its nodes back without any scene; the scene node that shows one hides its
+// model while it is exhausted and pops it in when it is back.
+TEST_F(ResourceNodeTest, TheWorldGrowsNodesBackAndTheirSceneNodesFollow) {
+  WorldInfo& world = Load();
+  AreaInfo& area = *world.GetAreaInfo(0);
+  ResourceNode& log = area.ResourceNodeAt(CollectType::OneWood, 0);
+  EXPECT_EQ(&area.ResourceNodeAt(CollectType::OneWood, 0), &log);
+  Node* node = Node::Create("Log");
+  Node::Create("Model", node);
+  auto* proxy = node->AddComponent<MaterialProxy>();
+  proxy->Bind(log);
+
+  world.RefreshResidueMaterial();
+  EXPECT_TRUE(world.IslandHasMaterial(MaterialType::Wood));
+  log.BeCollect(&a);
+  EXPECT_FALSE(world.IslandHasMaterial(MaterialType::Wood));
+  Advance(0.1);
+  EXPECT_FALSE(proxy->ItemGO()->ActiveSelf());
+  Advance(10);
+  EXPECT_TRUE(log.IsCanCollect());
+  EXPECT_TRUE(world.IslandHasMaterial(MaterialType::Wood));
+  EXPECT_TRUE(proxy->ItemGO()->ActiveSelf());
+  EXPECT_LT(node->LocalScale().x, 1.0f);
+  Advance(0.4);
+  EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+}
+
+TEST_F(ResourceNodeTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {
   struct Case {
     CollectType type;
     const char* timeTask;  // its level is set to `level`
