@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
@@ -29,6 +33,7 @@ ResourceNode& AreaInfo::ResourceNodeAt(CollectType kind, size_t i) {
   auto& nodes = resourceNodes[kind];
   if (i >= nodes.size()) {
     nodes.push_back(std::make_unique<ResourceNode>(kind));
+    nodes.back()->CountIn(&tally);
     return *nodes.back();
   }
   return *nodes[i];
@@ -46,8 +51,17 @@ void AreaInfo::UpdateResourceNodes(float dt) {
 }
 
 int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
-  int count = 0;
-  for (const auto& n : ResourceNodesOf(kind)) count += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);
+  const int count = isReserve ? tally.Reserved(kind) : tally.Offered(kind);
+#ifndef NDEBUG
+  // A change that skipped the tally would skew every plan after it without a trace.
+  int scanned = 0;
+  for (const auto& n : ResourceNodesOf(kind)) scanned += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);
+  if (scanned != count) {
+    Log::Error(fmt::format("area {0}: the kept count of {1} differs from a scan ({2} against {3})", index,
+                           EnumName(kind), count, scanned));
+    std::abort();
+  }
+#endif
   return count;
 }
 

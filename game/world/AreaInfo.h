@@ -7,6 +7,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/workers/WorkerEnums.h"
+#include "game/world/MaterialTally.h"
 #include "game/world/ResourceNode.h"
 
 namespace islet {
@@ -52,6 +53,8 @@ class AreaInfo {
   int index;
   bool isUnlock = false;
   WorldInfo* worldInfo = nullptr;
+  // The nodes' running counts; declared first, as the nodes count in it while they live.
+  MaterialTally tally;
   OrderedMap<CollectType, std::vector<std::unique_ptr<ResourceNode>>> resourceNodes;
 };
 

@@ -40,6 +40,7 @@ void ResourceNode::Init(islet::CollectType type) {
     showTime = ShowTimeOf(type);
     canCollectCount = CanCollectCountOf(type);
   }
+  Retally();
 }
 
 void ResourceNode::Regrow(float dt) {
@@ -49,6 +50,7 @@ void ResourceNode::Regrow(float dt) {
   curCollectCount = 0;
   canCollect = true;
   timer = 0;
+  Retally();
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
@@ -58,6 +60,7 @@ void ResourceNode::SetReserve(const CharacterInfo* worker, int delta) {
   entry = std::max(0, entry + delta);
   ReserveCountDebug = reserveCount;
   IsBeReserve = reserveCount == canCollectCount;
+  Retally();
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
@@ -69,6 +72,7 @@ bool ResourceNode::BeCollect(const CharacterInfo* worker) {
   if (!canCollect) return false;
   SetReserve(worker, -1);
   ++curCollectCount;
+  Retally();
   CheckCanCollect();
   return true;
 }
@@ -81,12 +85,31 @@ void ResourceNode::CheckCanCollect() {
   IsBeReserve = false;
   canCollect = false;
   timer = 0;
+  Retally();
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
 void ResourceNode::SetCanCollect(bool value) {
   canCollect = value;
   timer = 0;
+  Retally();
+}
+
+void ResourceNode::CountIn(MaterialTally* tally) {
+  if (counted.tally) counted.tally->Add(counted.kind, -counted.offered, -counted.reserved);
+  counted.tally = tally;
+  counted.offered = counted.reserved = 0;
+  Retally();
+}
+
+void ResourceNode::Retally() {
+  if (!counted.tally) return;
+  const int offered = IsOffered() ? 1 : 0;
+  counted.tally->Add(counted.kind, -counted.offered, -counted.reserved);
+  counted.tally->Add(collectType, offered, reserveCount);
+  counted.kind = collectType;
+  counted.offered = offered;
+  counted.reserved = reserveCount;
 }
 
 int ResourceNode::GetReserveCount(const CharacterInfo* worker) const {

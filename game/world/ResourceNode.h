@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/workers/WorkerEnums.h"
+#include "game/world/MaterialTally.h"
 
 namespace islet {
 
@@ -39,6 +40,10 @@ class ResourceNode {
   void CheckCanCollect();
   // Collectable or not from now on, the regrowth clock restarted.
   void SetCanCollect(bool value);
+  // Counts this node in `tally` from now on, out of the one it was counted in before; null
+  // counts it nowhere. The tally must outlive the node's counting in it; a copy of the node
+  // is counted nowhere.
+  void CountIn(MaterialTally* tally);
 
   // Every remaining unit is reserved.
   bool IsReserve() const { return reserveCount == GetResidueCollectCount(); }
@@ -68,6 +73,20 @@ class ResourceNode {
   std::map<const CharacterInfo*, int> characterReserveCountDic;
   int canCollectCount = 0;
   int curCollectCount = 0;
+
+  // This node's share as last added to its tally.
+  struct Counted {
+    Counted() = default;
+    Counted(const Counted&) {}
+    Counted& operator=(const Counted&) = delete;
+    MaterialTally* tally = nullptr;
+    islet::CollectType kind = islet::CollectType::OneWood;
+    int offered = 0;
+    int reserved = 0;
+  };
+  // Brings the tally up to date after a change to what the node offers or has reserved.
+  void Retally();
+  Counted counted;
 };
 
 }  // namespace islet

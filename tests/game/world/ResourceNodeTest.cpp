@@ -6,6 +6,7 @@
 #include "game/workers/CollectInfo.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/world/AreaInfo.h"
+#include "game/world/MaterialTally.h"
 #include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 #include "support/WorldFixture.h"
@@ -150,6 +151,55 @@ TEST_F(ResourceNodeTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {
   }
   EXPECT_FLOAT_EQ(CollectInfo::CollectingTimeOf(CollectType::Forging, Tasks(), 0.05f), 0.2f);
   EXPECT_EQ(CollectInfo::UnitsPerCycleOf(CollectType::Forging, Tasks(), 7), 7);
+}
+
+// What a walk over the nodes would count: offered when collectable with a unit not reserved.
+void ExpectCounts(const MaterialTally& tally, CollectType kind, int offered, int reserved) {
+  EXPECT_EQ(tally.Offered(kind), offered) << EnumName(kind);
+  EXPECT_EQ(tally.Reserved(kind), reserved) << EnumName(kind);
+}
+
+TEST_F(ResourceNodeTest, ATallyFollowsReservationsCollectingExhaustionAndRegrowth) {
+  MaterialTally tally;
+  ResourceNode tree(CollectType::WoodTree);  // 6 units
+  ResourceNode log(CollectType::OneWood);    // 1 unit
+  tree.CountIn(&tally);
+  log.CountIn(&tally);
+  ExpectCounts(tally, CollectType::WoodTree, 1, 0);
+  ExpectCounts(tally, CollectType::OneWood, 1, 0);
+
+  log.SetReserve(&a, 1);  // its only unit reserved: no longer offered
+  ExpectCounts(tally, CollectType::OneWood, 0, 1);
+  log.ClearCharacterReserve(&a);
+  ExpectCounts(tally, CollectType::OneWood, 1, 0);
+
+  tree.SetReserve(&a, 4);
+  tree.SetReserve(&b, 1);
+  ExpectCounts(tally, CollectType::WoodTree, 1, 5);
+  for (int i = 0; i < 4; ++i) tree.BeCollect(&a);
+  ExpectCounts(tally, CollectType::WoodTree, 1, 1);
+  tree.BeCollect(&b);
+  tree.SetReserve(&a, 1);  // the last unit reserved
+  ExpectCounts(tally, CollectType::WoodTree, 0, 1);
+  tree.BeCollect(&a);  // emptied: reservations dropped
+  ExpectCounts(tally, CollectType::WoodTree, 0, 0);
+  tree.Regrow(31);
+  ASSERT_TRUE(tree.IsCanCollect());
+  ExpectCounts(tally, CollectType::WoodTree, 1, 0);
+
+  tree.SetCanCollect(false);
+  ExpectCounts(tally, CollectType::WoodTree, 0, 0);
+  tree.Init(CollectType::Mineral);  // set up again for another kind: counted under that one
+  ExpectCounts(tally, CollectType::WoodTree, 0, 0);
+  ExpectCounts(tally, CollectType::Mineral, 1, 0);
+
+  MaterialTally other;
+  log.SetReserve(&a, 1);
+  ResourceNode copy = log;  // a copy counts nowhere
+  copy.ClearCharacterReserve(&a);
+  log.CountIn(&other);  // moved: out of the first tally, into the other
+  ExpectCounts(tally, CollectType::OneWood, 0, 0);
+  ExpectCounts(other, CollectType::OneWood, 0, 1);
 }
 
 }  // namespace
