@@ -65,23 +65,28 @@ int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
   return count;
 }
 
-int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve) const {
-  if (!isUnlock || !worldInfo) return 0;
+AreaInfo::KindUnlocks AreaInfo::GetKindUnlocks() const {
+  if (!isUnlock || !worldInfo) return {};
   TaskMgr& tasks = worldInfo->GetTaskMgr();
   auto complete = [&tasks](const char* name) {
     const TaskInfo* t = tasks.GetTaskInfo(name);
     return t && t->IsComplete();
   };
+  return {complete("Axe"), complete("Pickaxe"), complete("Farm"), complete("fishing rod")};
+}
+
+int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve, const KindUnlocks& unlocks) const {
+  if (!isUnlock || !worldInfo) return 0;
   auto count = [this, isReserve](CollectType kind) { return GetResidueMaterialCount(kind, isReserve); };
   switch (material) {
     case MaterialType::Wood:
-      return count(CollectType::OneWood) + (complete("Axe") ? count(CollectType::WoodTree) : 0);
+      return count(CollectType::OneWood) + (unlocks.axe ? count(CollectType::WoodTree) : 0);
     case MaterialType::Stone:
-      return count(CollectType::OneStone) + (complete("Pickaxe") ? count(CollectType::Mineral) : 0);
+      return count(CollectType::OneStone) + (unlocks.pickaxe ? count(CollectType::Mineral) : 0);
     case MaterialType::Food:
       // Fishing never runs out; reservations are never made on it.
-      return count(CollectType::FoodTree) + (complete("Farm") ? count(CollectType::Farm) : 0) +
-             (complete("fishing rod") && !isReserve ? 99999 : 0);
+      return count(CollectType::FoodTree) + (unlocks.farm ? count(CollectType::Farm) : 0) +
+             (unlocks.fishingRod && !isReserve ? 99999 : 0);
     case MaterialType::Copper:
       return count(CollectType::OneCopper);
     default:

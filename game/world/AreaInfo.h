@@ -41,9 +41,20 @@ class AreaInfo {
   void UpdateResourceNodes(float dt);
   // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
   int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
+  // The buildings that let a material's harder kinds count: trees once the axe is built,
+  // rocks with the pickaxe, plots with the farm, the fishing water with the rod.
+  struct KindUnlocks {
+    bool axe = false, pickaxe = false, farm = false, fishingRod = false;
+  };
+  // As this area's world has them now (all false while locked).
+  KindUnlocks GetKindUnlocks() const;
   // Summed over the kinds that yield the material (see the .cpp for which count when); 0 while
   // the area is locked.
-  int GetResidueMaterialCount(MaterialType material, bool isReserve) const;
+  int GetResidueMaterialCount(MaterialType material, bool isReserve) const {
+    return GetResidueMaterialCount(material, isReserve, GetKindUnlocks());
+  }
+  // The same with the unlocks read once for several areas of one world.
+  int GetResidueMaterialCount(MaterialType material, bool isReserve, const KindUnlocks& unlocks) const;
 
   int Index() const { return index; }
   bool IsUnlock() const { return isUnlock; }

@@ -18,11 +18,18 @@ int ResidueMaterial::GetMaterialReserveCount(MaterialType m) const {
 }
 
 void ResidueMaterial::RefreshResidueMaterial() {
+  // The areas share one world, so its buildings are read once; a locked area counts nothing.
+  AreaInfo::KindUnlocks unlocks;
+  for (const auto& area : areas)
+    if (area->IsUnlock()) {
+      unlocks = area->GetKindUnlocks();
+      break;
+    }
   for (MaterialType m : CollectMap::AllMaterial) {
     int residue = 0, reserved = 0;
     for (const auto& area : areas) {
-      residue += area->GetResidueMaterialCount(m, false);
-      reserved += area->GetResidueMaterialCount(m, true);
+      residue += area->GetResidueMaterialCount(m, false, unlocks);
+      reserved += area->GetResidueMaterialCount(m, true, unlocks);
     }
     residueMaterialDic[m] = residue;
     reserveMaterialDic[m] = reserved;
