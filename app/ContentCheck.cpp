@@ -58,15 +58,17 @@ std::optional<Json> ReadJson(const std::string& resource, std::string& why) {
   return doc;
 }
 
-// The path inside `j` of its first number that is not finite, or empty.
-std::string NonFinite(const Json& j, const std::string& at = "") {
-  if (j.is_number_float() && !std::isfinite(j.get<double>())) return at.empty() ? "/" : at;
-  if (j.is_object() || j.is_array()) {
-    size_t i = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-      std::string where = NonFinite(*it, at + "/" + (j.is_object() ? it.key() : std::to_string(i)));
-      if (!where.empty()) return where;
-    }
+// The path inside `j` of its first number that is not finite ("/" for `j` itself), or empty.
+// The path is put together only on the way back from such a number.
+std::string NonFinite(const Json& j) {
+  if (j.is_number_float()) return std::isfinite(j.get<double>()) ? "" : "/";
+  if (!j.is_object() && !j.is_array()) return "";
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+    std::string where = NonFinite(*it);
+    if (where.empty()) continue;
+    std::string step = "/" + (j.is_object() ? it.key() : std::to_string(i));
+    return where == "/" ? step : step + where;
   }
   return "";
 }

@@ -18,6 +18,7 @@
 #include "game/refdata/RefTask.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/world/AreaInfo.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 const std::vector<MaterialProxy*> kNoNodes;
 
-bool Offered(const MaterialProxy* m) { return m->IsCanCollect() && !m->IsReserve(); }
+bool Offered(const MaterialProxy* m) { return m->Resource()->IsOffered(); }
 
 // The warehouse building of each stored material, in the order of the cache.
 constexpr std::pair<MaterialType, const char*> kWarehouses[] = {{MaterialType::Wood, "Timber warehouse"},
@@ -137,8 +138,9 @@ void AreaView::CreateLand() {
 
 void AreaView::AddMaterial(CollectType kind, Node* node) {
   auto* proxy = node->GetOrAddComponent<MaterialProxy>();
-  proxy->Init(kind);
-  materialsDic[kind].push_back(proxy);
+  auto& list = materialsDic[kind];
+  proxy->Bind(areaInfo->ResourceNodeAt(kind, list.size()));
+  list.push_back(proxy);
 }
 
 void AreaView::InitMaterials() {
@@ -263,36 +265,6 @@ bool AreaView::HasCollectableNode(CollectType kind) const {
   for (const MaterialProxy* m : MaterialsOf(kind))
     if (Offered(m)) return true;
   return false;
-}
-
-int AreaView::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
-  int count = 0;
-  for (const MaterialProxy* m : MaterialsOf(kind)) count += isReserve ? m->GetReserveCount() : (Offered(m) ? 1 : 0);
-  return count;
-}
-
-int AreaView::GetResidueMaterialCount(MaterialType material, bool isReserve) const {
-  if (!IsUnlock()) return 0;
-  TaskMgr& tasks = areaInfo->GetWorldInfo()->GetTaskMgr();
-  auto complete = [&tasks](const char* name) {
-    const TaskInfo* t = tasks.GetTaskInfo(name);
-    return t && t->IsComplete();
-  };
-  auto count = [this, isReserve](CollectType kind) { return GetResidueMaterialCount(kind, isReserve); };
-  switch (material) {
-    case MaterialType::Wood:
-      return count(CollectType::OneWood) + (complete("Axe") ? count(CollectType::WoodTree) : 0);
-    case MaterialType::Stone:
-      return count(CollectType::OneStone) + (complete("Pickaxe") ? count(CollectType::Mineral) : 0);
-    case MaterialType::Food:
-      // Fishing never runs out; reservations are never made on it.
-      return count(CollectType::FoodTree) + (complete("Farm") ? count(CollectType::Farm) : 0) +
-             (complete("fishing rod") && !isReserve ? 99999 : 0);
-    case MaterialType::Copper:
-      return count(CollectType::OneCopper);
-    default:
-      return 0;
-  }
 }
 
 Node* AreaView::GetWorkbench() const { return TaskRoot() ? TaskRoot()->Find("Workbench") : nullptr; }

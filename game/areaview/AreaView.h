@@ -22,8 +22,8 @@ class WorldView;
 // there and binds its parts: the buildings under "Task" (shown as their tasks progress), the
 // resource nodes under "MaterialsRoot" by collect kind, the warehouses, the forge, the rescue,
 // fishing and forging points and the fill marker toward the next area. It raises a newly
-// unlocked land out of the sea and answers the world view's questions about the nodes left to
-// collect. Owned by the WorldView, one per area in index order.
+// unlocked land out of the sea and answers the workers' scene about the nodes offered (none
+// while the land rises); each resource node shows its area's ResourceNode of the same place. Owned by the WorldView, one per area in index order.
 class AreaView {
  public:
   // The land rises from this depth below its anchor, over kRiseTime seconds.
@@ -70,10 +70,6 @@ class AreaView {
   // The nodes of the kind that can be collected and are not fully reserved, in list order. The
   // list is this view's scratch list, valid until the next call; empty while locked or rising.
   const std::vector<MaterialProxy*>& GetMaterial(CollectType kind);
-  // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
-  int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
-  // Summed over the kinds that yield the material (see the .cpp for which count when).
-  int GetResidueMaterialCount(MaterialType material, bool isReserve) const;
   // Whether any node of the kind can be collected now (the world view's HasCollectType).
   bool HasCollectableNode(CollectType kind) const;
 

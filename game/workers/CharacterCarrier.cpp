@@ -10,6 +10,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/ResourceNode.h"
 
 namespace islet {
 
@@ -18,8 +19,9 @@ void CharacterCarrier::Collect() {
   GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState()));
   MaterialProxy* target = view.GetCollectMaterialProxy();
   if (!target) return;
-  target->BeCollect(info);
-  if (!target->IsCanCollect()) view.Sources().CollectOver();
+  ResourceNode* node = target->Resource();
+  node->BeCollect(info);
+  if (!node->IsCanCollect()) view.Sources().CollectOver();
 }
 
 void CharacterCarrier::GetMaterial(MaterialType type) {

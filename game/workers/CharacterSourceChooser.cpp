@@ -8,6 +8,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -48,7 +49,7 @@ void CharacterSourceChooser::ClearMaterialReserve() {
   MaterialProxy* target = collectTargetProxy.Get();
   if (!target) return;
   CharacterInfo* info = view.GetCharacterInfo();
-  target->ClearCharacterReserve(info);
+  target->Resource()->ClearCharacterReserve(info);
   info->CollectPlanner().ClearCollectCount();
   collectTargetProxy.Reset();
 }

@@ -11,6 +11,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -94,7 +95,8 @@ void CollectPlanner::SetCollectState(CollectType type) {
 int CollectPlanner::SetPrepareCollectCount() {
   MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   CharacterView* view = owner.ItemView();
-  MaterialProxy* node = view ? view->GetCollectMaterialProxy() : nullptr;
+  MaterialProxy* target = view ? view->GetCollectMaterialProxy() : nullptr;
+  ResourceNode* node = target ? target->Resource() : nullptr;
   WorldInfo* worldInfo = owner.GetWorldInfo();
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   TaskInfo* task = owner.Task();

@@ -10,6 +10,7 @@
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
+#include "game/world/ResourceNode.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
@@ -63,7 +64,8 @@ bool FoodRound::GatherFood() {
   if (kind == CollectType::Fish) {
     if (!scene->GetFishingPoint()) return false;
   } else {
-    MaterialProxy* node = scene->GetMaterial(kind, view->ItemGO()->Position());
+    MaterialProxy* target = scene->GetMaterial(kind, view->ItemGO()->Position());
+    const ResourceNode* node = target ? target->Resource() : nullptr;
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
   }
   plan.PlanForWarehouse(MaterialType::Food);

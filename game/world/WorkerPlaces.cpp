@@ -34,7 +34,8 @@ MaterialProxy* WorkerPlaces::GetMaterial(CollectType collectType, const Vector3&
 }
 
 bool WorkerPlaces::HasCollectType(CollectType collectType) const {
-  if (!world.Material().HasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
+  WorldInfo* info = world.GetWorldInfo();
+  if (!info || !info->IslandHasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
   for (const auto& area : Areas())
     if (area->HasCollectableNode(collectType)) return true;
   return false;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +6,7 @@
 
 #include "game/workers/WorkerEnums.h"
 #include "game/workers/WorkerLoad.h"
+#include "game/world/ResidueMaterial.h"
 
 namespace islet {
 
@@ -17,14 +17,6 @@ class RefWorld;
 class TaskMgr;
 class WarehouseMgr;
 class WorkerScene;
-
-// What the world's scene knows about the island's resource nodes: whether a material is still
-// offered and how many of its units workers have reserved on nodes. The world view installs
-// these when it binds; without a view the island offers nothing and holds no reservations.
-struct IslandQueries {
-  std::function<bool(MaterialType)> HasMaterial;
-  std::function<int(MaterialType)> GetMaterialReserveCount;
-};
 
 // The logic state of one world (one island cycle): its areas, workers, tasks and warehouses,
 // built from the world row 0 and the store under the key prefix "World" + index. It answers
@@ -44,6 +36,9 @@ class WorldInfo {
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
   void m_Update();
+  // One frame of regrowth of the areas' resource nodes; the world manager runs it after the
+  // frame of the workers and of their views.
+  void UpdateResourceNodes(float dt);
 
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).
@@ -82,11 +77,12 @@ class WorldInfo {
   std::string GetSaveBaseKey() const;
   std::string GetSaveKey(std::string_view key) const { return GetSaveBaseKey() + std::string(key); }
 
-  void SetIslandQueries(IslandQueries queries) { island = std::move(queries); }
-  bool IslandHasMaterial(MaterialType type) const { return island.HasMaterial && island.HasMaterial(type); }
-  int IslandReserveCount(MaterialType type) const {
-    return island.GetMaterialReserveCount ? island.GetMaterialReserveCount(type) : 0;
-  }
+  // The island's material as last counted: offered by some node (or the fishing water), and
+  // the units of it reserved on nodes.
+  bool IslandHasMaterial(MaterialType type) const { return residue.HasMaterial(type); }
+  int IslandReserveCount(MaterialType type) const { return residue.GetMaterialReserveCount(type); }
+  // Counts the island's material again (RefreshResidueMaterial).
+  void RefreshResidueMaterial() { residue.RefreshResidueMaterial(); }
 
   // The scene the workers walk in (not owned); the world view installs it while bound, null
   // otherwise.
@@ -111,7 +107,7 @@ class WorldInfo {
   std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
   std::vector<std::unique_ptr<CharacterInfo>> characters;
   std::vector<CharacterInfo*> characterInfoList;
-  IslandQueries island;
+  ResidueMaterial residue{areaInfoList};
   WorkerScene* workerScene = nullptr;
   // Each worker's counted share by index (the hired worker's last) and their sum.
   std::vector<WorkerLoad> loads;

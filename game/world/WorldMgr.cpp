@@ -33,6 +33,7 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::UnlockWarehouse, &WorldMgr::OnUnlockWarehouse},
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
+    {SendType::RefreshResidueMaterial, &WorldMgr::OnRefreshResidueMaterial},
 };
 
 WorldMgr::WorldMgr() = default;
@@ -87,6 +88,7 @@ void WorldMgr::m_Update() {
   if (frozen) return;
   if (worldInfo) worldInfo->m_Update();
   if (curWorldView) curWorldView->m_Update();
+  if (worldInfo) worldInfo->UpdateResourceNodes(Time::DeltaTime());
 }
 
 bool WorldMgr::HasWorld(const char* message) const {
@@ -113,6 +115,10 @@ void WorldMgr::DropWorld() {
 }
 
 void WorldMgr::OnClearWorld(const Objs&) { DropWorld(); }
+
+void WorldMgr::OnRefreshResidueMaterial(const Objs&) {
+  if (worldInfo) worldInfo->RefreshResidueMaterial();
+}
 
 void WorldMgr::OnGetNewTask(const Objs& objs) {
   if (!HasWorld("GetNewTask")) return;

@@ -81,6 +81,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnUnlockWarehouse(const Objs& objs);
   void OnShowNewCharacter(const Objs& objs);
   void OnAddWarehouseMaterial(const Objs& objs);
+  void OnRefreshResidueMaterial(const Objs& objs);
 
   Weak<Node> worldNode;
   std::unique_ptr<WorldInfo> worldInfo;

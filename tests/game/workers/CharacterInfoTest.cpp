@@ -51,7 +51,7 @@ TEST_F(CharacterInfoTest, WorkersShareAPlanDeliverAndBuild) {
   EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 4);
   EXPECT_EQ(Worker(1).State(), S::ToCollect);
   EXPECT_EQ(Worker(1).CollectPlanner().CollectCount(), 2);
-  EXPECT_EQ(tree->GetReserveCount(), 6);
+  EXPECT_EQ(tree->Resource()->GetReserveCount(), 6);
   EXPECT_EQ(Worker(2).State(), S::WaitBuild);
   CheckReservations();
 
@@ -248,7 +248,7 @@ TEST_F(CharacterInfoTest, ABoostDropsLoadsAndReturnsOnlyOwnReservations) {
     EXPECT_EQ(Worker(i).Backpack().CurHeavy(), 0);
   }
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Wood), 0);
-  for (MaterialProxy* n : scene->nodes) EXPECT_EQ(n->GetReserveCount(), 0);
+  for (MaterialProxy* n : scene->nodes) EXPECT_EQ(n->Resource()->GetReserveCount(), 0);
   CheckReservations();
 }
 
@@ -416,7 +416,7 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
   LoadIsland();
   Claim("tent");
   ASSERT_EQ(Worker(0).State(), S::ToCollect);
-  ASSERT_GT(log->GetReserveCount(), 0);
+  ASSERT_GT(log->Resource()->GetReserveCount(), 0);
   LogCapture capture;
   MoveProxy* move = View(0).GetMoveProxy();
   for (int attempt = 1; attempt < 3; ++attempt) {
@@ -425,11 +425,11 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
     EXPECT_FALSE(move->HasPendingWalk());
     Advance(0.6);
     EXPECT_TRUE(move->HasPendingWalk()) << "walks again, attempt " << attempt;
-    EXPECT_GT(log->GetReserveCount(), 0);
+    EXPECT_GT(log->Resource()->GetReserveCount(), 0);
   }
   move->GiveUp();
   EXPECT_EQ(Worker(0).State(), S::Idle);
-  EXPECT_EQ(log->GetReserveCount(), 0);
+  EXPECT_EQ(log->Resource()->GetReserveCount(), 0);
   EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 0);
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
   CheckReservations();
