@@ -182,6 +182,35 @@ void Offset(UiItem& item, Vector2 d) {
 
 }  // namespace
 
+// Each is the node's first component of its kind, as Node::GetComponent finds it.
+struct DrawListBuilder::UiParts {
+  const UiRect* rect = nullptr;
+  const UiImage* image = nullptr;
+  const UiText* text = nullptr;
+  const UiButton* button = nullptr;
+  const Shadow* shadow = nullptr;
+  const Outline* outline = nullptr;
+  const UiMotion* motion = nullptr;
+  const RectClip* clip = nullptr;
+  const WindowInfo* window = nullptr;
+
+  explicit UiParts(const Node* node) {
+    // A component is of one kind at most: the pass stops at its kind, most common first.
+    for (auto& owned : node->Components()) {
+      const Component* c = owned.get();
+      if (!rect && (rect = dynamic_cast<const UiRect*>(c))) continue;
+      if (!image && (image = dynamic_cast<const UiImage*>(c))) continue;
+      if (!text && (text = dynamic_cast<const UiText*>(c))) continue;
+      if (!button && (button = dynamic_cast<const UiButton*>(c))) continue;
+      if (!shadow && (shadow = dynamic_cast<const Shadow*>(c))) continue;
+      if (!outline && (outline = dynamic_cast<const Outline*>(c))) continue;
+      if (!motion && (motion = dynamic_cast<const UiMotion*>(c))) continue;
+      if (!clip && (clip = dynamic_cast<const RectClip*>(c))) continue;
+      if (!window) window = dynamic_cast<const WindowInfo*>(c);
+    }
+  }
+};
+
 void DrawListBuilder::Build(DrawList& out, double seconds) {
   out.Clear();
   out_ = &out;
@@ -279,23 +308,24 @@ double DrawListBuilder::ShownAt(const Node* node) {
   return it->second.since;
 }
 
-DrawListBuilder::Motion DrawListBuilder::NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space) {
+DrawListBuilder::Motion DrawListBuilder::NodeMotion(const Node* node, const UiParts& parts, const UiItem& rect,
+                                                    const UiSpace& space) {
   Motion m;
   if (space.layer)
-    if (auto* info = node->GetComponent<WindowInfo>()) {
+    if (const WindowInfo* info = parts.window) {
       float t = static_cast<float>((now_ - ShownAt(node)) / kOpenSeconds);
       if (info->openAnimType == OpenAnimType::None && t < 1) {
         m = Motion::About(Centre(rect), kOpenFrom + (1 - kOpenFrom) * EaseOutBack(std::max(t, 0.0f)));
         m.alpha = EaseOut(std::max(t, 0.0f));
       }
     }
-  if (auto* motion = node->GetComponent<UiMotion>()) {
+  if (const UiMotion* motion = parts.motion) {
     UiMotion::Pose pose = motion->At(now_);
     Motion own = Motion::About(Centre(rect), pose.scale);
     own.move += pose.offset * space.scale;
     m = m.After(own);
   }
-  if (auto* button = node->GetComponent<UiButton>(); button && button->Pressed()) {
+  if (const UiButton* button = parts.button; button && button->Pressed()) {
     Motion press = Motion::About(Centre(rect), kPressedScale);
     press.shade = kPressedShade;
     m = m.After(press);
@@ -313,12 +343,12 @@ bool DrawListBuilder::ImageExists(const std::string& resourcePath) {
   return it->second;
 }
 
-bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space,
-                                 float nodeScale) {
+bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiButton* button,
+                                 const UiSpace& space, float nodeScale) {
   if (sprite.image.empty() || image.Filled()) return false;
   // A button's skin has a look for held and for refused (the same name with a suffix).
   std::optional<ImageAtlas::Found> found;
-  if (auto* button = image.GetNode()->GetComponent<UiButton>()) {
+  if (button) {
     if (!button->Interactable())
       found = ImageAtlas::Find(sprite.image + "_Disabled");
     else if (button->Pressed())
@@ -360,15 +390,15 @@ UiItem DrawListBuilder::SpriteItem(const std::string& spritePath, Vector2 centre
   return s;
 }
 
-void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt) {
-  const UiMotion* motion = node->GetComponent<UiMotion>();
+void DrawListBuilder::AddSparkles(const UiParts& parts, const UiItem& rect, const UiSpace& space, double shownAt) {
+  const UiMotion* motion = parts.motion;
   float t = static_cast<float>((now_ - shownAt) / std::max(motion->Period(), 0.1f));
   if (t < 0 || t >= 1) return;
   ScreenRect b = rect.Bounds();
   Vector2 centre = Centre(rect);
   float reach = std::max(b.x1 - b.x0, b.y1 - b.y0) * 0.55f;
   float unit = Vector2::Distance(rect.corners[0], rect.corners[1]) /
-               std::max(1.0f, node->GetComponent<UiRect>()->Size().y);
+               std::max(1.0f, parts.rect->Size().y);
   for (int i = 0; i < kSparkles; ++i) {
     // Spread evenly round the node, each a little further or nearer, and twinkling.
     float angle = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kSparkles;
@@ -418,16 +448,19 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
   if (const Node* socket = node->Parent(); socket && socket->Name() == kSocketName)
     for (const auto& [owner, m] : sockets_)
       if (owner == socket->Parent()) world = m;
+  bool ui = false;
   for (auto& c : node->Components()) {
     if (auto* o = dynamic_cast<const Outline*>(c.get())) {
       if (o->Enabled()) outline = o;
     } else if (dynamic_cast<const CanvasLayer*>(c.get())) {
       return;  // a UI layer: drawn over the world afterwards
+    } else if (!ui) {
+      ui = dynamic_cast<const UiRect*>(c.get()) != nullptr;
     }
   }
   if (node->Name() == kLightName) light_ = node;
   if (node->Name().starts_with(kMarkerPrefix)) markers_.push_back(world.TransformPoint({}));
-  if (node->GetComponent<UiRect>()) {
+  if (ui) {
     worldUi_.push_back(node);
     return;
   }
@@ -502,13 +535,15 @@ void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* nod
     if (state == kForgingState) forgers_.push_back(world.TransformPoint({}));
     if (state == kDiggingState) diggers_.push_back(world.TransformPoint({}));
   }
-  model.Pose(clip, seconds, pose_);
+  // A model at rest (most of the island) keeps the pose made when it was read.
+  if (clip) model.Pose(clip, seconds, pose_);
+  const std::vector<Mat4>& pose = clip ? pose_ : model.rest;
   s.source = &model;
   s.clip = clip ? std::string_view(clip->name) : std::string_view();
   for (size_t i = 0; i < model.nodes.size(); ++i) {
     for (int m : model.nodes[i].meshes) {
       s.mesh = &model.meshes[static_cast<size_t>(m)];
-      s.model = world * pose_[i];
+      s.model = world * pose[i];
       Push(s);
       if (model.nodes[i].name == kChimneyPart) {
         const Vector3 lo = s.mesh->boundsMin, hi = s.mesh->boundsMax;
@@ -517,10 +552,10 @@ void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* nod
     }
   }
   int hand = model.FindNode(kSocketName);
-  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose_[static_cast<size_t>(hand)]);
+  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose[static_cast<size_t>(hand)]);
   const std::string_view state = clip ? std::string_view(clip->name) : std::string_view();
   if (hand >= 0 && state == kForgingState)
-    Emit("Sparks", (world * pose_[static_cast<size_t>(hand)]).TransformPoint({}), kSparkColor, 10);
+    Emit("Sparks", (world * pose[static_cast<size_t>(hand)]).TransformPoint({}), kSparkColor, 10);
   if (state == kDiggingState) Emit("Dust", world.TransformPoint({}), kDustColor, 20);
 }
 
@@ -672,13 +707,14 @@ Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const 
 
 void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion) {
   if (!node->ActiveSelf()) return;
-  const UiRect* rect = node->GetComponent<UiRect>();
+  const UiParts parts(node);
+  const UiRect* rect = parts.rect;
   UiItem base;
   if (rect) {
     Vector3 corners[4];
     rect->WorldCorners(corners);
     for (int i = 0; i < 4; ++i) base.corners[i] = ToScreen(space, corners[i]);
-    motion = motion.After(NodeMotion(node, base, space));
+    motion = motion.After(NodeMotion(node, parts, base, space));
     for (Vector2& c : base.corners) c = motion.Apply(c);
   }
   base.clipped = clipped;
@@ -691,7 +727,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     nodeScale = Vector2::Distance(base.corners[0], base.corners[1]) / (rect->Size().y * scale);
   auto emit = [&](UiItem item) {
     if (item.clipped && item.Bounds().Intersect(item.clip).Empty()) return;
-    const Shadow* shadow = node->GetComponent<Shadow>();
+    const Shadow* shadow = parts.shadow;
     if (shadow && shadow->Enabled()) {
       UiItem s = item;
       Vector2 d = shadow->EffectDistance();
@@ -700,7 +736,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       s.color = {e.r, e.g, e.b, e.a * item.color.a};
       if (s.color.a >= kVisibleAlpha) out_->ui.push_back(s);
     }
-    const Outline* outline = node->GetComponent<Outline>();
+    const Outline* outline = parts.outline;
     if (outline && outline->Enabled()) {
       Color e = outline->GetColor();
       float w = outline->Width() * scale;
@@ -713,10 +749,10 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     }
     out_->ui.push_back(std::move(item));
   };
-  const WindowInfo* window = space.layer ? node->GetComponent<WindowInfo>() : nullptr;
+  const WindowInfo* window = space.layer ? parts.window : nullptr;
   const size_t firstItem = out_->ui.size();
   if (rect) {
-    if (auto* img = node->GetComponent<UiImage>(); img && img->Enabled()) {
+    if (const UiImage* img = parts.image; img && img->Enabled()) {
       UiItem item = base;
       const auto& sprite = img->GetSprite();
       item.color = sprite && sprite->image.empty() ? Multiply(img->DisplayColor(), sprite->color) : img->DisplayColor();
@@ -725,7 +761,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       item.filled = img->Filled();
       item.fillMethod = img->GetFillMethod();
       item.fillAmount = img->FillAmount();
-      bool picture = sprite && SetPicture(item, *sprite, *img, space, nodeScale);
+      bool picture = sprite && SetPicture(item, *sprite, *img, parts.button, space, nodeScale);
       // Without its picture a sprite is drawn as its stand-in: its colour and its word.
       if (sprite && !picture) item.color = Toned(Multiply(img->DisplayColor(), sprite->color), motion.alpha, motion.shade);
       if (item.color.a >= kVisibleAlpha && !(item.filled && item.fillAmount <= 0)) {
@@ -734,7 +770,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
         if (sprite && !picture && !sprite->label.empty()) AddLabel(std::move(label), sprite->label);
       }
     }
-    if (auto* text = node->GetComponent<UiText>(); text && text->Enabled() && !text->Text().empty()) {
+    if (const UiText* text = parts.text; text && text->Enabled() && !text->Text().empty()) {
       UiItem item = base;
       item.kind = UiItemKind::Text;
       item.color = Toned(text->DisplayColor(), motion.alpha, motion.shade);
@@ -744,14 +780,14 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       item.fontPixels = static_cast<float>(text->FontSize()) * scale * nodeScale;
       if (item.color.a >= kVisibleAlpha && item.fontPixels >= 1) emit(std::move(item));
     }
-    if (auto* rc = node->GetComponent<RectClip>(); rc && rc->Enabled()) {
+    if (const RectClip* rc = parts.clip; rc && rc->Enabled()) {
       clip = clipped ? clip.Intersect(base.Bounds()) : base.Bounds();
       clipped = true;
     }
   }
   for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip, motion);
-  if (auto* m = node->GetComponent<UiMotion>(); rect && m && m->Kind() == UiMotionKind::Sparkle)
-    AddSparkles(node, base, space, ShownAt(node));
+  if (const UiMotion* m = parts.motion; rect && m && m->Kind() == UiMotionKind::Sparkle)
+    AddSparkles(parts, base, space, ShownAt(node));
   if (window && window->closeAnimType == OpenAnimType::None) {
     Ghost& ghost = ghosts_[node];
     ghost.layer = space.layer;

@@ -12,6 +12,7 @@ class CanvasLayer;
 class UiStrings;
 class Node;
 class Outline;
+class UiButton;
 class UiImage;
 struct Sprite;
 }  // namespace islet
@@ -61,13 +62,17 @@ class DrawListBuilder {
     static Motion About(Vector2 centre, float k);
   };
   void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion);
+  // The components of a UI node that drawing reads, found in one pass over them.
+  struct UiParts;
   // The motion a node adds for itself and its children (a window appearing, a held button, a
   // UiMotion hint); `rect` is its drawn rectangle before it.
-  Motion NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space);
-  // Sets the item's picture from the sprite's image when that image can be drawn.
-  bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space, float nodeScale);
+  Motion NodeMotion(const Node* node, const UiParts& parts, const UiItem& rect, const UiSpace& space);
+  // Sets the item's picture from the sprite's image when that image can be drawn; `button` is
+  // the image's node's button, if it has one.
+  bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiButton* button,
+                  const UiSpace& space, float nodeScale);
   // The sparkles of a burst and the pictures it sends flying to their points.
-  void AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt);
+  void AddSparkles(const UiParts& parts, const UiItem& rect, const UiSpace& space, double shownAt);
   // An item drawing a sprite (its picture, else its stand-in shape) over a square.
   UiItem SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha);
   // Whether the image file of an atlas is there to be drawn (looked up once per path).

@@ -146,5 +146,21 @@ TEST_F(ModelDrawTest, AMissingOrBrokenModelDrawsTheStandInAndWarnsOnce) {
   }
 }
 
+TEST_F(ModelDrawTest, ModelsReadAheadAreDrawnWithoutReadingTheirFilesAgain) {
+  Write("Models/Notes.txt", "not a model");
+  LogCapture log;
+  EXPECT_EQ(client::ModelLibrary::LoadAll(), 4);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // Broken.glb, once
+  std::filesystem::remove(dir_.Path() / "Models/Hut_1.glb");
+  Node* n = Node::Create("Hut");
+  n->AddComponent<MeshRenderer>()->Load(nlohmann::json{{"model", "Models/Hut_1.glb"}});
+  Node* broken = Node::Create("Broken");
+  broken->AddComponent<MeshRenderer>()->Load(nlohmann::json{{"model", "Models/Broken.glb"}});
+  Tick();
+  DrawList list = Build();
+  EXPECT_NE(ShapeOf(list, "Models/Hut_1.glb"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace islet::test
