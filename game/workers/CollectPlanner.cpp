@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/production/ForgingView.h"
+#include "game/production/Forge.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
@@ -115,7 +115,7 @@ int CollectPlanner::SetPrepareCollectCount() {
   int room = owner.Backpack().GetCanInMaterialCount(material);
   int n = std::min({wanted - underWay, offered, room});
   if (owner.IsToForging()) {
-    ForgingView* forge = owner.SteelCycle().Forge();
+    const Forge* forge = owner.SteelCycle().Forge();
     if (forge) {
       if (collectState == CollectType::OneCopper) n = std::min({forge->NeedCount(&owner), offered, room});
       n = std::min(n, forge->GetNeedCopperCount());
@@ -140,7 +140,7 @@ int CollectPlanner::SetGetFromWarehouseCount() {
     const int* need = task->CurNeedMaterialDic().Find(material);
     wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
   }
-  ForgingView* forge = owner.IsToForging() ? owner.SteelCycle().Forge() : nullptr;
+  const Forge* forge = owner.IsToForging() ? owner.SteelCycle().Forge() : nullptr;
   if (forge && collectState == CollectType::OneCopper) wanted = forge->NeedCount(&owner);
   int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
   int room = owner.Backpack().GetCanInMaterialCount(material);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
+#include "game/production/Forge.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefWorld.h"
@@ -21,7 +22,8 @@ WorldInfo::WorldInfo(int index)
     : worldIndex(index),
       refWorld(RefWorld::GetRef(0)),
       taskMgr(std::make_unique<islet::TaskMgr>(this)),
-      warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)) {
+      warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)),
+      forge(std::make_unique<islet::Forge>(*taskMgr)) {
   int landCount = refWorld ? refWorld->LandCount : 0;
   int characterCount = refWorld ? refWorld->CharacterCount : 0;
   for (int i = 0; i < landCount; ++i) areaInfoList.push_back(std::make_unique<AreaInfo>(i));

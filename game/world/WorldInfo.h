@@ -12,13 +12,14 @@ namespace islet {
 
 class AD_CharacterInfo;
 class AreaInfo;
+class Forge;
 class CharacterInfo;
 class RefWorld;
 class TaskMgr;
 class WarehouseMgr;
 class WorkerScene;
 
-// The logic state of one world (one island cycle): its areas, workers, tasks and warehouses,
+// The logic state of one world (one island cycle): its areas, workers, tasks, warehouses and forge,
 // built from the world row 0 and the store under the key prefix "World" + index. It answers
 // the world-wide questions of workers and tasks (how much of a material is under way, who is
 // next to be rescued, whether everybody waits to fill the island). Owned by WorldMgr.
@@ -93,6 +94,7 @@ class WorldInfo {
   const RefWorld* GetRefWorld() const { return refWorld; }
   islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
   islet::WarehouseMgr& GetWarehouseMgr() { return *warehouseMgr; }
+  islet::Forge& GetForge() { return *forge; }
   islet::AD_CharacterInfo& GetADCharacterInfo() { return *adCharacterInfo; }
   const std::vector<std::unique_ptr<AreaInfo>>& AreaInfoList() const { return areaInfoList; }
   // Ordinary workers in index order, then the hired worker while it is hired.
@@ -103,6 +105,7 @@ class WorldInfo {
   const RefWorld* refWorld;
   std::unique_ptr<islet::TaskMgr> taskMgr;
   std::unique_ptr<islet::WarehouseMgr> warehouseMgr;
+  std::unique_ptr<islet::Forge> forge;
   std::unique_ptr<islet::AD_CharacterInfo> adCharacterInfo;
   std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
   std::vector<std::unique_ptr<CharacterInfo>> characters;

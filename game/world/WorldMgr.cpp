@@ -12,6 +12,7 @@
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
+#include "game/production/Forge.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -34,6 +35,9 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
     {SendType::RefreshResidueMaterial, &WorldMgr::OnRefreshResidueMaterial},
+    {SendType::ForgingOver, &WorldMgr::OnForgingOver},
+    {SendType::ForgingStart, &WorldMgr::OnForgingStart},
+    {SendType::PutCopperToForging, &WorldMgr::OnPutCopperToForging},
 };
 
 WorldMgr::WorldMgr() = default;
@@ -118,6 +122,22 @@ void WorldMgr::OnClearWorld(const Objs&) { DropWorld(); }
 
 void WorldMgr::OnRefreshResidueMaterial(const Objs&) {
   if (worldInfo) worldInfo->RefreshResidueMaterial();
+}
+
+void WorldMgr::OnPutCopperToForging(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  auto* count = ReadObj<int>(objs, 1);
+  if (worldInfo && worker && count) worldInfo->GetForge().OnPutCopperToForging(*worker, *count);
+}
+
+void WorldMgr::OnForgingStart(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingStart(*worker);
+}
+
+void WorldMgr::OnForgingOver(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingOver(*worker);
 }
 
 void WorldMgr::OnGetNewTask(const Objs& objs) {

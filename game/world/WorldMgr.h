@@ -82,6 +82,9 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnShowNewCharacter(const Objs& objs);
   void OnAddWarehouseMaterial(const Objs& objs);
   void OnRefreshResidueMaterial(const Objs& objs);
+  void OnPutCopperToForging(const Objs& objs);
+  void OnForgingStart(const Objs& objs);
+  void OnForgingOver(const Objs& objs);
 
   Weak<Node> worldNode;
   std::unique_ptr<WorldInfo> worldInfo;
