@@ -20,14 +20,22 @@ class WorldInfo;
 class AreaInfo {
  public:
   static constexpr const char* UNLOCK = "Unlock";
+  // A newly unlocked land rises out of the sea for this long.
+  static constexpr float kRiseTime = 1.0f;
 
   explicit AreaInfo(int index) : index(index) {}
 
   // Keeps the world and reads the stored flag (area 0 is stored unlocked first).
   void SetData(WorldInfo* worldInfo);
-  // Unlocks the area once: stores the flag, posts AreaUnlock and reports "UnlockLand". An
-  // area already unlocked stays as it is and nothing is posted or reported.
+  // Unlocks the area once: stores the flag, starts the rise, posts AreaUnlock and reports
+  // "UnlockLand". An area already unlocked stays as it is and nothing is posted or reported.
   void Unlock();
+  // The land is rising after its unlock; its nodes are not offered meanwhile.
+  bool IsUping() const { return isUping; }
+  // One frame of the rise. Once the land is up the tasks are refreshed, links checked, the
+  // navigation rescanned, the guide asked about the camera and the island's residue recounted,
+  // so workers see the new nodes at once.
+  void UpdateRise(float dt);
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
 
@@ -51,6 +59,8 @@ class AreaInfo {
  private:
   int index;
   bool isUnlock = false;
+  bool isUping = false;
+  float riseTimer = 0;
   WorldInfo* worldInfo = nullptr;
   OrderedMap<CollectType, std::vector<std::unique_ptr<ResourceNode>>> resourceNodes;
 };

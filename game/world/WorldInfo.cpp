@@ -62,6 +62,10 @@ void WorldInfo::UpdateResourceNodes(float dt) {
   for (auto& area : areaInfoList) area->UpdateResourceNodes(dt);
 }
 
+void WorldInfo::UpdateRises(float dt) {
+  for (auto& area : areaInfoList) area->UpdateRise(dt);
+}
+
 void WorldInfo::CreateADCharacter() { adCharacterInfo->Init(); }
 
 void WorldInfo::HireAD_Character() {

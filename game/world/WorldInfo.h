@@ -40,6 +40,9 @@ class WorldInfo {
   // One frame of regrowth of the areas' resource nodes; the world manager runs it after the
   // frame of the workers and of their views.
   void UpdateResourceNodes(float dt);
+  // One frame of the rise of newly unlocked land; the world manager runs it after the frame's
+  // animations, where the land's rise ends.
+  void UpdateRises(float dt);
 
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).

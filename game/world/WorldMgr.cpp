@@ -95,6 +95,10 @@ void WorldMgr::m_Update() {
   if (worldInfo) worldInfo->UpdateResourceNodes(Time::DeltaTime());
 }
 
+void WorldMgr::m_LateUpdate() {
+  if (worldInfo) worldInfo->UpdateRises(Time::DeltaTime());
+}
+
 bool WorldMgr::HasWorld(const char* message) const {
   if (worldInfo) return true;
   Log::Warning(std::string(message) + " ignored: no world is loaded");

@@ -190,5 +190,23 @@ TEST_F(WorldInfoTest, ARestartRestoresEveryStoredState) {
   EXPECT_EQ(*Task("Workbench").CurNeedMaterialDic().Find(MaterialType::Wood), 4);
 }
 
+// Without any view the new land rises for its time, offers nothing meanwhile, and is followed
+// by the refresh of the tasks and the rest, in this order.
+TEST_F(WorldInfoTest, AnUnlockedAreaRisesThenRefreshesTheTasksWithoutAView) {
+  WorldInfo& world = Load();
+  AreaInfo& area = *world.GetAreaInfo(1);
+  area.ResourceNodeAt(CollectType::OneStone, 0);
+  BusRecorder bus({SendType::RefreshTask, SendType::CheckLink, SendType::CheckGuide, SendType::RefreshResidueMaterial});
+  area.Unlock();
+  EXPECT_TRUE(area.IsUping());
+  Advance(AreaInfo::kRiseTime - 0.1);
+  EXPECT_TRUE(area.IsUping());
+  EXPECT_TRUE(bus.lines.empty());
+  Advance(0.2);
+  EXPECT_FALSE(area.IsUping());
+  EXPECT_EQ(bus.lines, (std::vector<std::string>{"RefreshTask", "CheckLink", "CheckGuide", "RefreshResidueMaterial"}));
+  EXPECT_TRUE(world.IslandHasMaterial(MaterialType::Stone)) << "the new land's nodes count once it is up";
+}
+
 }  // namespace
 }  // namespace islet::test
