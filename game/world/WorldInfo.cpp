@@ -9,6 +9,7 @@
 #include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
 #include "game/production/Forge.h"
+#include "game/world/FillDig.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefWorld.h"
@@ -23,7 +24,8 @@ WorldInfo::WorldInfo(int index)
       refWorld(RefWorld::GetRef(0)),
       taskMgr(std::make_unique<islet::TaskMgr>(this)),
       warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)),
-      forge(std::make_unique<islet::Forge>(*taskMgr)) {
+      forge(std::make_unique<islet::Forge>(*taskMgr)),
+      fillDig(std::make_unique<islet::FillDig>(*this)) {
   int landCount = refWorld ? refWorld->LandCount : 0;
   int characterCount = refWorld ? refWorld->CharacterCount : 0;
   for (int i = 0; i < landCount; ++i) areaInfoList.push_back(std::make_unique<AreaInfo>(i));

@@ -12,6 +12,7 @@ namespace islet {
 
 class AD_CharacterInfo;
 class AreaInfo;
+class FillDig;
 class Forge;
 class CharacterInfo;
 class RefWorld;
@@ -19,7 +20,8 @@ class TaskMgr;
 class WarehouseMgr;
 class WorkerScene;
 
-// The logic state of one world (one island cycle): its areas, workers, tasks, warehouses and forge,
+// The logic state of one world (one island cycle): its areas, workers, tasks, warehouses, forge
+// and the dig of a fill,
 // built from the world row 0 and the store under the key prefix "World" + index. It answers
 // the world-wide questions of workers and tasks (how much of a material is under way, who is
 // next to be rescued, whether everybody waits to fill the island). Owned by WorldMgr.
@@ -98,6 +100,7 @@ class WorldInfo {
   islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
   islet::WarehouseMgr& GetWarehouseMgr() { return *warehouseMgr; }
   islet::Forge& GetForge() { return *forge; }
+  islet::FillDig& GetFillDig() { return *fillDig; }
   islet::AD_CharacterInfo& GetADCharacterInfo() { return *adCharacterInfo; }
   const std::vector<std::unique_ptr<AreaInfo>>& AreaInfoList() const { return areaInfoList; }
   // Ordinary workers in index order, then the hired worker while it is hired.
@@ -109,6 +112,7 @@ class WorldInfo {
   std::unique_ptr<islet::TaskMgr> taskMgr;
   std::unique_ptr<islet::WarehouseMgr> warehouseMgr;
   std::unique_ptr<islet::Forge> forge;
+  std::unique_ptr<islet::FillDig> fillDig;
   std::unique_ptr<islet::AD_CharacterInfo> adCharacterInfo;
   std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
   std::vector<std::unique_ptr<CharacterInfo>> characters;

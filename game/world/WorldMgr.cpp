@@ -13,6 +13,7 @@
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
 #include "game/production/Forge.h"
+#include "game/world/FillDig.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -180,6 +181,7 @@ void WorldMgr::OnBoostComplete(const Objs&) {
 }
 
 void WorldMgr::OnStartFillIsland(const Objs&) {
+  if (worldInfo) worldInfo->GetFillDig().StartDig();
   if (curWorldView) curWorldView->Site().CreateFillIslandProgressUI();
 }
 
