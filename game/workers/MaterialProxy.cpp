@@ -1,6 +1,7 @@
 #include "game/workers/MaterialProxy.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "game/world/ResourceNode.h"
@@ -10,7 +11,11 @@ namespace islet {
 void MaterialProxy::Awake() { itemGO.Reset(GetNode()->GetChild(0)); }
 
 void MaterialProxy::Update() {
-  if (resource && resource->IsCanCollect() != shown) Show(resource->IsCanCollect());
+  if (!resource) return;
+  // The regrowth clock runs on this node's frame: a walk ending in the frame the resource grows
+  // back sees it only when the walker's node comes after this one, and that must not change.
+  resource->Regrow(Time::DeltaTime());
+  if (resource->IsCanCollect() != shown) Show(resource->IsCanCollect());
 }
 
 void MaterialProxy::Bind(ResourceNode& node) {

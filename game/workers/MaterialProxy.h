@@ -11,7 +11,7 @@ class ResourceNode;
 
 // The scene node of a resource node (a log, a tree, a stone, a rock, a fruit tree, a farm
 // plot, a copper ore): it shows its ResourceNode, whose units, reservations and regrowth the
-// rules keep. Its model is the node's first child, hidden while the resource is exhausted and
+// rules keep, and runs the resource's regrowth clock on its own frame. Its model is the node's first child, hidden while the resource is exhausted and
 // popped in when it grows back; a tree shakes under a felling blow.
 class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
  public:
@@ -19,7 +19,8 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   static constexpr float kPopInTime = 0.35f;
 
   void Awake() override;
-  // Follows the resource: hides the model once it is exhausted, shows it once it grew back.
+  // Runs the resource's regrowth clock, then follows it: hides the model once it is exhausted,
+  // shows it once it grew back.
   void Update() override;
 
   // Shows `resource` (not owned; it outlives this view) from now on, popping the model in.

@@ -44,11 +44,6 @@ const std::vector<std::unique_ptr<ResourceNode>>& AreaInfo::ResourceNodesOf(Coll
   return nodes ? *nodes : kNone;
 }
 
-void AreaInfo::UpdateResourceNodes(float dt) {
-  for (auto& [kind, nodes] : resourceNodes)
-    for (auto& node : nodes) node->Regrow(dt);
-}
-
 int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
   int count = 0;
   for (const auto& n : ResourceNodesOf(kind)) count += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);

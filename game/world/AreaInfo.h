@@ -44,8 +44,6 @@ class AreaInfo {
   ResourceNode& ResourceNodeAt(CollectType kind, size_t i);
   // The nodes of a kind in the order they were made; empty when the kind is absent.
   const std::vector<std::unique_ptr<ResourceNode>>& ResourceNodesOf(CollectType kind) const;
-  // One frame of every exhausted node's regrowth.
-  void UpdateResourceNodes(float dt);
   // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
   int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
   // Summed over the kinds that yield the material (see the .cpp for which count when); 0 while

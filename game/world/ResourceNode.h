@@ -12,7 +12,7 @@ class CharacterInfo;
 // before walking there (so two workers do not head for the same last unit), and its regrowth
 // once emptied, after a time that depends on the kind. Reservations are kept in total and per
 // worker, each floored at 0; the workers are only keys here. Owned by its AreaInfo; the scene
-// node that shows it (MaterialProxy) only reads it.
+// node that shows it (MaterialProxy) runs its regrowth clock.
 class ResourceNode {
  public:
   // Units a full node of the kind holds, and its regrowth time; kinds above OneCopper have

@@ -60,10 +60,6 @@ void WorldInfo::m_Update() {
   for (size_t i = 0; i < characterInfoList.size(); ++i) characterInfoList[i]->m_Update();
 }
 
-void WorldInfo::UpdateResourceNodes(float dt) {
-  for (auto& area : areaInfoList) area->UpdateResourceNodes(dt);
-}
-
 void WorldInfo::UpdateRises(float dt) {
   for (auto& area : areaInfoList) area->UpdateRise(dt);
 }

@@ -39,9 +39,6 @@ class WorldInfo {
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
   void m_Update();
-  // One frame of regrowth of the areas' resource nodes; the world manager runs it after the
-  // frame of the workers and of their views.
-  void UpdateResourceNodes(float dt);
   // One frame of the rise of newly unlocked land; the world manager runs it after the frame's
   // animations, where the land's rise ends.
   void UpdateRises(float dt);

@@ -93,7 +93,6 @@ void WorldMgr::m_Update() {
   if (frozen) return;
   if (worldInfo) worldInfo->m_Update();
   if (curWorldView) curWorldView->m_Update();
-  if (worldInfo) worldInfo->UpdateResourceNodes(Time::DeltaTime());
 }
 
 void WorldMgr::m_LateUpdate() {

@@ -56,7 +56,7 @@ class WorldMgr : public Singleton<WorldMgr> {
   // writes the store again after a restart erased it. Real-time animations go on.
   void Freeze();
   bool IsFrozen() const { return frozen; }
-  // The world's frame, then the view's, then the regrowth of the resource nodes.
+  // The world's frame, then the view's.
   void m_Update();
   // After the frame's animations: the rise of newly unlocked land (it ends with the land's
   // rising animation).
