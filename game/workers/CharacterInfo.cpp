@@ -230,7 +230,7 @@ void CharacterInfo::CheckTaskMateiral() {
       return;
     }
   }
-  bool hasTarget = itemView && itemView->GetCollectMaterialProxy();
+  bool hasTarget = collectPlanner.CollectTarget() != nullptr;
   for (auto& [kind, n] : need) {
     size_t i = static_cast<size_t>(kind);
     if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !collectPlanner.IsOfferedForTask(kind)) {
@@ -327,7 +327,7 @@ void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }
 void CharacterInfo::OnCurTaskChange(TaskInfo* newCurTask) {
   if (task) return;
   if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
-  if (itemView) itemView->ClearMaterialReserve();
+  collectPlanner.ClearMaterialReserve();
   SetTask(newCurTask);
 }
 

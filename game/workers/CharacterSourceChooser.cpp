@@ -46,12 +46,14 @@ void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
 }
 
 void CharacterSourceChooser::ClearMaterialReserve() {
-  MaterialProxy* target = collectTargetProxy.Get();
-  if (!target) return;
-  CharacterInfo* info = view.GetCharacterInfo();
-  target->Resource()->ClearCharacterReserve(info);
-  info->CollectPlanner().ClearCollectCount();
+  view.GetCharacterInfo()->CollectPlanner().ClearMaterialReserve();
   collectTargetProxy.Reset();
+}
+
+MaterialProxy* CharacterSourceChooser::GetCollectMaterialProxy() const {
+  MaterialProxy* proxy = collectTargetProxy.Get();
+  const ResourceNode* target = view.GetCharacterInfo()->CollectPlanner().CollectTarget();
+  return proxy && target && proxy->Resource() == target ? proxy : nullptr;
 }
 
 void CharacterSourceChooser::GetMaterialFromWorld() {
@@ -67,6 +69,7 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
     target = scene ? scene->GetFishingPoint() : nullptr;
   } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), view.ItemGO()->Position()) : nullptr) {
     collectTargetProxy.Reset(node);
+    info.CollectPlanner().SetCollectTarget(node->Resource());
     target = node->GetNode();
   }
   if (!target) {
@@ -86,8 +89,6 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
                              CharacterWalker::kOffset);
   SetGetMaterialFromWorldInfo();
 }
-
-void CharacterSourceChooser::CollectOver() { collectTargetProxy.Reset(); }
 
 void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
   CharacterInfo* info = view.GetCharacterInfo();

@@ -9,7 +9,6 @@
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
-#include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
@@ -94,9 +93,7 @@ void CollectPlanner::SetCollectState(CollectType type) {
 
 int CollectPlanner::SetPrepareCollectCount() {
   MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
-  CharacterView* view = owner.ItemView();
-  MaterialProxy* target = view ? view->GetCollectMaterialProxy() : nullptr;
-  ResourceNode* node = target ? target->Resource() : nullptr;
+  ResourceNode* node = collectTarget;
   WorldInfo* worldInfo = owner.GetWorldInfo();
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   TaskInfo* task = owner.Task();
@@ -175,8 +172,21 @@ void CollectPlanner::GetMaterialFromWarehouse() {
     owner.CheckTaskMateiral();
 }
 
+void CollectPlanner::ClearMaterialReserve() {
+  if (!collectTarget) return;
+  collectTarget->ClearCharacterReserve(&owner);
+  ClearCollectCount();
+  collectTarget = nullptr;
+}
+
+void CollectPlanner::CollectFromTarget() {
+  if (!collectTarget) return;
+  collectTarget->BeCollect(&owner);
+  if (!collectTarget->IsCanCollect()) collectTarget = nullptr;
+}
+
 void CollectPlanner::ReleaseReservations() {
-  if (CharacterView* view = owner.ItemView()) view->ClearMaterialReserve();
+  ClearMaterialReserve();
   WorldInfo* worldInfo = owner.GetWorldInfo();
   if (worldInfo && getFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(&owner);
   getFromeWarehouseCount = 0;
