@@ -1,11 +1,9 @@
 #include "game/workers/CharacterSourceChooser.h"
 
 #include "engine/core/Node.h"
-#include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/CharacterWalker.h"
-#include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/ResourceNode.h"
@@ -17,28 +15,7 @@ namespace {
 constexpr float kFishStop = 15;
 constexpr float kFetchStop = 1;
 
-bool IsFood(CollectType type) {
-  return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
-}
 }  // namespace
-
-void CharacterSourceChooser::RefreshCollectState() {
-  CharacterInfo& info = *view.GetCharacterInfo();
-  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState());
-  WorkerScene* scene = view.Scene();
-  if (!IsFood(info.CollectState()) && info.Task() && scene) {
-    WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
-    Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
-                                                                                         : nullptr;
-    if (warehouse && info.CollectPlanner().SetGetFromWarehouseCount() > 0) {
-      GetMaterialFromWarehouse(material);
-      info.CollectPlanner().SetGetMaterialIsFromWarehouse(true);
-      info.SwitchState(CharacterState::ToWarehouse);
-      return;
-    }
-  }
-  GetMaterialFromWorld();
-}
 
 void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
   WorkerScene* scene = view.Scene();

@@ -88,7 +88,27 @@ void CollectPlanner::SetCollectState(MaterialType type) { SetCollectState(Collec
 
 void CollectPlanner::SetCollectState(CollectType type) {
   collectState = type;
-  if (CharacterView* view = owner.ItemView()) view->RefreshCollectState();
+  CharacterView* view = owner.ItemView();
+  if (!view) return;
+  if (PlanFetchForTask()) {
+    view->Sources().GetMaterialFromWarehouse(CollectMap::CollectTypeToMaterialType(collectState));
+    SetGetMaterialIsFromWarehouse(true);
+    owner.SwitchState(CharacterState::ToWarehouse);
+    return;
+  }
+  view->Sources().GetMaterialFromWorld();
+}
+
+bool CollectPlanner::PlanFetchForTask() {
+  // Food is never fetched: the tent's stock is for the upgrades.
+  if (collectState == CollectType::FoodTree || collectState == CollectType::Fish || collectState == CollectType::Farm)
+    return false;
+  WorkerScene* scene = owner.Scene();
+  if (!owner.Task() || !scene) return false;
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
+  WarehouseMgr& wh = owner.GetWorldInfo()->GetWarehouseMgr();
+  bool spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1;
+  return spare && scene->GetWarehouse(material) && SetGetFromWarehouseCount() > 0;
 }
 
 int CollectPlanner::SetPrepareCollectCount() {

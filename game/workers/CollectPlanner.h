@@ -38,7 +38,8 @@ class CollectPlanner {
   // A load of the material for the task; for the warehouse of its kind.
   void PlanForTask(MaterialType type);
   void PlanForWarehouse(MaterialType type);
-  // Chooses the collect kind for the material, then lets the view choose the source.
+  // Chooses the collect kind for the material, then the source: spare warehouse stock for the
+  // task (fetched, the worker walking to the warehouse), else nature, which the view picks.
   void SetCollectState(MaterialType type);
   void SetCollectState(CollectType type);
   // The collect kind the worker uses for the material, by the tools built and the nodes offered.
@@ -66,6 +67,9 @@ class CollectPlanner {
  private:
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
+  // Plans a fetch of the collect kind's material for the task when a warehouse of it stands
+  // and holds spare stock (never food). False, with nothing planned, otherwise.
+  bool PlanFetchForTask();
 
   CharacterInfo& owner;
   bool isCollectForTask = false;
