@@ -19,6 +19,8 @@ CharacterInfo::CharacterInfo(int idx) : index(idx) {}
 
 void CharacterInfo::SetData(WorldInfo* world) {
   worldInfo = world;
+  // The backpack is the worker's own: it holds its load whether or not a view shows it.
+  backpack.SetData(this);
   InitCharacterState();
 }
 
