@@ -19,11 +19,12 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   static constexpr float kPopInTime = 0.35f;
 
   void Awake() override;
-  // Runs the resource's regrowth clock, then follows it: hides the model once it is exhausted,
-  // shows it once it grew back.
+  // Runs the resource's regrowth clock while it is exhausted; skipped by the frames while it is
+  // full.
   void Update() override;
 
-  // Shows `resource` (not owned; it outlives this view) from now on, popping the model in.
+  // Shows `resource` (not owned; it outlives this view) from now on, popping the model in; the
+  // resource tells it when it is exhausted (the model hides) and when it grew back.
   void Bind(ResourceNode& resource);
   // Shows the model (popping the node in from zero scale) or hides it at once.
   void Show(bool value);
@@ -38,7 +39,6 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   ResourceNode* resource = nullptr;
   Weak<Node> itemGO;
   Vector3 startAngle;
-  bool shown = false;
 };
 
 }  // namespace islet

@@ -49,6 +49,7 @@ void ResourceNode::Regrow(float dt) {
   curCollectCount = 0;
   canCollect = true;
   timer = 0;
+  if (showListener) showListener(true);
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
@@ -81,12 +82,14 @@ void ResourceNode::CheckCanCollect() {
   IsBeReserve = false;
   canCollect = false;
   timer = 0;
+  if (showListener) showListener(false);
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
 void ResourceNode::SetCanCollect(bool value) {
   canCollect = value;
   timer = 0;
+  if (showListener) showListener(value);
 }
 
 int ResourceNode::GetReserveCount(const CharacterInfo* worker) const {

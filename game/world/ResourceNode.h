@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "game/workers/WorkerEnums.h"
@@ -39,6 +40,9 @@ class ResourceNode {
   void CheckCanCollect();
   // Collectable or not from now on, the regrowth clock restarted.
   void SetCanCollect(bool value);
+  // Told whenever the node becomes exhausted (false) or collectable again (true): the one scene
+  // node that shows it (the last one installed).
+  void SetShowListener(std::function<void(bool)> listener) { showListener = std::move(listener); }
 
   // Every remaining unit is reserved.
   bool IsReserve() const { return reserveCount == GetResidueCollectCount(); }
@@ -68,6 +72,7 @@ class ResourceNode {
   std::map<const CharacterInfo*, int> characterReserveCountDic;
   int canCollectCount = 0;
   int curCollectCount = 0;
+  std::function<void(bool)> showListener;
 };
 
 }  // namespace islet
