@@ -8,10 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/boot/Launch.h"
 #include "game/framework/ObjectPool.h"
 #include "game/bus/Send.h"
-#include "game/guide/GuideType.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
@@ -72,31 +70,19 @@ void AreaView::ClearData() {
 
 bool AreaView::IsUnlock() const { return areaInfo && areaInfo->IsUnlock(); }
 
+bool AreaView::IsUping() const { return areaInfo && areaInfo->IsUping(); }
+
 void AreaView::OnAreaUnlock(const Objs& objs) {
   auto* area = ReadObj<AreaInfo*>(objs, 0);
   if (area && *area == areaInfo) UnlockLand();
 }
 
 void AreaView::UnlockLand() {
-  isUping = true;
   CreateLand();
   Node* land = landGO.Get();
-  if (!land) {
-    isUping = false;
-    return;
-  }
+  if (!land) return;
   land->SetPosition(land->Position() - Vector3::Up() * kRiseDepth);
-  NodeTweens::MoveLocalY(land, 0, kRiseTime).OnComplete([this] { AfterRise(); });
-}
-
-void AreaView::AfterRise() {
-  isUping = false;
-  Send::SendMsg(SendType::RefreshTask);
-  Send::SendMsg(SendType::CheckLink);
-  Launch::Instance()->RefreshNavMesh();
-  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
-  // The new land's nodes count from now on; without this, kinds found only here read as absent.
-  Send::SendMsg(SendType::RefreshResidueMaterial);
+  NodeTweens::MoveLocalY(land, 0, AreaInfo::kRiseTime);
 }
 
 void AreaView::CreateLand() {
@@ -254,14 +240,14 @@ const std::vector<MaterialProxy*>& AreaView::MaterialsOf(CollectType kind) const
 
 const std::vector<MaterialProxy*>& AreaView::GetMaterial(CollectType kind) {
   minMaterialList.clear();
-  if (isUping) return minMaterialList;
+  if (IsUping()) return minMaterialList;
   for (MaterialProxy* m : MaterialsOf(kind))
     if (Offered(m)) minMaterialList.push_back(m);
   return minMaterialList;
 }
 
 bool AreaView::HasCollectableNode(CollectType kind) const {
-  if (isUping) return false;
+  if (IsUping()) return false;
   for (const MaterialProxy* m : MaterialsOf(kind))
     if (Offered(m)) return true;
   return false;

@@ -26,9 +26,8 @@ class WorldView;
 // while the land rises); each resource node shows its area's ResourceNode of the same place. Owned by the WorldView, one per area in index order.
 class AreaView {
  public:
-  // The land rises from this depth below its anchor, over kRiseTime seconds.
+  // The land rises from this depth below its anchor, over the area's rise time.
   static constexpr float kRiseDepth = 5.0f;
-  static constexpr float kRiseTime = 1.0f;
   static constexpr float kPopInTime = 0.25f;
 
   // `anchor` is the area's child of "AreaRoot"; `worldView` owns this view.
@@ -49,9 +48,8 @@ class AreaView {
   void OnTaskComplete(const Objs& objs);
   void OnCurTaskChange(const Objs& objs);
 
-  // Places the land 5 units down and lets it rise to its anchor in 1 s; when it is up the tasks
-  // are refreshed, links checked, the navigation rescanned, the guide asked about the camera and
-  // the island's residue recounted, so workers see the new nodes at once.
+  // Places the land 5 units down and lets it rise to its anchor while the area rises (what
+  // follows the rise is the area's).
   void UnlockLand();
   // Places the land piece and binds its parts; content faults are logged with the node's path
   // and the faulty item is skipped.
@@ -88,7 +86,8 @@ class AreaView {
   Node* ItemGO() const { return itemGO.Get(); }
   Node* LandGO() const { return landGO.Get(); }
   AreaInfo* GetAreaInfo() const { return areaInfo; }
-  bool IsUping() const { return isUping; }
+  // The area's land is rising.
+  bool IsUping() const;
   bool IsUnlock() const;
   // The nodes of a kind as bound (offered or not); empty when the kind is absent.
   const std::vector<MaterialProxy*>& MaterialsOf(CollectType kind) const;
@@ -96,12 +95,10 @@ class AreaView {
  private:
   Node* TaskRoot() const { return taskRoot.Get(); }
   void AddMaterial(CollectType kind, Node* node);
-  void AfterRise();
 
   Weak<Node> itemGO;
   WorldView* worldView;
   AreaInfo* areaInfo = nullptr;
-  bool isUping = false;
   Weak<Node> landGO;
   Weak<Node> brandGO;
   Weak<Node> taskRoot;

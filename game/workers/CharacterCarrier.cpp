@@ -10,18 +10,12 @@
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
-#include "game/world/ResourceNode.h"
 
 namespace islet {
 
 void CharacterCarrier::Collect() {
   CharacterInfo* info = view.GetCharacterInfo();
   GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState()));
-  MaterialProxy* target = view.GetCollectMaterialProxy();
-  if (!target) return;
-  ResourceNode* node = target->Resource();
-  node->BeCollect(info);
-  if (!node->IsCanCollect()) view.Sources().CollectOver();
 }
 
 void CharacterCarrier::GetMaterial(MaterialType type) {

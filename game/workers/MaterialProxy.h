@@ -11,7 +11,7 @@ class ResourceNode;
 
 // The scene node of a resource node (a log, a tree, a stone, a rock, a fruit tree, a farm
 // plot, a copper ore): it shows its ResourceNode, whose units, reservations and regrowth the
-// rules keep. Its model is the node's first child, hidden while the resource is exhausted and
+// rules keep, and runs the resource's regrowth clock on its own frame. Its model is the node's first child, hidden while the resource is exhausted and
 // popped in when it grows back; a tree shakes under a felling blow.
 class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
  public:
@@ -19,10 +19,12 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   static constexpr float kPopInTime = 0.35f;
 
   void Awake() override;
-  // Follows the resource: hides the model once it is exhausted, shows it once it grew back.
+  // Runs the resource's regrowth clock while it is exhausted; skipped by the frames while it is
+  // full.
   void Update() override;
 
-  // Shows `resource` (not owned; it outlives this view) from now on, popping the model in.
+  // Shows `resource` (not owned; it outlives this view) from now on, popping the model in; the
+  // resource tells it when it is exhausted (the model hides) and when it grew back.
   void Bind(ResourceNode& resource);
   // Shows the model (popping the node in from zero scale) or hides it at once.
   void Show(bool value);
@@ -37,7 +39,6 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   ResourceNode* resource = nullptr;
   Weak<Node> itemGO;
   Vector3 startAngle;
-  bool shown = false;
 };
 
 }  // namespace islet

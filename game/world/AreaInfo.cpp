@@ -9,8 +9,10 @@
 #include "engine/services/Analytics.h"
 #include "game/store/LocalSave.h"
 #include "game/bus/Send.h"
+#include "game/guide/GuideType.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
+#include "game/world/NavRescan.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -25,6 +27,8 @@ void AreaInfo::Unlock() {
   if (isUnlock) return;
   isUnlock = true;
   LocalSave::SetBool(GetSaveKey(UNLOCK), true);
+  isUping = true;
+  riseTimer = 0;
   Send::SendMsg(SendType::AreaUnlock, MakeObjs(this));
   Analytics::Event("UnlockLand", {index + 1});
 }
@@ -43,11 +47,6 @@ const std::vector<std::unique_ptr<ResourceNode>>& AreaInfo::ResourceNodesOf(Coll
   static const std::vector<std::unique_ptr<ResourceNode>> kNone;
   const auto* nodes = resourceNodes.Find(kind);
   return nodes ? *nodes : kNone;
-}
-
-void AreaInfo::UpdateResourceNodes(float dt) {
-  for (auto& [kind, nodes] : resourceNodes)
-    for (auto& node : nodes) node->Regrow(dt);
 }
 
 int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
@@ -92,6 +91,19 @@ int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve, con
     default:
       return 0;
   }
+}
+
+void AreaInfo::UpdateRise(float dt) {
+  if (!isUping) return;
+  riseTimer += dt;
+  if (riseTimer < kRiseTime) return;
+  isUping = false;
+  Send::SendMsg(SendType::RefreshTask);
+  Send::SendMsg(SendType::CheckLink);
+  RescanNavMesh();
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
+  // The new land's nodes count from now on; without this, kinds found only here read as absent.
+  Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
 std::string AreaInfo::GetBaseSaveKey() const {

@@ -21,14 +21,22 @@ class WorldInfo;
 class AreaInfo {
  public:
   static constexpr const char* UNLOCK = "Unlock";
+  // A newly unlocked land rises out of the sea for this long.
+  static constexpr float kRiseTime = 1.0f;
 
   explicit AreaInfo(int index) : index(index) {}
 
   // Keeps the world and reads the stored flag (area 0 is stored unlocked first).
   void SetData(WorldInfo* worldInfo);
-  // Unlocks the area once: stores the flag, posts AreaUnlock and reports "UnlockLand". An
-  // area already unlocked stays as it is and nothing is posted or reported.
+  // Unlocks the area once: stores the flag, starts the rise, posts AreaUnlock and reports
+  // "UnlockLand". An area already unlocked stays as it is and nothing is posted or reported.
   void Unlock();
+  // The land is rising after its unlock; its nodes are not offered meanwhile.
+  bool IsUping() const { return isUping; }
+  // One frame of the rise. Once the land is up the tasks are refreshed, links checked, the
+  // navigation rescanned, the guide asked about the camera and the island's residue recounted,
+  // so workers see the new nodes at once.
+  void UpdateRise(float dt);
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
 
@@ -37,8 +45,6 @@ class AreaInfo {
   ResourceNode& ResourceNodeAt(CollectType kind, size_t i);
   // The nodes of a kind in the order they were made; empty when the kind is absent.
   const std::vector<std::unique_ptr<ResourceNode>>& ResourceNodesOf(CollectType kind) const;
-  // One frame of every exhausted node's regrowth.
-  void UpdateResourceNodes(float dt);
   // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
   int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
   // The buildings that let a material's harder kinds count: trees once the axe is built,
@@ -63,6 +69,8 @@ class AreaInfo {
  private:
   int index;
   bool isUnlock = false;
+  bool isUping = false;
+  float riseTimer = 0;
   WorldInfo* worldInfo = nullptr;
   // The nodes' running counts; declared first, as the nodes count in it while they live.
   MaterialTally tally;

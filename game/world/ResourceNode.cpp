@@ -51,6 +51,7 @@ void ResourceNode::Regrow(float dt) {
   canCollect = true;
   timer = 0;
   Retally();
+  if (showListener) showListener(true);
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
@@ -86,6 +87,7 @@ void ResourceNode::CheckCanCollect() {
   canCollect = false;
   timer = 0;
   Retally();
+  if (showListener) showListener(false);
   Send::SendMsg(SendType::RefreshResidueMaterial);
 }
 
@@ -93,6 +95,7 @@ void ResourceNode::SetCanCollect(bool value) {
   canCollect = value;
   timer = 0;
   Retally();
+  if (showListener) showListener(value);
 }
 
 void ResourceNode::CountIn(MaterialTally* tally) {

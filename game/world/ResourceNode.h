@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "game/workers/WorkerEnums.h"
@@ -13,7 +14,7 @@ class CharacterInfo;
 // before walking there (so two workers do not head for the same last unit), and its regrowth
 // once emptied, after a time that depends on the kind. Reservations are kept in total and per
 // worker, each floored at 0; the workers are only keys here. Owned by its AreaInfo; the scene
-// node that shows it (MaterialProxy) only reads it.
+// node that shows it (MaterialProxy) runs its regrowth clock.
 class ResourceNode {
  public:
   // Units a full node of the kind holds, and its regrowth time; kinds above OneCopper have
@@ -44,6 +45,9 @@ class ResourceNode {
   // counts it nowhere. The tally must outlive the node's counting in it; a copy of the node
   // is counted nowhere.
   void CountIn(MaterialTally* tally);
+  // Told whenever the node becomes exhausted (false) or collectable again (true): the one scene
+  // node that shows it (the last one installed).
+  void SetShowListener(std::function<void(bool)> listener) { showListener = std::move(listener); }
 
   // Every remaining unit is reserved.
   bool IsReserve() const { return reserveCount == GetResidueCollectCount(); }
@@ -87,6 +91,7 @@ class ResourceNode {
   // Brings the tally up to date after a change to what the node offers or has reserved.
   void Retally();
   Counted counted;
+  std::function<void(bool)> showListener;
 };
 
 }  // namespace islet

@@ -12,13 +12,16 @@ namespace islet {
 
 class AD_CharacterInfo;
 class AreaInfo;
+class FillDig;
+class Forge;
 class CharacterInfo;
 class RefWorld;
 class TaskMgr;
 class WarehouseMgr;
 class WorkerScene;
 
-// The logic state of one world (one island cycle): its areas, workers, tasks and warehouses,
+// The logic state of one world (one island cycle): its areas, workers, tasks, warehouses, forge
+// and the dig of a fill,
 // built from the world row 0 and the store under the key prefix "World" + index. It answers
 // the world-wide questions of workers and tasks (how much of a material is under way, who is
 // next to be rescued, whether everybody waits to fill the island). Owned by WorldMgr.
@@ -36,9 +39,9 @@ class WorldInfo {
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
   void m_Update();
-  // One frame of regrowth of the areas' resource nodes; the world manager runs it after the
-  // frame of the workers and of their views.
-  void UpdateResourceNodes(float dt);
+  // One frame of the rise of newly unlocked land; the world manager runs it after the frame's
+  // animations, where the land's rise ends.
+  void UpdateRises(float dt);
 
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).
@@ -93,6 +96,8 @@ class WorldInfo {
   const RefWorld* GetRefWorld() const { return refWorld; }
   islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
   islet::WarehouseMgr& GetWarehouseMgr() { return *warehouseMgr; }
+  islet::Forge& GetForge() { return *forge; }
+  islet::FillDig& GetFillDig() { return *fillDig; }
   islet::AD_CharacterInfo& GetADCharacterInfo() { return *adCharacterInfo; }
   const std::vector<std::unique_ptr<AreaInfo>>& AreaInfoList() const { return areaInfoList; }
   // Ordinary workers in index order, then the hired worker while it is hired.
@@ -103,6 +108,8 @@ class WorldInfo {
   const RefWorld* refWorld;
   std::unique_ptr<islet::TaskMgr> taskMgr;
   std::unique_ptr<islet::WarehouseMgr> warehouseMgr;
+  std::unique_ptr<islet::Forge> forge;
+  std::unique_ptr<islet::FillDig> fillDig;
   std::unique_ptr<islet::AD_CharacterInfo> adCharacterInfo;
   std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
   std::vector<std::unique_ptr<CharacterInfo>> characters;

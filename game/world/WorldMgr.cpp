@@ -12,6 +12,8 @@
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
+#include "game/production/Forge.h"
+#include "game/world/FillDig.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -34,6 +36,9 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
     {SendType::RefreshResidueMaterial, &WorldMgr::OnRefreshResidueMaterial},
+    {SendType::ForgingOver, &WorldMgr::OnForgingOver},
+    {SendType::ForgingStart, &WorldMgr::OnForgingStart},
+    {SendType::PutCopperToForging, &WorldMgr::OnPutCopperToForging},
 };
 
 WorldMgr::WorldMgr() = default;
@@ -88,7 +93,10 @@ void WorldMgr::m_Update() {
   if (frozen) return;
   if (worldInfo) worldInfo->m_Update();
   if (curWorldView) curWorldView->m_Update();
-  if (worldInfo) worldInfo->UpdateResourceNodes(Time::DeltaTime());
+}
+
+void WorldMgr::m_LateUpdate() {
+  if (worldInfo) worldInfo->UpdateRises(Time::DeltaTime());
 }
 
 bool WorldMgr::HasWorld(const char* message) const {
@@ -118,6 +126,22 @@ void WorldMgr::OnClearWorld(const Objs&) { DropWorld(); }
 
 void WorldMgr::OnRefreshResidueMaterial(const Objs&) {
   if (worldInfo) worldInfo->RefreshResidueMaterial();
+}
+
+void WorldMgr::OnPutCopperToForging(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  auto* count = ReadObj<int>(objs, 1);
+  if (worldInfo && worker && count) worldInfo->GetForge().OnPutCopperToForging(*worker, *count);
+}
+
+void WorldMgr::OnForgingStart(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingStart(*worker);
+}
+
+void WorldMgr::OnForgingOver(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingOver(*worker);
 }
 
 void WorldMgr::OnGetNewTask(const Objs& objs) {
@@ -156,6 +180,7 @@ void WorldMgr::OnBoostComplete(const Objs&) {
 }
 
 void WorldMgr::OnStartFillIsland(const Objs&) {
+  if (worldInfo) worldInfo->GetFillDig().StartDig();
   if (curWorldView) curWorldView->Site().CreateFillIslandProgressUI();
 }
 

@@ -8,6 +8,8 @@
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
@@ -107,6 +109,11 @@ class FixtureIsland : public WorkerScene {
   Node* GetRescuePoint() const override { return rescuePoint; }
   Node* CurTaskGO() const override { return site; }
   bool IsManagerInUse() const override { return managerInUse; }
+  std::optional<Vector3> GetWorkerPosition(const CharacterInfo& worker) const override {
+    const CharacterView* view = worker.ItemView();
+    if (!view || !view->ItemGO()) return std::nullopt;
+    return view->ItemGO()->Position();
+  }
 
   Node* root;
   Node* birthRoot;

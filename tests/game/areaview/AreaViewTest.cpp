@@ -117,7 +117,7 @@ TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
     EXPECT_TRUE(area.GetMaterial(c.onlyThere).empty());
     EXPECT_FALSE(View().Places().HasCollectType(c.onlyThere));
 
-    Advance(AreaView::kRiseTime + 0.1);
+    Advance(AreaInfo::kRiseTime + 0.1);
     EXPECT_FALSE(area.IsUping());
     EXPECT_FLOAT_EQ(land->LocalPosition().y, 0.0f);
     EXPECT_FALSE(area.GetMaterial(c.onlyThere).empty());

@@ -92,9 +92,9 @@ TEST_F(ResourceNodeTest, NodeKindsHoldTheirUnitsAndRegrowthTimes) {
   EXPECT_FALSE(forge.IsCanCollect());
 }
 
-// The world grows its nodes back without any scene; the scene node that shows one hides its
-// model while it is exhausted and pops it in when it is back.
-TEST_F(ResourceNodeTest, TheWorldGrowsNodesBackAndTheirSceneNodesFollow) {
+// An area's node as its scene node shows it: the world counts it, the scene node runs its
+// regrowth, hides its model while it is exhausted and pops it in when it is back.
+TEST_F(ResourceNodeTest, AnAreasNodeIsCountedByTheWorldAndShownByItsSceneNode) {
   WorldInfo& world = Load();
   AreaInfo& area = *world.GetAreaInfo(0);
   ResourceNode& log = area.ResourceNodeAt(CollectType::OneWood, 0);
