@@ -33,10 +33,9 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-std::string ScreenshotPathProblem(const std::string& path) { return OutputPathProblem(path, ".png"); }
+std::string ScreenshotPathProblem(const std::string& path) { return UnwritableFileProblem(path, ".png"); }
 
-
-std::string OutputPathProblem(const std::string& path, const std::string& extension) {
+std::string UnwritableFileProblem(const std::string& path, const std::string& extension) {
   namespace fs = std::filesystem;
   fs::path p(path);
   if (p.extension() != extension) return "'" + path + "' is not a " + extension + " file name";

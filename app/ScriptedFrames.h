@@ -20,7 +20,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 std::string ScreenshotPathProblem(const std::string& path);
 // Why a file the program writes cannot be written at `path` (a missing or unwritable folder, a
 // folder itself, not a name ending in `extension`, ".png" or ".wav"), or empty when it can.
-std::string OutputPathProblem(const std::string& path, const std::string& extension);
+std::string UnwritableFileProblem(const std::string& path, const std::string& extension);
 // The run of a screenshot or a recording: nobody playing, in the session's store, the script
 // and then the frames of 1/30 s.
 SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options);
