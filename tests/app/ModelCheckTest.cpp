@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/ModelCheck.h"
 #include "app/TempDir.h"
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
+#include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -22,9 +22,7 @@ class ModelCheckTest : public EngineTest {
     std::filesystem::create_directories(dir_.Path() / "Models");
     std::filesystem::create_directories(dir_.Path() / "Prefab" / "Character");
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { WriteBytes(dir_.Path() / name, bytes); }
   // A character template whose animator has the states Idle and Fell and whose body wears
   // `model`, holding a tool.
   void Character(const std::string& model) {
