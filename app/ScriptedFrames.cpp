@@ -61,17 +61,19 @@ SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOpti
   return sim;
 }
 
-int RunQuietly(SimOptions sim) {
+QuietRun RunQuietly(SimOptions sim) {
   Log::SetConsoleEnabled(false);
   LogCapture errors;
-  int status = 0;
+  QuietRun run;
   {
     SimRunner runner(std::move(sim));
-    status = runner.Run();
+    run.status = runner.Run();
+    run.storeRefused = runner.StoreRefused();
+    run.storeInUse = runner.StoreInUse();
   }
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-  return status;
+  return run;
 }
 
 }  // namespace islet::app

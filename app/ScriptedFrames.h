@@ -24,7 +24,14 @@ std::string UnwritableFileProblem(const std::string& path, const std::string& ex
 // The run of a screenshot or a recording: nobody playing, in the session's store, the script
 // and then the frames of 1/30 s.
 SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options);
-// Runs it with the console quiet, then prints its error lines; returns its exit status.
-int RunQuietly(SimOptions sim);
+// How a quiet run ended: its exit status, and whether the store was refused at open (so that
+// nothing ran), because another program holds it or otherwise.
+struct QuietRun {
+  int status = 0;
+  bool storeRefused = false;
+  bool storeInUse = false;
+};
+// Runs it with the console quiet, then prints its error lines.
+QuietRun RunQuietly(SimOptions sim);
 
 }  // namespace islet::app
