@@ -102,7 +102,11 @@ int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options)
   int status = RunQuietly(std::move(sim)).status;
   const client::WavData& mix = recorder.Mix();
   if (!client::WriteWav(options.recordAudio, mix)) {
-    std::fprintf(stderr, "islet: cannot write the recording %s\n", options.recordAudio.c_str());
+    // A cut recording would play as a shorter one: nothing is left of it.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.recordAudio, ec)) std::filesystem::remove(options.recordAudio, ec);
+    std::fprintf(stderr, "islet: cannot write the recording %s completely; nothing is left of it\n",
+                 options.recordAudio.c_str());
     return 1;
   }
   std::printf("islet: wrote %s (%.2f s)\n", options.recordAudio.c_str(),
