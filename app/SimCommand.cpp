@@ -175,7 +175,7 @@ bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
   auto guarded = GuardedDataDirs(dataDir);
   for (auto& [option, path] : outputs) {
     if (!path) continue;
-    if (std::string why = OutputPathProblem(option, *path, guarded); !why.empty()) {
+    if (std::string why = OverSaveProblem(option, *path, guarded); !why.empty()) {
       std::fprintf(stderr, "islet: %s\n", why.c_str());
       return false;
     }
@@ -313,7 +313,7 @@ int RunPlayCommand(int argc, char** argv) {
   auto record = args.Value("--record-audio");
   if (record) {
     window.recordAudio = *record;
-    if (std::string why = OutputPathProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
+    if (std::string why = UnwritableFileProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
     if (screenshot) args.Fail("--record-audio and --screenshot are two runs: give one");
     if (frames) window.frames = *frames;
   } else if (screenshot) {

@@ -140,6 +140,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
         mouseDown_ = true;
+        ++presses_;
         input.FingerDown(0, ToScreen(e.button.x, e.button.y));
       }
       break;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/ModelCheck.h"
 #include "app/TempDir.h"
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
+#include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -24,9 +24,7 @@ class ModelCheckTest : public EngineTest {
     std::filesystem::copy_file(std::filesystem::path(ISLET_CONTENT_DIR) / "Models" / "budgets.json",
                                dir_.Path() / "Models" / "budgets.json");
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { WriteBytes(dir_.Path() / name, bytes); }
   // A character template whose animator has the states Idle and Fell and whose body wears
   // `model`, holding a tool.
   void Character(const std::string& model) {

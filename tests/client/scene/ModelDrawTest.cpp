@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
+#include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -41,9 +41,7 @@ class ModelDrawTest : public EngineTest {
     camNode->SetEulerAngles({50, 0, 0});
     camNode->AddComponent<Camera>()->SetOrthographicSize(15);
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { WriteBytes(dir_.Path() / name, bytes); }
   static DrawList Build() {
     DrawList list;
     DrawListBuilder().Build(list, 0);
