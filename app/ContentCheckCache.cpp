@@ -1,7 +1,10 @@
 #include "app/ContentCheckCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,7 +17,6 @@
 #ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
-#include <sys/stat.h>
 #endif
 
 #include "app/ContentCheck.h"
@@ -105,13 +107,24 @@ bool ProgramIdentity(uint64_t& identity) {
 #endif
 }
 
+// The whole file, read with as few calls as the system allows: the check of a kept verdict
+// reads every file the content check read, so each one's cost counts at every start.
 std::optional<std::string> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return n == 0 ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
 }
 
 std::string LookupLine(const std::string& resource, const std::string& file, const std::string* bytes) {
@@ -208,7 +221,9 @@ void Keep(const fs::path& verdictFile, const std::string& text) {
   std::error_code ec;
   fs::create_directories(verdictFile.parent_path(), ec);
   fs::path temp = verdictFile;
-  temp += "." + std::to_string(getpid()) + ".tmp";
+  temp += ".";
+  temp += std::to_string(getpid());
+  temp += ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << text;
