@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -26,20 +24,13 @@
 namespace islet::app {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // The JSON files below `folder` of the content tree, as resource paths without ".json", sorted.
 std::vector<std::string> JsonResources(const std::string& folder) {
   std::vector<std::string> out;
-  std::error_code ec;
-  fs::path root = ContentRoot::Get();
-  for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::string rel = fs::relative(it->path(), root, ec).generic_string();
-    out.push_back(rel.substr(0, rel.size() - 5));
-  }
-  std::sort(out.begin(), out.end());
+  for (const std::string& entry : ContentRoot::List(folder, true))
+    if (entry.ends_with(".json")) out.push_back(entry.substr(0, entry.size() - 5));
   return out;
 }
 
