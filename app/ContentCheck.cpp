@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -26,20 +24,13 @@
 namespace islet::app {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // The JSON files below `folder` of the content tree, as resource paths without ".json", sorted.
 std::vector<std::string> JsonResources(const std::string& folder) {
   std::vector<std::string> out;
-  std::error_code ec;
-  fs::path root = ContentRoot::Get();
-  for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::string rel = fs::relative(it->path(), root, ec).generic_string();
-    out.push_back(rel.substr(0, rel.size() - 5));
-  }
-  std::sort(out.begin(), out.end());
+  for (const std::string& entry : ContentRoot::List(folder, true))
+    if (entry.ends_with(".json")) out.push_back(entry.substr(0, entry.size() - 5));
   return out;
 }
 
@@ -58,15 +49,17 @@ std::optional<Json> ReadJson(const std::string& resource, std::string& why) {
   return doc;
 }
 
-// The path inside `j` of its first number that is not finite, or empty.
-std::string NonFinite(const Json& j, const std::string& at = "") {
-  if (j.is_number_float() && !std::isfinite(j.get<double>())) return at.empty() ? "/" : at;
-  if (j.is_object() || j.is_array()) {
-    size_t i = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-      std::string where = NonFinite(*it, at + "/" + (j.is_object() ? it.key() : std::to_string(i)));
-      if (!where.empty()) return where;
-    }
+// The path inside `j` of its first number that is not finite ("/" for `j` itself), or empty.
+// The path is put together only on the way back from such a number.
+std::string NonFinite(const Json& j) {
+  if (j.is_number_float()) return std::isfinite(j.get<double>()) ? "" : "/";
+  if (!j.is_object() && !j.is_array()) return "";
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+    std::string where = NonFinite(*it);
+    if (where.empty()) continue;
+    std::string step = "/" + (j.is_object() ? it.key() : std::to_string(i));
+    return where == "/" ? step : step + where;
   }
   return "";
 }

@@ -20,6 +20,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
   PrefsOpenResult opened = LocalSave::Open(options.dataDir);
   if (opened == PrefsOpenResult::Unreadable || opened == PrefsOpenResult::Busy) {
     storeError_ = LocalSave::Store().LastError();
+    storeInUse_ = opened == PrefsOpenResult::Busy;
     abandoned_ = true;  // nothing ran, nothing to save on the way out
     return;
   }

@@ -31,6 +31,8 @@ class GameSession {
   void Abandon() { abandoned_ = true; }
   // Why the store could not be opened; empty when the game booted.
   const std::string& StoreError() const { return storeError_; }
+  // Whether that is because another program holds the store.
+  bool StoreInUse() const { return storeInUse_; }
   // Runs one frame of `dt` seconds. When the store starts refusing writes or its file goes
   // away, says so at once on standard error (once for each run of refusals).
   void Step(float dt);
@@ -42,6 +44,7 @@ class GameSession {
   SessionOptions options_;
   bool abandoned_ = false;
   std::string storeError_;
+  bool storeInUse_ = false;
   bool faultShown_ = false;
 };
 

@@ -3,54 +3,58 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-// The window's model reader is tinygltf as the client builds it (the client library holds its
-// one implementation); the check reads the same files with the same switches, without the
-// window's own code.
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#define TINYGLTF_NO_FS
-#include <tiny_gltf.h>
-
+#include "client/scene/ModelLibrary.h"
 #include "engine/assets/ContentRoot.h"
 
 namespace islet::app {
 namespace {
 
+// The triangle budgets of the model families, from content/Models/budgets.json (the art
+// pipeline's tests read the same file): a file belongs to the first family one of whose
+// prefixes starts its name.
+constexpr const char* kBudgets = "Models/budgets.json";
+
 struct Family {
-  std::string_view name;
-  int triangles;
-  std::vector<std::string_view> prefixes;  // of the file's name
+  std::string name;
+  int triangles = 0;
+  std::vector<std::string> prefixes;
 };
 
-// The triangle budgets; a file that matches no other family is a resource (a tree, a rock).
-const std::vector<Family>& Families() {
-  static const std::vector<Family> families = {
-      {"character", 1500, {"Worker_", "Castaway", "Hired", "Manager"}},
-      {"tool", 200, {"Axe", "Pickaxe", "Shovel", "FishingRod", "Hammer"}},
-      {"boat stage", 2500, {"Boat_"}},
-      {"area land", 3000, {"Land_"}},
-      {"building", 1500,
-       {"Tent_", "TimberWarehouse_", "StoneWarehouse_", "OreWarehouse_", "Forge_", "Workbench", "Farm", "Scaffold",
-        "Cauldron"}},
-      {"decoration", 150, {"Grass", "Flowers", "Shell"}},
-      {"resource", 400, {}}};
+// The families in file order, or empty with `problem` saying why.
+std::vector<Family> ReadFamilies(std::string& problem) {
+  std::vector<Family> families;
+  auto text = ContentRoot::ReadText(kBudgets);
+  nlohmann::json tree = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!text || tree.is_discarded() || !tree.contains("families") || !tree["families"].is_array()) {
+    problem = fmt::format("{0}: {1}", kBudgets, text ? "not a list of families" : "file missing");
+    return families;
+  }
+  for (const auto& f : tree["families"]) {
+    if (!f.is_object() || !f.value("name", nlohmann::json()).is_string() || !f.value("triangles", nlohmann::json()).is_number_integer() ||
+        !f.value("prefixes", nlohmann::json()).is_array()) {
+      problem = fmt::format("{0}: a family without a name, a triangle count and prefixes", kBudgets);
+      return {};
+    }
+    Family& family = families.emplace_back(Family{f["name"].get<std::string>(), f["triangles"].get<int>(), {}});
+    for (const auto& p : f["prefixes"])
+      if (p.is_string()) family.prefixes.push_back(p.get<std::string>());
+  }
   return families;
 }
 
-const Family& FamilyOf(std::string_view stem) {
-  for (const Family& f : Families())
-    for (std::string_view p : f.prefixes)
-      if (stem == p || (p.back() == '_' && stem.substr(0, p.size()) == p)) return f;
-  return Families().back();
+// The family of a model file's name, or null when none takes it.
+const Family* FamilyOf(const std::vector<Family>& families, std::string_view stem) {
+  for (const Family& f : families)
+    for (const std::string& p : f.prefixes)
+      if (stem.starts_with(p)) return &f;
+  return nullptr;
 }
 
 // A model and the animator states its template plays it with, across every template.
@@ -91,69 +95,30 @@ void Visit(const nlohmann::json& node, const std::string& tmpl, const std::strin
     for (const auto& child : *children) Visit(child, tmpl, here, states, uses);
 }
 
-// The triangles the window draws of a model: every triangle list of every mesh a node carries.
-int Triangles(const tinygltf::Model& g) {
-  int n = 0;
-  for (const tinygltf::Node& node : g.nodes) {
-    if (node.mesh < 0 || node.mesh >= static_cast<int>(g.meshes.size())) continue;
-    for (const tinygltf::Primitive& prim : g.meshes[node.mesh].primitives) {
-      int accessor = prim.indices;
-      if (accessor < 0) {
-        auto it = prim.attributes.find("POSITION");
-        accessor = it == prim.attributes.end() ? -1 : it->second;
-      }
-      if (accessor >= 0 && accessor < static_cast<int>(g.accessors.size()))
-        n += static_cast<int>(g.accessors[accessor].count / 3);
-    }
-  }
-  return n;
-}
-
-bool HasNode(const tinygltf::Model& g, std::string_view name) {
-  for (const tinygltf::Node& n : g.nodes)
-    if (n.name == name) return true;
-  return false;
-}
-
-bool HasClip(const tinygltf::Model& g, std::string_view name) {
-  for (const tinygltf::Animation& a : g.animations)
-    if (a.name == name) return true;
-  return false;
-}
-
-void CheckOne(const std::string& path, const Use& use, std::vector<std::string>& problems) {
+void CheckOne(const std::string& path, const Use& use, const std::vector<Family>& families,
+              std::vector<std::string>& problems) {
   auto problem = [&](const std::string& what) { problems.push_back(fmt::format("{0} ({1}): {2}", path, use.where, what)); };
-  auto file = ContentRoot::Resolve(path);
-  if (!file) {
-    problem("file missing");
-    return;
-  }
-  std::ifstream in(*file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model model;
-  std::string error, warning;
-  if (bytes.size() < 12 ||
-      !loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()))) {
-    problem(error.empty() ? "not a glTF binary" : error);
-    return;
-  }
-  if (model.meshes.empty()) {
-    problem("no mesh");
+  // Read as the window reads it: what it would refuse to draw fails here.
+  std::string error;
+  std::unique_ptr<client::Model> model = client::ModelLibrary::Load(path, error);
+  if (!model) {
+    problem(error);
     return;
   }
   std::string stem = std::filesystem::path(path).stem().string();
-  const Family& family = FamilyOf(stem);
-  bool character = family.name == "character";
+  const Family* family = FamilyOf(families, stem);
+  bool character = family && family->name == "character";
   std::vector<std::string_view> parts{stem};
   if (character) parts.insert(parts.end(), {"Hips", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", "Trans1"});
   for (std::string_view part : parts)
-    if (!HasNode(model, part)) problem(fmt::format("no part \"{0}\"", part));
+    if (model->FindNode(part) < 0) problem(fmt::format("no part \"{0}\"", part));
   // A character is posed by its animator; what it holds or wears rides along unposed.
   for (const std::string& state : character ? use.states : std::set<std::string>{})
-    if (!HasClip(model, state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
-  if (int tris = Triangles(model); tris > family.triangles)
-    problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family.name, family.triangles));
+    if (!model->FindClip(state)) problem(fmt::format("no clip for the animator state \"{0}\"", state));
+  if (!family)
+    problem(fmt::format("no triangle budget in {0} for the name", kBudgets));
+  else if (int tris = model->Triangles(); tris > family->triangles)
+    problem(fmt::format("{0} triangles, over the {1} budget of {2}", tris, family->name, family->triangles));
 }
 
 }  // namespace
@@ -167,6 +132,9 @@ std::vector<std::string> CheckModels() {
     if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   std::vector<std::string> problems;
+  std::string problem;
+  std::vector<Family> families = ReadFamilies(problem);
+  if (!problem.empty()) problems.push_back(problem);
   for (const auto& file : files) {
     std::string tmpl = std::filesystem::relative(file, ContentRoot::Get()).replace_extension().generic_string();
     auto text = ContentRoot::ReadText(tmpl + ".json");
@@ -174,7 +142,7 @@ std::vector<std::string> CheckModels() {
     if (tree.is_discarded()) continue;  // the scene check reports a template that does not read
     Visit(tree, tmpl, "", nullptr, uses);
   }
-  for (const auto& [path, use] : uses) CheckOne(path, use, problems);
+  for (const auto& [path, use] : uses) CheckOne(path, use, families, problems);
   return problems;
 }
 

@@ -47,7 +47,7 @@ std::optional<std::pair<dev_t, ino_t>> Inode(const fs::path& p) {
 
 }  // namespace
 
-std::string OutputPathProblem(const std::string& option, const fs::path& output, const std::vector<fs::path>& dataDirs) {
+std::string OverSaveProblem(const std::string& option, const fs::path& output, const std::vector<fs::path>& dataDirs) {
   fs::path resolved = Resolve(output);
   auto outputInode = Inode(resolved);
   auto refuse = [&](const fs::path& victim) {

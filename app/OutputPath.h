@@ -14,10 +14,10 @@ namespace islet::app {
 // Symbolic links (a dangling one included), "..", and hard links (the same inode under another
 // name) are all seen through. Returns the one-line reason naming the output and the file it
 // would overwrite, or empty when the output is safe to write.
-std::string OutputPathProblem(const std::string& option, const std::filesystem::path& output,
+std::string OverSaveProblem(const std::string& option, const std::filesystem::path& output,
                               const std::vector<std::filesystem::path>& dataDirs);
 
-// The folders OutputPathProblem guards for a run on `dataDir`: it, and the player's data folder
+// The folders OverSaveProblem guards for a run on `dataDir`: it, and the player's data folder
 // when one can be found and differs.
 std::vector<std::filesystem::path> GuardedDataDirs(const std::filesystem::path& dataDir);
 

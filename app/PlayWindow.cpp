@@ -30,6 +30,11 @@ constexpr double kStep = 1.0 / 30.0;
 constexpr int kMaxStepsPerFrame = 4;
 // What the screen says while the store takes no writes (the log and the exit status say why).
 constexpr const char* kNotSavedNotice = "Progress is not being saved: the save cannot be written";
+// What it says when the store cannot be used at all, so that no game starts.
+constexpr const char* kNotWritableNotice = "The save cannot be written: islet closes without playing";
+constexpr const char* kInUseNotice = "This save is in use by another islet: this one closes";
+// How long that stays on the screen unless the player closes the window or taps it first.
+constexpr std::chrono::seconds kRefusalShown{8};
 
 std::unique_ptr<client::DesktopWindow> OpenWindow(const WindowPlayOptions& options, bool hidden,
                                                   client::DesktopWindow::Failure& failure) {
@@ -64,6 +69,14 @@ bool PngIsWhole(const std::string& path) {
   return false;
 }
 
+// The notice for a store that was refused at open, in the player's language over an empty
+// frame: no game is drawn behind it, as none is played.
+void ShowRefusal(client::DesktopWindow& window, bool inUse) {
+  window.ApplyScreenSize();
+  window.SetNotice(inUse ? kInUseNotice : kNotWritableNotice);
+  window.Render();
+}
+
 // The screen and the window's title say that the progress is not being kept for as long as that
 // lasts.
 void ShowStoreFault(client::DesktopWindow& window, bool& shown) {
@@ -86,10 +99,14 @@ int RecordAudio(const SessionOptions& session, const WindowPlayOptions& options)
   }
   SimOptions sim = ScriptedFramesRun(session, options);
   sim.onStep = [&recorder, dt = sim.dt] { recorder.MixFrame(dt); };
-  int status = RunQuietly(std::move(sim));
+  int status = RunQuietly(std::move(sim)).status;
   const client::WavData& mix = recorder.Mix();
   if (!client::WriteWav(options.recordAudio, mix)) {
-    std::fprintf(stderr, "islet: cannot write the recording %s\n", options.recordAudio.c_str());
+    // A cut recording would play as a shorter one: nothing is left of it.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.recordAudio, ec)) std::filesystem::remove(options.recordAudio, ec);
+    std::fprintf(stderr, "islet: cannot write the recording %s completely; nothing is left of it\n",
+                 options.recordAudio.c_str());
     return 1;
   }
   std::printf("islet: wrote %s (%.2f s)\n", options.recordAudio.c_str(),
@@ -120,6 +137,15 @@ WindowPlay PlayInWindow(const SessionOptions& session, const WindowPlayOptions& 
   GameSession game(session);
   if (!game.StoreError().empty()) {  // never a game in memory over a save that cannot be kept
     std::fprintf(stderr, "islet: %s\n", game.StoreError().c_str());
+    ShowRefusal(*window, game.StoreInUse());
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_SetWindowTitle(w, ("islet - " + game.StoreError()).c_str());
+    const int presses = window->Presses();
+    const auto until = std::chrono::steady_clock::now() + kRefusalShown;
+    while (!interrupted && window->PumpEvents() && window->Presses() == presses &&
+           std::chrono::steady_clock::now() < until) {
+      window->Render();
+      SDL_Delay(50);
+    }
     return WindowPlay::Failed;
   }
   window->ApplyScreenSize();
@@ -164,7 +190,13 @@ int TakeScreenshot(const SessionOptions& session, const WindowPlayOptions& optio
   // A disk that fills can cut the file short without the writer noticing: the file must read
   // back as a whole PNG.
   sim.onFinish = [&] { written = window->SaveScreenshot(options.screenshot) && PngIsWhole(options.screenshot); };
-  int status = RunQuietly(std::move(sim));
+  QuietRun run = RunQuietly(std::move(sim));
+  int status = run.status;
+  // A store refused at open: the shot is what the window shows then.
+  if (run.storeRefused) {
+    ShowRefusal(*window, run.storeInUse);
+    written = window->SaveScreenshot(options.screenshot) && PngIsWhole(options.screenshot);
+  }
   if (!written) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(options.screenshot, ec)) std::filesystem::remove(options.screenshot, ec);

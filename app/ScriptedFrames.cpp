@@ -33,10 +33,9 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-std::string ScreenshotPathProblem(const std::string& path) { return OutputPathProblem(path, ".png"); }
+std::string ScreenshotPathProblem(const std::string& path) { return UnwritableFileProblem(path, ".png"); }
 
-
-std::string OutputPathProblem(const std::string& path, const std::string& extension) {
+std::string UnwritableFileProblem(const std::string& path, const std::string& extension) {
   namespace fs = std::filesystem;
   fs::path p(path);
   if (p.extension() != extension) return "'" + path + "' is not a " + extension + " file name";
@@ -62,17 +61,19 @@ SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOpti
   return sim;
 }
 
-int RunQuietly(SimOptions sim) {
+QuietRun RunQuietly(SimOptions sim) {
   Log::SetConsoleEnabled(false);
   LogCapture errors;
-  int status = 0;
+  QuietRun run;
   {
     SimRunner runner(std::move(sim));
-    status = runner.Run();
+    run.status = runner.Run();
+    run.storeRefused = runner.StoreRefused();
+    run.storeInUse = runner.StoreInUse();
   }
   for (auto& line : errors.Lines())
     if (line.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-  return status;
+  return run;
 }
 
 }  // namespace islet::app

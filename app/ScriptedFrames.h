@@ -20,11 +20,18 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 std::string ScreenshotPathProblem(const std::string& path);
 // Why a file the program writes cannot be written at `path` (a missing or unwritable folder, a
 // folder itself, not a name ending in `extension`, ".png" or ".wav"), or empty when it can.
-std::string OutputPathProblem(const std::string& path, const std::string& extension);
+std::string UnwritableFileProblem(const std::string& path, const std::string& extension);
 // The run of a screenshot or a recording: nobody playing, in the session's store, the script
 // and then the frames of 1/30 s.
 SimOptions ScriptedFramesRun(const SessionOptions& session, const WindowPlayOptions& options);
-// Runs it with the console quiet, then prints its error lines; returns its exit status.
-int RunQuietly(SimOptions sim);
+// How a quiet run ended: its exit status, and whether the store was refused at open (so that
+// nothing ran), because another program holds it or otherwise.
+struct QuietRun {
+  int status = 0;
+  bool storeRefused = false;
+  bool storeInUse = false;
+};
+// Runs it with the console quiet, then prints its error lines.
+QuietRun RunQuietly(SimOptions sim);
 
 }  // namespace islet::app

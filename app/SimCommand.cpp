@@ -19,6 +19,7 @@
 
 #include "app/Args.h"
 #include "app/ContentCheck.h"
+#include "app/ContentCheckCache.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
 #include "app/OutputPath.h"
@@ -175,7 +176,7 @@ bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
   auto guarded = GuardedDataDirs(dataDir);
   for (auto& [option, path] : outputs) {
     if (!path) continue;
-    if (std::string why = OutputPathProblem(option, *path, guarded); !why.empty()) {
+    if (std::string why = OverSaveProblem(option, *path, guarded); !why.empty()) {
       std::fprintf(stderr, "islet: %s\n", why.c_str());
       return false;
     }
@@ -185,10 +186,12 @@ bool OutputsSpareTheSave(const std::filesystem::path& dataDir,
 
 // A game on content that fails its checks plays wrong or not to its end: the report is printed
 // instead and the run does not start. A headless run (sim) loads no model, sound or picture, so
-// it does not wait for their checks.
+// it does not wait for their checks, and a pass of its checks is remembered for the same content
+// and program. The window keeps checking everything at each start: it loads the drawn content
+// anyway, and its verdict would push the headless one out of the one remembered file.
 bool ContentIsPlayable(bool headless) {
   std::ostringstream report;
-  bool ok = CheckContent(report, headless);
+  bool ok = headless ? CheckHeadlessContentOnce(report, CheckVerdictFile()) : CheckContent(report, false);
   SingletonRegistry::Get().Reset();  // the game loads its own
   if (!ok) std::fprintf(stderr, "islet: the content does not pass its checks:\n%s", report.str().c_str());
   return ok;
@@ -313,7 +316,7 @@ int RunPlayCommand(int argc, char** argv) {
   auto record = args.Value("--record-audio");
   if (record) {
     window.recordAudio = *record;
-    if (std::string why = OutputPathProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
+    if (std::string why = UnwritableFileProblem(*record, ".wav"); !why.empty()) args.Fail("--record-audio: " + why);
     if (screenshot) args.Fail("--record-audio and --screenshot are two runs: give one");
     if (frames) window.frames = *frames;
   } else if (screenshot) {

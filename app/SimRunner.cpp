@@ -153,8 +153,9 @@ bool SimRunner::Boot() {
   if (!session_->StoreError().empty()) {
     ClearProgress();
     std::fprintf(stderr, "islet: %s\n", session_->StoreError().c_str());
-    session_.reset();
     storeRefused_ = true;
+    storeInUse_ = session_->StoreInUse();
+    session_.reset();
     return false;
   }
   AdService::Instance().SetSettings(adSettings_);

@@ -75,6 +75,8 @@ class SimRunner {
   int Run();
   // The store could not be opened for the game (the run said why and did nothing).
   bool StoreRefused() const { return storeRefused_; }
+  // Refused because another program holds it.
+  bool StoreInUse() const { return storeInUse_; }
   // Game seconds and frames of the whole simulation, across reboots.
   double GameSeconds() const { return Now(); }
   int64_t TotalFrames() const { return Frames(); }
@@ -152,6 +154,7 @@ class SimRunner {
   int64_t clockOffsetMs_ = 0;
   std::unique_ptr<GameSession> session_;
   bool storeRefused_ = false;
+  bool storeInUse_ = false;
   double baseSeconds_ = 0;
   int64_t baseFrames_ = 0;
   LogCapture log_;

@@ -64,11 +64,10 @@ Json WorldJson(WorldInfo* world) {
   out["unlocked_areas"] = world ? world->GetUnlockAreaCount() : 0;
   out["filling"] = filling;
   Json residue = Json::object();
-  WorldView* view = WorldMgr::Instance().CurWorldView();
   for (MaterialType m : kSimMaterials) {
     int n = 0;
-    if (view)
-      for (auto& area : view->AreaViewList()) n += area->GetResidueMaterialCount(m, false);
+    if (world)
+      for (auto& area : world->AreaInfoList()) n += area->GetResidueMaterialCount(m, false);
     residue[EnumName(m)] = n;
   }
   out["residue"] = std::move(residue);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -63,12 +61,20 @@ void TemplateTexts(const nlohmann::json& node, std::vector<std::string>& out) {
     for (const auto& k : *kids) TemplateTexts(k, out);
 }
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+std::optional<nlohmann::json> ReadJson(const std::string& resource) {
+  auto text = ContentRoot::ReadText(resource);
+  if (!text) return std::nullopt;
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded()) return std::nullopt;
   return doc;
+}
+
+// The JSON files directly in a resource folder, sorted.
+std::vector<std::string> JsonFiles(std::string_view folder) {
+  std::vector<std::string> files;
+  for (std::string& entry : ContentRoot::List(folder, false))
+    if (entry.ends_with(".json")) files.push_back(std::move(entry));
+  return files;
 }
 
 }  // namespace
@@ -89,27 +95,20 @@ std::vector<std::string> CheckStrings() {
   std::map<std::string, std::string> ids;
   for (const auto& t : tables)
     for (const auto& [key, value] : t.Entries()) ids.emplace(key, "strings/" + t.Language() + ".json");
-  const std::filesystem::path root = ContentRoot::Get();
-  std::error_code ec;
   for (const char* folder : {"ui", "ui/Prefab", "Prefab/UI"}) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(root / folder, ec))
-      if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
+    for (const std::string& f : JsonFiles(folder)) {
       std::vector<std::string> texts;
       if (auto doc = ReadJson(f)) TemplateTexts(*doc, texts);
-      for (auto& t : texts) ids.emplace(t, std::filesystem::relative(f, root).string());
+      for (auto& t : texts) ids.emplace(t, f);
     }
   }
   // The words drawn on pictures, from every atlas.
-  for (const auto& e : std::filesystem::directory_iterator(root / "Atlas", ec)) {
-    if (e.path().extension() != ".json") continue;
-    auto atlas = ReadJson(e.path());
+  for (const std::string& f : JsonFiles("Atlas")) {
+    auto atlas = ReadJson(f);
     if (!atlas || !atlas->is_object() || !atlas->contains("sprites") || !(*atlas)["sprites"].is_object()) continue;
     for (const auto& [name, sprite] : (*atlas)["sprites"].items())
       if (sprite.is_object() && sprite.contains("label") && sprite["label"].is_string() && !sprite["label"].get<std::string>().empty())
-        ids.emplace(sprite["label"].get<std::string>(), "Atlas/" + e.path().filename().string() + " " + name);
+        ids.emplace(sprite["label"].get<std::string>(), f + " " + name);
   }
   for (const auto& [id, task] : RefTask::cacheMap()) {
     ids.emplace(TaskIcons::Capitalize(task.Name), fmt::format("refdata/task {0}", id));

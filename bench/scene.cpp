@@ -96,7 +96,7 @@ BENCHMARK(BM_GetMaterial);
 void BM_RefreshResidueMaterial(benchmark::State& state) {
   Scene scene(4);
   scene.Load();
-  for (auto _ : state) scene.View().Material().RefreshResidueMaterial();
+  for (auto _ : state) scene.View().GetWorldInfo()->RefreshResidueMaterial();
 }
 BENCHMARK(BM_RefreshResidueMaterial);
 

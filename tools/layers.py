@@ -43,6 +43,9 @@ PENDING = {
     # The UI check draws frames as the screenshot does (the headless draw list, the font's
     # metrics); it goes beside the screenshot when the window's code leaves app/.
     ("app/UiCheck.cpp", "client/"),
+    # The model check reads each model with the window's own reader (GL-free), so that what
+    # the window would refuse fails the check; it goes with the UI check.
+    ("app/ModelCheck.cpp", "client/"),
 }
 
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "client/gl/FontFile.h"
+#include "client/gl/Multisampling.h"
 #include "client/gl/PngFile.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -66,12 +67,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, Failu
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-  // Edges are smoothed by 4x multisampling where the driver offers it, else drawn without.
+  // Edges are smoothed by 4x multisampling where the driver really does it, else by the
+  // renderer's own pass (a driver may offer samples that it never resolves, and they cost).
   for (int samples : {4, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     w->window_ = SDL_CreateWindow("islet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ && samples && !EdgesMultisampled()) {
+      SDL_GL_DeleteContext(w->context_);
+      w->context_ = nullptr;
+    }
     if (w->context_) break;
     if (w->window_) SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
@@ -134,6 +140,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
         mouseDown_ = true;
+        ++presses_;
         input.FingerDown(0, ToScreen(e.button.x, e.button.y));
       }
       break;

@@ -56,6 +56,8 @@ class DesktopWindow {
   int Height() const { return height_; }
   GlRenderer& Renderer() { return *renderer_; }
   bool Closed() const { return closed_; }
+  // Presses of the left button (a touch arrives as one) since the window opened.
+  int Presses() const { return presses_; }
 
  private:
   DesktopWindow() = default;
@@ -74,6 +76,7 @@ class DesktopWindow {
   bool hidden_ = false;
   int swapInterval_ = -1;
   bool mouseDown_ = false;
+  int presses_ = 0;
   WheelPinch pinch_;
   std::string notice_;
 };

@@ -56,6 +56,8 @@ EdgeSmoothing::~EdgeSmoothing() {
 bool EdgeSmoothing::Init(std::string& error) {
   program_ = LinkProgram(kCopyVertex, kSmoothFragment, {"aPos"}, error);
   if (!program_) return false;
+  image_ = glGetUniformLocation(program_, "uImage");
+  texel_ = glGetUniformLocation(program_, "uTexel");
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   glGenBuffers(1, &quad_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
@@ -79,8 +81,8 @@ void EdgeSmoothing::End() {
   glUseProgram(program_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.Texture());
-  glUniform1i(glGetUniformLocation(program_, "uImage"), 0);
-  glUniform2f(glGetUniformLocation(program_, "uTexel"), 1.0f / static_cast<float>(target_.Width()),
+  glUniform1i(image_, 0);
+  glUniform2f(texel_, 1.0f / static_cast<float>(target_.Width()),
               1.0f / static_cast<float>(target_.Height()));
   glBindBuffer(GL_ARRAY_BUFFER, quad_);
   glEnableVertexAttribArray(0);

@@ -24,6 +24,7 @@ class EdgeSmoothing {
 
  private:
   unsigned program_ = 0, quad_ = 0;
+  int image_ = -1, texel_ = -1;
   RenderTarget target_;
 };
 

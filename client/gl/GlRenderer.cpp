@@ -10,6 +10,7 @@
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "client/gl/TextLayout.h"
+#include "client/scene/Utf8.h"
 
 namespace islet::client {
 namespace {
@@ -215,7 +216,7 @@ void GlRenderer::DrawText(const UiItem& item) {
     const float baseline = line.baseline;
     std::string_view text = line.text;
     for (size_t pos = 0; pos < text.size();) {
-      const TextAtlas::Glyph* g = atlas_.Get(TextAtlas::NextCodepoint(text, pos), px);
+      const TextAtlas::Glyph* g = atlas_.Get(NextCodepoint(text, pos), px);
       if (!g) continue;
       float x0 = pen + static_cast<float>(g->x0), x1 = pen + static_cast<float>(g->x1);
       float yTop = baseline - static_cast<float>(g->y0), yBottom = baseline - static_cast<float>(g->y1);

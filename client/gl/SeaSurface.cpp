@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,48 +81,63 @@ constexpr float kDeep[3] = {0.0f, 0.467f, 0.714f};
 SeaSurface::~SeaSurface() {
   if (!program_) return;
   glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
   glDeleteProgram(program_);
 }
 
 bool SeaSurface::Init(std::string& error) {
   program_ = LinkProgram(kSeaVertex, kSeaFragment, {"aPos"}, error);
   if (!program_) return false;
+  auto find = [&](const char* name) { return glGetUniformLocation(program_, name); };
+  u_ = {find("uViewProj"), find("uCentre"), find("uSize"),  find("uTime"),  find("uLands"),
+        find("uLandCount"), find("uShallow"), find("uDeep"), find("uLight"), find("uView")};
+  // The grid's points once each, and two triangles per cell indexing them: every point's
+  // waves are worked out once, not once for each of the six triangles it joins.
+  constexpr int kSide = kCells + 1;
   std::vector<float> grid;
-  grid.reserve(static_cast<size_t>(kCells) * kCells * 12);
-  auto at = [](int i) { return static_cast<float>(i) / kCells - 0.5f; };
+  grid.reserve(static_cast<size_t>(kSide) * kSide * 2);
+  for (int z = 0; z < kSide; ++z)
+    for (int x = 0; x < kSide; ++x) grid.insert(grid.end(), {static_cast<float>(x) / kCells - 0.5f, static_cast<float>(z) / kCells - 0.5f});
+  std::vector<uint16_t> cells;
+  cells.reserve(static_cast<size_t>(kCells) * kCells * 6);
+  auto at = [](int x, int z) { return static_cast<uint16_t>(z * kSide + x); };
   for (int z = 0; z < kCells; ++z)
     for (int x = 0; x < kCells; ++x)
-      grid.insert(grid.end(), {at(x), at(z), at(x), at(z + 1), at(x + 1), at(z + 1),
-                               at(x), at(z), at(x + 1), at(z + 1), at(x + 1), at(z)});
-  vertices_ = static_cast<int>(grid.size() / 2);
+      cells.insert(cells.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+  indices_ = static_cast<int>(cells.size());
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<long>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<long>(cells.size() * sizeof(uint16_t)), cells.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   return true;
 }
 
 void SeaSurface::Draw(const DrawList& list, const Mat4& viewProjection) {
   if (!list.hasSea) return;
   glUseProgram(program_);
-  auto u = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, viewProjection.m);
-  glUniform3f(u("uCentre"), list.seaCentre.x, list.seaCentre.y, list.seaCentre.z);
-  glUniform2f(u("uSize"), list.seaWidth, list.seaDepth);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProjection.m);
+  glUniform3f(u_.centre, list.seaCentre.x, list.seaCentre.y, list.seaCentre.z);
+  glUniform2f(u_.size, list.seaWidth, list.seaDepth);
   // Wrapped so that the phases keep their precision however long the game runs.
-  glUniform1f(u("uTime"), static_cast<float>(std::fmod(list.seconds, 6283.1853)));
+  glUniform1f(u_.time, static_cast<float>(std::fmod(list.seconds, 6283.1853)));
   float lands[kMaxLands * 4] = {};
   int count = std::min(kMaxLands, static_cast<int>(list.lands.size()));
   for (int i = 0; i < count; ++i) std::copy(list.lands[i].begin(), list.lands[i].end(), lands + i * 4);
-  glUniform4fv(u("uLands"), kMaxLands, lands);
-  glUniform1f(u("uLandCount"), static_cast<float>(count));
-  glUniform3fv(u("uShallow"), 1, kShallow);
-  glUniform3fv(u("uDeep"), 1, kDeep);
-  glUniform3f(u("uLight"), list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
-  glUniform3f(u("uView"), list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
+  glUniform4fv(u_.lands, kMaxLands, lands);
+  glUniform1f(u_.landCount, static_cast<float>(count));
+  glUniform3fv(u_.shallow, 1, kShallow);
+  glUniform3fv(u_.deep, 1, kDeep);
+  glUniform3f(u_.light, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
+  glUniform3f(u_.view, list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glDrawArrays(GL_TRIANGLES, 0, vertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glDrawElements(GL_TRIANGLES, indices_, GL_UNSIGNED_SHORT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 }  // namespace islet::client

@@ -22,8 +22,12 @@ class SeaSurface {
   void Draw(const DrawList& list, const Mat4& viewProjection);
 
  private:
-  unsigned program_ = 0, vbo_ = 0;
-  int vertices_ = 0;
+  unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
+  // The program's uniforms, looked up once.
+  struct Uniforms {
+    int viewProj, centre, size, time, lands, landCount, shallow, deep, light, view;
+  } u_{};
+  int indices_ = 0;
 };
 
 }  // namespace islet::client

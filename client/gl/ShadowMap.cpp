@@ -43,6 +43,7 @@ ShadowMap::~ShadowMap() {
 bool ShadowMap::Init(std::string& error) {
   program_ = LinkProgram(kDepthVertex, kDepthFragment, {"aPos"}, error);
   if (!program_) return false;
+  mvp_ = glGetUniformLocation(program_, "uMvp");
   if (!target_.Resize(kSize, kSize, false)) error = "the shadow map's framebuffer is incomplete";
   return error.empty();
 }
@@ -60,7 +61,7 @@ void ShadowMap::Begin(const DrawList& list) {
 
 void ShadowMap::SetModel(const Mat4& model) {
   Mat4 mvp = lightViewProjection_ * model;
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uMvp"), 1, GL_FALSE, mvp.m);
+  glUniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.m);
 }
 
 void ShadowMap::End(int screenWidth, int screenHeight) {

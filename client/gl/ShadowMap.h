@@ -32,6 +32,7 @@ class ShadowMap {
 
  private:
   unsigned program_ = 0;
+  int mvp_ = -1;
   RenderTarget target_;
   Mat4 lightViewProjection_;
 };

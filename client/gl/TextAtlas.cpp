@@ -123,6 +123,5 @@ float TextAtlas::Advance(std::string_view utf8, int pixels) {
   return total;
 }
 
-uint32_t TextAtlas::NextCodepoint(std::string_view text, size_t& pos) { return client::NextCodepoint(text, pos); }
 
 }  // namespace islet::client

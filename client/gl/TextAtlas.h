@@ -46,9 +46,6 @@ class TextAtlas {
   bool Dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }
 
-  // The next code point of UTF-8 text at `pos` (advanced past it); U+FFFD for a bad byte.
-  static uint32_t NextCodepoint(std::string_view text, size_t& pos);
-
  private:
   struct Font;
   void Reset();

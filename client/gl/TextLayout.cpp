@@ -1,4 +1,5 @@
 #include "client/gl/TextLayout.h"
+#include "client/scene/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ void WrapParagraph(std::string_view text, int pixels, float width, TextAtlas& fo
   std::vector<Glyph> glyphs;
   for (size_t pos = 0; pos < text.size();) {
     size_t begin = pos;
-    uint32_t cp = TextAtlas::NextCodepoint(text, pos);
+    uint32_t cp = NextCodepoint(text, pos);
     const TextAtlas::Glyph* g = font.Get(cp, pixels);
     glyphs.push_back({begin, pos, cp, g ? g->advance : 0});
   }

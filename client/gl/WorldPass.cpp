@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "client/gl/GlShader.h"
+#include "client/gl/Multisampling.h"
 #include "client/gl/PrimitiveMesh.h"
 #include "client/scene/ModelLibrary.h"
 
@@ -30,7 +31,8 @@ varying vec3 vShadow;
 varying vec2 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vLocal = aPos.xy;
+  // A particle carries where it lies on its spot in place of a normal.
+  vLocal = aNormal.xy;
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   vec4 s = uShadowViewProj * world;
@@ -178,7 +180,7 @@ WorldPass::~WorldPass() {
   if (!program_) return;
   for (Buffer& b : primitives_) glDeleteBuffers(1, &b.vbo);
   for (auto& [key, b] : models_) glDeleteBuffers(1, &b.vbo);
-  for (Buffer* b : {&still_, &posed_})
+  for (Buffer* b : {&still_, &posed_, &particleBuffer_})
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
@@ -188,7 +190,15 @@ WorldPass::~WorldPass() {
 bool WorldPass::Init(std::string& error) {
   program_ = LinkProgram(kWorldVertex, kWorldFragment, {"aPos", "aNormal", "aColor"}, error);
   skyProgram_ = program_ ? LinkProgram(kSkyVertex, kSkyFragment, {"aPos"}, error) : 0;
-  if (!skyProgram_ || !shadow_.Init(error) || !sea_.Init(error) || !smoothing_.Init(error)) return false;
+  if (program_) {
+    auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
+    u_ = {at("uViewProj"), at("uModel"),   at("uNormalMat"), at("uShadowViewProj"), at("uTint"), at("uLight"),
+          at("uView"),     at("uLit"),     at("uShadowMap"), at("uTexel"),          at("uSoft")};
+  }
+  // A screen that really multisamples smooths the edges itself; only one that does not needs
+  // the smoothing pass.
+  multisampled_ = EdgesMultisampled();
+  if (!skyProgram_ || !shadow_.Init(error) || !sea_.Init(error) || (!multisampled_ && !smoothing_.Init(error))) return false;
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   skyQuad_ = Upload(std::vector<float>(std::begin(quad), std::end(quad)), 0, GL_STATIC_DRAW);
   for (int i = 0; i < static_cast<int>(primitives_.size()); ++i) {
@@ -259,8 +269,8 @@ void WorldPass::BindBuffer(const Buffer& b) {
 void WorldPass::SetModel(const Mat4& model) {
   float normal[9];
   NormalMatrix(model, normal);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uModel"), 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(glGetUniformLocation(program_, "uNormalMat"), 1, GL_FALSE, normal);
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, normal);
 }
 
 void WorldPass::DrawShape(const WorldShape& s, bool shell) {
@@ -284,14 +294,11 @@ void WorldPass::DrawShape(const WorldShape& s, bool shell) {
     glDisableVertexAttribArray(2);
     glVertexAttrib4f(2, 1, 1, 1, 1);
   }
-  glUniform4f(glGetUniformLocation(program_, "uTint"), color.r, color.g, color.b, color.a);
-  glUniform1f(glGetUniformLocation(program_, "uLit"), lit);
-  glUniform1f(glGetUniformLocation(program_, "uSoft"), s.particle ? 1.0f : 0.0f);
-  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glUniform4f(u_.tint, color.r, color.g, color.b, color.a);
+  glUniform1f(u_.lit, lit);
   BindBuffer(b);
   glDrawArrays(GL_TRIANGLES, 0, b.vertices);
   if (shell) glEnableVertexAttribArray(2);
-  if (s.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   ++drawCalls_;
 }
 
@@ -325,6 +332,26 @@ void WorldPass::DrawSky() {
   ++drawCalls_;
 }
 
+void WorldPass::DrawParticles(const DrawList& list) {
+  particles_.Build(list);
+  if (!particles_.DrawCalls()) return;
+  SetModel(Mat4::Identity());
+  glUniform4f(u_.tint, 1, 1, 1, 1);
+  glUniform1f(u_.lit, 0);
+  glUniform1f(u_.soft, 1);
+  for (const std::vector<float>* v : {&particles_.blended, &particles_.added}) {
+    if (v->empty()) continue;
+    if (v == &particles_.added) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    particleBuffer_.vbo = Upload(*v, particleBuffer_.vbo, GL_STREAM_DRAW);
+    particleBuffer_.vertices = static_cast<int>(v->size() / kStride);
+    BindBuffer(particleBuffer_);
+    glDrawArrays(GL_TRIANGLES, 0, particleBuffer_.vertices);
+    ++drawCalls_;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1f(u_.soft, 0);
+}
+
 void WorldPass::Draw(const DrawList& list) {
   drawCalls_ = 0;
   viewProjection_ = list.viewProjection;
@@ -338,8 +365,10 @@ void WorldPass::Draw(const DrawList& list) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   DrawCasters(list);
-  const float clear[3] = {list.clearColor.r, list.clearColor.g, list.clearColor.b};
-  smoothing_.Begin(list.width, list.height, clear);
+  if (!multisampled_) {
+    const float clear[3] = {list.clearColor.r, list.clearColor.g, list.clearColor.b};
+    smoothing_.Begin(list.width, list.height, clear);
+  }
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
@@ -349,16 +378,16 @@ void WorldPass::Draw(const DrawList& list) {
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_.Texture());
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(glGetUniformLocation(program_, "uShadowMap"), 2);
-  glUniform1f(glGetUniformLocation(program_, "uTexel"), 1.0f / ShadowMap::kSize);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, list.viewProjection.m);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uShadowViewProj"), 1, GL_FALSE, shadow_.LightViewProjection().m);
-  glUniform3f(glGetUniformLocation(program_, "uLight"), list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
-  glUniform3f(glGetUniformLocation(program_, "uView"), list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
+  glUniform1i(u_.shadowMap, 2);
+  glUniform1f(u_.texel, 1.0f / ShadowMap::kSize);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, list.viewProjection.m);
+  glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, shadow_.LightViewProjection().m);
+  glUniform3f(u_.light, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
+  glUniform3f(u_.view, list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
   SetModel(Mat4::Identity());
-  glUniform4f(glGetUniformLocation(program_, "uTint"), 1, 1, 1, 1);
-  glUniform1f(glGetUniformLocation(program_, "uLit"), 1);
-  glUniform1f(glGetUniformLocation(program_, "uSoft"), 0);
+  glUniform4f(u_.tint, 1, 1, 1, 1);
+  glUniform1f(u_.lit, 1);
+  glUniform1f(u_.soft, 0);
   for (const Buffer* b : {&still_, &posed_}) {
     if (!b->vertices) continue;
     BindBuffer(*b);
@@ -383,10 +412,13 @@ void WorldPass::Draw(const DrawList& list) {
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   for (const WorldShape& s : list.translucent) DrawShape(s, false);
+  DrawParticles(list);
   if (list.hasSea) ++drawCalls_;
   glDepthMask(GL_TRUE);
-  smoothing_.End();
-  ++drawCalls_;
+  if (!multisampled_) {
+    smoothing_.End();
+    ++drawCalls_;
+  }
 }
 
 }  // namespace islet::client

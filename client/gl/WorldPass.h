@@ -9,12 +9,15 @@
 #include "client/gl/SeaSurface.h"
 #include "client/gl/ShadowMap.h"
 #include "client/scene/DrawList.h"
+#include "client/scene/ParticleBatch.h"
 
 namespace islet::client {
 
-// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed: a sky gradient
+// Draws the world of a draw list with OpenGL ES 2 (WebGL 1), edges smoothed (by the screen's
+// multisampling, else by a pass of its own): a sky gradient
 // behind it, the opaque shapes in sunlight with a sky/ground ambient and the sun's soft shadows, the outline
-// shells of outlined shapes, the moving sea, then the translucent shapes back to front.
+// shells of outlined shapes, the moving sea, then the translucent shapes back to front and the
+// effects' particles.
 // Everything that stands still is merged into one buffer, rebuilt only when it changes, and
 // everything a clip poses into another each frame, so the island is a few draw calls whatever
 // it holds. Needs a current context for every call.
@@ -47,13 +50,20 @@ class WorldPass {
   void DrawShape(const WorldShape& s, bool shell);
   void DrawCasters(const DrawList& list);
   void DrawSky();
+  // The effects' particles, one draw call per blend mode.
+  void DrawParticles(const DrawList& list);
   void SetModel(const Mat4& model);
 
   unsigned program_ = 0, skyProgram_ = 0, skyQuad_ = 0;
+  // The world program's uniforms, looked up once.
+  struct Uniforms {
+    int viewProj, model, normalMat, shadowViewProj, tint, light, view, lit, shadowMap, texel, soft;
+  } u_{};
   std::array<Buffer, 6> primitives_{};
   std::map<std::pair<const void*, size_t>, Buffer> models_;
   std::array<std::vector<float>, 6> primitiveVertices_;
-  Buffer still_, posed_;
+  Buffer still_, posed_, particleBuffer_;
+  ParticleBatch particles_;
   uint64_t stillKey_ = 0;
   std::vector<float> scratch_;
   std::vector<const WorldShape*> singles_;
@@ -61,6 +71,7 @@ class WorldPass {
   SeaSurface sea_;
   EdgeSmoothing smoothing_;
   Mat4 viewProjection_;
+  bool multisampled_ = false;  // the screen's multisampling smooths edges
   int drawCalls_ = 0;
 };
 

@@ -69,6 +69,7 @@ void DrawList::Clear() {
   lands.clear();
   opaque.clear();
   translucent.clear();
+  particles.clear();
   ui.clear();
 }
 

@@ -28,13 +28,19 @@ struct WorldShape {
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting
   bool lit = true;     // shaded by the light; camera-facing sprites are not
-  // A particle: a camera-facing quad drawn as a soft round spot, added to what lies behind
-  // it when `additive` (sparkles) or blended over it.
-  bool particle = false;
-  bool additive = false;
   bool outlined = false;
   Color outlineColor;
   float outlineWidth = 0;
+};
+
+// One particle of an effect: a camera-facing soft round spot `size` across, added to what lies
+// behind it when `additive` (sparkles and glows), blended over it otherwise (dust, smoke).
+struct Particle {
+  Vector3 at;
+  float size = 0;
+  Color color;
+  bool additive = false;
+  float depth = 0;  // distance in front of the camera, for sorting
 };
 
 // A screen rectangle in pixels, origin bottom left.
@@ -86,7 +92,7 @@ struct UiQuad {
 std::vector<UiQuad> PictureQuads(const UiItem& item);
 
 // Everything one frame draws: the camera, the world's shapes (opaque ones, then translucent
-// ones back to front) and the UI items bottom to top. Built headless from the live scene.
+// ones back to front, then the particles) and the UI items bottom to top. Built headless from the live scene.
 struct DrawList {
   int width = 0, height = 0;
   Mat4 viewProjection;
@@ -108,6 +114,10 @@ struct DrawList {
   std::vector<std::array<float, 4>> lands;
   std::vector<WorldShape> opaque;
   std::vector<WorldShape> translucent;
+  // The effects' particles, drawn over the translucent shapes; `viewRight` and `viewUp` are
+  // the camera's axes in world space, which the particles face.
+  std::vector<Particle> particles;
+  Vector3 viewRight{1, 0, 0}, viewUp{0, 1, 0};
   std::vector<UiItem> ui;
 
   void Clear();

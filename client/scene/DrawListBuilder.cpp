@@ -51,7 +51,8 @@ constexpr float kVisibleAlpha = 1.0f / 512;
 // How far outside the view a shape may stand and still cast a shadow into it.
 constexpr float kShadowReach = 4;
 // How each effect's particles move, by the name of the emitter's node (a clone keeps the
-// template's name and adds to it); anything else drifts up as a soft puff.
+// template's name and adds to it) or of the effect a state calls for; anything else drifts
+// up as a soft puff.
 struct ParticleStyle {
   std::string_view name;
   int count;
@@ -59,22 +60,45 @@ struct ParticleStyle {
   float size;       // across, at its birth
   float grow;       // added to the size over its life
   float spread;     // how far it flies out sideways
-  float rise;       // how far it climbs (negative: falls)
+  float rise;       // how far it climbs
   bool ring;        // flies out on a circle round the emitter, not in all directions
+  bool thrown;      // rises, then falls back as it flies out (a chip, a drop)
   bool additive;
 };
 constexpr ParticleStyle kParticleStyles[] = {
-    {"CollectionFX", 14, 0.7f, 0.3f, -0.1f, 1.2f, 0.5f, false, false},   // chips and dust
-    {"Level_Up", 18, 1.0f, 0.35f, 0.1f, 2.2f, 1.2f, true, true},         // a ring of sparkles
-    {"GetFX", 10, 0.9f, 0.3f, 0.0f, 0.6f, 1.6f, false, true},            // sparkles rising
+    {"CollectionFX", 14, 0.7f, 0.3f, -0.1f, 1.2f, 0.5f, false, true, false},  // chips and dust
+    {"Level_Up", 18, 1.0f, 0.35f, 0.1f, 2.2f, 1.2f, true, false, true},       // a ring of sparkles
+    {"GetFX", 10, 0.9f, 0.3f, 0.0f, 0.6f, 1.6f, false, false, true},          // sparkles rising
+    {"Sparks", 12, 0.45f, 0.14f, -0.08f, 0.9f, 0.7f, false, true, true},      // off the anvil
+    {"Smoke", 9, 2.6f, 0.45f, 1.3f, 0.7f, 2.8f, false, false, false},         // out of the chimney
+    {"Dust", 10, 1.1f, 0.45f, 0.9f, 1.1f, 0.5f, false, false, false},         // kicked up by a spade
+    {"Churn", 24, 1.3f, 0.6f, 0.6f, 2.2f, 0.45f, false, true, false},         // foam over the dig
+    {"Glow", 4, 1.2f, 1.3f, 0.5f, 0.05f, 0.15f, false, false, true},          // the marker shining
+    {"Splash", 12, 0.8f, 0.6f, 0.4f, 1.4f, 1.3f, false, true, false},         // a land rising
 };
-constexpr ParticleStyle kPuffStyle{"", 6, 1.4f, 0.5f, 1.0f, 0.5f, 1.2f, false, false};
+constexpr ParticleStyle kPuffStyle{"", 6, 1.4f, 0.5f, 1.0f, 0.5f, 1.2f, false, false, false};
 
 const ParticleStyle& StyleOf(std::string_view node) {
   for (const ParticleStyle& s : kParticleStyles)
     if (node.substr(0, s.name.size()) == s.name) return s;
   return kPuffStyle;
 }
+
+// The effects the client adds by itself, from what the scene shows: a worker forging throws
+// sparks from its hand and smokes the chimney of the forge beside it; one digging kicks up
+// dust, and while somebody digs at a fill marker the sea off the nearest shore churns and the
+// marker glows; a land rising out of the sea splashes along its shores.
+constexpr std::string_view kForgingState = "Forging", kDiggingState = "FillIsland";
+constexpr std::string_view kChimneyPart = "Chimney", kMarkerPrefix = "reclamation_";
+// How near a worker must be to a chimney or a marker to be working at it.
+constexpr float kWorkReach = 5;
+const Color kSparkColor{1.0f, 0.72f, 0.3f, 1}, kSmokeColor{0.55f, 0.53f, 0.52f, 0.8f};
+const Color kDustColor{0.8f, 0.69f, 0.5f, 0.9f}, kFoamColor{0.95f, 0.98f, 0.93f, 0.9f};
+const Color kGlowColor{1.0f, 0.85f, 0.4f, 0.7f};
+// How far off the shore the sea churns while a fill beside it is dug.
+constexpr float kChurnOffshore = 1.8f;
+// A rising land's shore splashes every this many units.
+constexpr float kSplashSpacing = 2.5f;
 
 // A fixed pseudo-random number in 0..1 for particle `i`, so that every frame agrees.
 float Scatter(int i, int salt) {
@@ -158,6 +182,35 @@ void Offset(UiItem& item, Vector2 d) {
 
 }  // namespace
 
+// Each is the node's first component of its kind, as Node::GetComponent finds it.
+struct DrawListBuilder::UiParts {
+  const UiRect* rect = nullptr;
+  const UiImage* image = nullptr;
+  const UiText* text = nullptr;
+  const UiButton* button = nullptr;
+  const Shadow* shadow = nullptr;
+  const Outline* outline = nullptr;
+  const UiMotion* motion = nullptr;
+  const RectClip* clip = nullptr;
+  const WindowInfo* window = nullptr;
+
+  explicit UiParts(const Node* node) {
+    // A component is of one kind at most: the pass stops at its kind, most common first.
+    for (auto& owned : node->Components()) {
+      const Component* c = owned.get();
+      if (!rect && (rect = dynamic_cast<const UiRect*>(c))) continue;
+      if (!image && (image = dynamic_cast<const UiImage*>(c))) continue;
+      if (!text && (text = dynamic_cast<const UiText*>(c))) continue;
+      if (!button && (button = dynamic_cast<const UiButton*>(c))) continue;
+      if (!shadow && (shadow = dynamic_cast<const Shadow*>(c))) continue;
+      if (!outline && (outline = dynamic_cast<const Outline*>(c))) continue;
+      if (!motion && (motion = dynamic_cast<const UiMotion*>(c))) continue;
+      if (!clip && (clip = dynamic_cast<const RectClip*>(c))) continue;
+      if (!window) window = dynamic_cast<const WindowInfo*>(c);
+    }
+  }
+};
+
 void DrawListBuilder::Build(DrawList& out, double seconds) {
   out.Clear();
   out_ = &out;
@@ -166,6 +219,10 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
   light_ = nullptr;
   worldUi_.clear();
   sockets_.clear();
+  forgers_.clear();
+  diggers_.clear();
+  chimneys_.clear();
+  markers_.clear();
   const Input& input = Input::Instance();
   out.width = input.ScreenWidth();
   out.height = input.ScreenHeight();
@@ -190,7 +247,10 @@ void DrawListBuilder::Build(DrawList& out, double seconds) {
     out.viewRadius = size * std::max(1.0f, cam->Aspect()) / down;
     viewHalfWidth_ = size * cam->Aspect();
     viewHalfHeight_ = size;
+    out.viewRight = cameraRotation_ * Vector3::Right();
+    out.viewUp = cameraRotation_ * Vector3::Up();
     VisitWorld(Engine::Instance().SceneRoot(), Mat4::Identity(), nullptr);
+    AddWorkEffects();
     std::stable_sort(out.translucent.begin(), out.translucent.end(),
                      [](const WorldShape& a, const WorldShape& b) { return a.depth > b.depth; });
   }
@@ -248,23 +308,24 @@ double DrawListBuilder::ShownAt(const Node* node) {
   return it->second.since;
 }
 
-DrawListBuilder::Motion DrawListBuilder::NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space) {
+DrawListBuilder::Motion DrawListBuilder::NodeMotion(const Node* node, const UiParts& parts, const UiItem& rect,
+                                                    const UiSpace& space) {
   Motion m;
   if (space.layer)
-    if (auto* info = node->GetComponent<WindowInfo>()) {
+    if (const WindowInfo* info = parts.window) {
       float t = static_cast<float>((now_ - ShownAt(node)) / kOpenSeconds);
       if (info->openAnimType == OpenAnimType::None && t < 1) {
         m = Motion::About(Centre(rect), kOpenFrom + (1 - kOpenFrom) * EaseOutBack(std::max(t, 0.0f)));
         m.alpha = EaseOut(std::max(t, 0.0f));
       }
     }
-  if (auto* motion = node->GetComponent<UiMotion>()) {
+  if (const UiMotion* motion = parts.motion) {
     UiMotion::Pose pose = motion->At(now_);
     Motion own = Motion::About(Centre(rect), pose.scale);
     own.move += pose.offset * space.scale;
     m = m.After(own);
   }
-  if (auto* button = node->GetComponent<UiButton>(); button && button->Pressed()) {
+  if (const UiButton* button = parts.button; button && button->Pressed()) {
     Motion press = Motion::About(Centre(rect), kPressedScale);
     press.shade = kPressedShade;
     m = m.After(press);
@@ -282,12 +343,12 @@ bool DrawListBuilder::ImageExists(const std::string& resourcePath) {
   return it->second;
 }
 
-bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space,
-                                 float nodeScale) {
+bool DrawListBuilder::SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiButton* button,
+                                 const UiSpace& space, float nodeScale) {
   if (sprite.image.empty() || image.Filled()) return false;
   // A button's skin has a look for held and for refused (the same name with a suffix).
   std::optional<ImageAtlas::Found> found;
-  if (auto* button = image.GetNode()->GetComponent<UiButton>()) {
+  if (button) {
     if (!button->Interactable())
       found = ImageAtlas::Find(sprite.image + "_Disabled");
     else if (button->Pressed())
@@ -329,15 +390,15 @@ UiItem DrawListBuilder::SpriteItem(const std::string& spritePath, Vector2 centre
   return s;
 }
 
-void DrawListBuilder::AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt) {
-  const UiMotion* motion = node->GetComponent<UiMotion>();
+void DrawListBuilder::AddSparkles(const UiParts& parts, const UiItem& rect, const UiSpace& space, double shownAt) {
+  const UiMotion* motion = parts.motion;
   float t = static_cast<float>((now_ - shownAt) / std::max(motion->Period(), 0.1f));
   if (t < 0 || t >= 1) return;
   ScreenRect b = rect.Bounds();
   Vector2 centre = Centre(rect);
   float reach = std::max(b.x1 - b.x0, b.y1 - b.y0) * 0.55f;
   float unit = Vector2::Distance(rect.corners[0], rect.corners[1]) /
-               std::max(1.0f, node->GetComponent<UiRect>()->Size().y);
+               std::max(1.0f, parts.rect->Size().y);
   for (int i = 0; i < kSparkles; ++i) {
     // Spread evenly round the node, each a little further or nearer, and twinkling.
     float angle = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kSparkles;
@@ -387,15 +448,19 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
   if (const Node* socket = node->Parent(); socket && socket->Name() == kSocketName)
     for (const auto& [owner, m] : sockets_)
       if (owner == socket->Parent()) world = m;
+  bool ui = false;
   for (auto& c : node->Components()) {
     if (auto* o = dynamic_cast<const Outline*>(c.get())) {
       if (o->Enabled()) outline = o;
     } else if (dynamic_cast<const CanvasLayer*>(c.get())) {
       return;  // a UI layer: drawn over the world afterwards
+    } else if (!ui) {
+      ui = dynamic_cast<const UiRect*>(c.get()) != nullptr;
     }
   }
   if (node->Name() == kLightName) light_ = node;
-  if (node->GetComponent<UiRect>()) {
+  if (node->Name().starts_with(kMarkerPrefix)) markers_.push_back(world.TransformPoint({}));
+  if (ui) {
     worldUi_.push_back(node);
     return;
   }
@@ -407,7 +472,7 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
         AddSea(*mr, world);
         continue;
       }
-      if (node->Name() == kGroundName) AddLand(world, mr->Size());
+      if (node->Name() == kGroundName) AddSplash(node, AddLand(world, mr->Size()));
       WorldShape s;
       const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
       // A model keeps its own colours; the materials still tint it (a translucent preview).
@@ -467,19 +532,31 @@ void DrawListBuilder::AddModel(WorldShape s, const Model& model, const Node* nod
       if (carry) clip = carry;
     }
     if (clip) seconds = Phase(*anim) * clip->length;
+    if (state == kForgingState) forgers_.push_back(world.TransformPoint({}));
+    if (state == kDiggingState) diggers_.push_back(world.TransformPoint({}));
   }
-  model.Pose(clip, seconds, pose_);
+  // A model at rest (most of the island) keeps the pose made when it was read.
+  if (clip) model.Pose(clip, seconds, pose_);
+  const std::vector<Mat4>& pose = clip ? pose_ : model.rest;
   s.source = &model;
   s.clip = clip ? std::string_view(clip->name) : std::string_view();
   for (size_t i = 0; i < model.nodes.size(); ++i) {
     for (int m : model.nodes[i].meshes) {
       s.mesh = &model.meshes[static_cast<size_t>(m)];
-      s.model = world * pose_[i];
+      s.model = world * pose[i];
       Push(s);
+      if (model.nodes[i].name == kChimneyPart) {
+        const Vector3 lo = s.mesh->boundsMin, hi = s.mesh->boundsMax;
+        chimneys_.push_back(s.model.TransformPoint({(lo.x + hi.x) * 0.5f, hi.y, (lo.z + hi.z) * 0.5f}));
+      }
     }
   }
   int hand = model.FindNode(kSocketName);
-  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose_[static_cast<size_t>(hand)]);
+  if (hand >= 0 && node->Parent()) sockets_.emplace_back(node->Parent(), world * pose[static_cast<size_t>(hand)]);
+  const std::string_view state = clip ? std::string_view(clip->name) : std::string_view();
+  if (hand >= 0 && state == kForgingState)
+    Emit("Sparks", (world * pose[static_cast<size_t>(hand)]).TransformPoint({}), kSparkColor, 10);
+  if (state == kDiggingState) Emit("Dust", world.TransformPoint({}), kDustColor, 20);
 }
 
 void DrawListBuilder::AddSea(const MeshRenderer& mr, const Mat4& world) {
@@ -491,7 +568,7 @@ void DrawListBuilder::AddSea(const MeshRenderer& mr, const Mat4& world) {
   out_->seaDepth = z.Magnitude();
 }
 
-void DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
+std::array<float, 4> DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
   float inf = std::numeric_limits<float>::infinity();
   std::array<float, 4> box{inf, inf, -inf, -inf};
   for (float sx : {-0.5f, 0.5f})
@@ -500,31 +577,86 @@ void DrawListBuilder::AddLand(const Mat4& world, const Vector3& size) {
       box = {std::min(box[0], p.x), std::min(box[1], p.z), std::max(box[2], p.x), std::max(box[3], p.z)};
     }
   out_->lands.push_back(box);
+  return box;
 }
 
 void DrawListBuilder::AddParticles(const Node* node, const Mat4& model, const Color& color) {
-  const ParticleStyle& style = StyleOf(node->Name());
-  Vector3 centre{model.m[12], model.m[13], model.m[14]};
+  Emit(node->Name(), {model.m[12], model.m[13], model.m[14]}, color, 0);
+}
+
+void DrawListBuilder::Emit(std::string_view effect, const Vector3& centre, const Color& color, int salt) {
+  const ParticleStyle& style = StyleOf(effect);
+  // Effects wholly outside the view are left out.
+  Vector3 seen = view_.TransformPoint(centre);
+  float reach = style.spread + style.rise + style.size + style.grow;
+  if (std::fabs(seen.x) > viewHalfWidth_ + reach || std::fabs(seen.y) > viewHalfHeight_ + reach) return;
   for (int i = 0; i < style.count; ++i) {
     // A ring's particles fly out together; the others are spread over the loop.
-    float phase = static_cast<float>(std::fmod(seconds_ / style.period + (style.ring ? 0.0f : Scatter(i, 1)), 1.0));
-    float angle = (style.ring ? static_cast<float>(i) / static_cast<float>(style.count) : Scatter(i, 2)) * 6.2831853f;
-    float out = style.spread * (style.ring ? phase : phase * (0.4f + 0.6f * Scatter(i, 3)));
+    float phase = static_cast<float>(std::fmod(seconds_ / style.period + (style.ring ? 0.0f : Scatter(i + salt, 1)), 1.0));
+    float angle = (style.ring ? static_cast<float>(i) / static_cast<float>(style.count) : Scatter(i + salt, 2)) * 6.2831853f;
+    float out = style.spread * (style.ring ? phase : phase * (0.4f + 0.6f * Scatter(i + salt, 3)));
     // Thrown up and pulled back down: a chip rises, then falls as it flies out.
-    float up = style.rise * (style.rise > 0 && !style.additive ? phase * (1.6f - phase) : phase);
-    Vector3 at = centre + Vector3{std::cos(angle) * out, up, std::sin(angle) * out};
-    float size = std::max(0.02f, style.size + style.grow * phase) * (0.7f + 0.6f * Scatter(i, 4));
-    WorldShape s;
-    s.shape = PrimitiveShape::Quad;
-    s.model = Mat4::Compose(at, cameraRotation_, {size, size, size});
-    s.color = {color.r, color.g, color.b, color.a * (1 - phase) * (style.additive ? 1.0f : 0.8f)};
-    if (s.color.a < kVisibleAlpha) continue;
-    s.lit = false;
-    s.particle = true;
-    s.additive = style.additive;
-    out_->translucent.push_back(s);
-    out_->translucent.back().depth = view_.TransformPoint(at).z;
+    float up = style.rise * (style.thrown ? phase * (1.6f - phase) : phase);
+    Particle p;
+    p.at = centre + Vector3{std::cos(angle) * out, up, std::sin(angle) * out};
+    p.size = std::max(0.02f, style.size + style.grow * phase) * (0.7f + 0.6f * Scatter(i + salt, 4));
+    p.color = {color.r, color.g, color.b, color.a * (1 - phase) * (style.additive ? 1.0f : 0.8f)};
+    if (p.color.a < kVisibleAlpha) continue;
+    p.additive = style.additive;
+    p.depth = view_.TransformPoint(p.at).z;
+    out_->particles.push_back(p);
   }
+}
+
+void DrawListBuilder::AddWorkEffects() {
+  auto near = [](const std::vector<Vector3>& workers, const Vector3& at) {
+    for (const Vector3& w : workers)
+      if (Vector2::Distance({w.x, w.z}, {at.x, at.z}) <= kWorkReach) return true;
+    return false;
+  };
+  int salt = 100;
+  for (const Vector3& chimney : chimneys_)
+    if (near(forgers_, chimney)) Emit("Smoke", chimney, kSmokeColor, salt += 37);
+  float water = out_->hasSea ? out_->seaCentre.y : 0.0f;
+  for (const Vector3& marker : markers_) {
+    if (!near(diggers_, marker)) continue;
+    Vector3 sea = WaterBeside(marker);
+    Emit("Churn", {sea.x, water, sea.z}, kFoamColor, salt += 37);
+    Emit("Glow", marker + Vector3{0, 1.6f, 0}, kGlowColor, salt += 37);
+  }
+}
+
+Vector3 DrawListBuilder::WaterBeside(Vector3 p) const {
+  // Out over the nearest shore of each land the point stands on, until it stands on none.
+  for (size_t tries = 0; tries <= out_->lands.size(); ++tries) {
+    const std::array<float, 4>* on = nullptr;
+    for (const auto& box : out_->lands)
+      if (p.x > box[0] && p.x < box[2] && p.z > box[1] && p.z < box[3]) on = &box;
+    if (!on) return p;
+    const auto& b = *on;
+    const float gaps[4] = {p.x - b[0], p.z - b[1], b[2] - p.x, b[3] - p.z};
+    int side = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
+    if (side == 0) p.x = b[0] - kChurnOffshore;
+    if (side == 1) p.z = b[1] - kChurnOffshore;
+    if (side == 2) p.x = b[2] + kChurnOffshore;
+    if (side == 3) p.z = b[3] + kChurnOffshore;
+  }
+  return p;
+}
+
+void DrawListBuilder::AddSplash(const Node* ground, const std::array<float, 4>& box) {
+  // A land rests at its anchor (its own height 0); below it, it is on its way up.
+  const Node* land = ground->Parent();
+  if (!land || land->LocalPosition().y > -1e-3f) return;
+  // Along the shores of the land's box, at the sea's level, a spray every few units.
+  float water = out_->hasSea ? out_->seaCentre.y : 0.0f;
+  int salt = 500;
+  const float width = box[2] - box[0], depth = box[3] - box[1];
+  const int across = std::max(1, static_cast<int>(width / kSplashSpacing)), along = std::max(1, static_cast<int>(depth / kSplashSpacing));
+  for (int i = 0; i <= across; ++i)
+    for (float z : {box[1], box[3]}) Emit("Splash", {box[0] + width * static_cast<float>(i) / static_cast<float>(across), water, z}, kFoamColor, salt += 37);
+  for (int i = 1; i < along; ++i)
+    for (float x : {box[0], box[2]}) Emit("Splash", {x, water, box[1] + depth * static_cast<float>(i) / static_cast<float>(along)}, kFoamColor, salt += 37);
 }
 
 void DrawListBuilder::AddSprite(const Mat4& model, const Color& color, bool circle) {
@@ -575,13 +707,14 @@ Vector2 DrawListBuilder::ToScreen(const UiSpace& space, const Vector3& p) const 
 
 void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion) {
   if (!node->ActiveSelf()) return;
-  const UiRect* rect = node->GetComponent<UiRect>();
+  const UiParts parts(node);
+  const UiRect* rect = parts.rect;
   UiItem base;
   if (rect) {
     Vector3 corners[4];
     rect->WorldCorners(corners);
     for (int i = 0; i < 4; ++i) base.corners[i] = ToScreen(space, corners[i]);
-    motion = motion.After(NodeMotion(node, base, space));
+    motion = motion.After(NodeMotion(node, parts, base, space));
     for (Vector2& c : base.corners) c = motion.Apply(c);
   }
   base.clipped = clipped;
@@ -594,7 +727,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     nodeScale = Vector2::Distance(base.corners[0], base.corners[1]) / (rect->Size().y * scale);
   auto emit = [&](UiItem item) {
     if (item.clipped && item.Bounds().Intersect(item.clip).Empty()) return;
-    const Shadow* shadow = node->GetComponent<Shadow>();
+    const Shadow* shadow = parts.shadow;
     if (shadow && shadow->Enabled()) {
       UiItem s = item;
       Vector2 d = shadow->EffectDistance();
@@ -603,7 +736,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       s.color = {e.r, e.g, e.b, e.a * item.color.a};
       if (s.color.a >= kVisibleAlpha) out_->ui.push_back(s);
     }
-    const Outline* outline = node->GetComponent<Outline>();
+    const Outline* outline = parts.outline;
     if (outline && outline->Enabled()) {
       Color e = outline->GetColor();
       float w = outline->Width() * scale;
@@ -616,10 +749,10 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
     }
     out_->ui.push_back(std::move(item));
   };
-  const WindowInfo* window = space.layer ? node->GetComponent<WindowInfo>() : nullptr;
+  const WindowInfo* window = space.layer ? parts.window : nullptr;
   const size_t firstItem = out_->ui.size();
   if (rect) {
-    if (auto* img = node->GetComponent<UiImage>(); img && img->Enabled()) {
+    if (const UiImage* img = parts.image; img && img->Enabled()) {
       UiItem item = base;
       const auto& sprite = img->GetSprite();
       item.color = sprite && sprite->image.empty() ? Multiply(img->DisplayColor(), sprite->color) : img->DisplayColor();
@@ -628,7 +761,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       item.filled = img->Filled();
       item.fillMethod = img->GetFillMethod();
       item.fillAmount = img->FillAmount();
-      bool picture = sprite && SetPicture(item, *sprite, *img, space, nodeScale);
+      bool picture = sprite && SetPicture(item, *sprite, *img, parts.button, space, nodeScale);
       // Without its picture a sprite is drawn as its stand-in: its colour and its word.
       if (sprite && !picture) item.color = Toned(Multiply(img->DisplayColor(), sprite->color), motion.alpha, motion.shade);
       if (item.color.a >= kVisibleAlpha && !(item.filled && item.fillAmount <= 0)) {
@@ -637,7 +770,7 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
         if (sprite && !picture && !sprite->label.empty()) AddLabel(std::move(label), sprite->label);
       }
     }
-    if (auto* text = node->GetComponent<UiText>(); text && text->Enabled() && !text->Text().empty()) {
+    if (const UiText* text = parts.text; text && text->Enabled() && !text->Text().empty()) {
       UiItem item = base;
       item.kind = UiItemKind::Text;
       item.color = Toned(text->DisplayColor(), motion.alpha, motion.shade);
@@ -647,14 +780,14 @@ void DrawListBuilder::VisitUi(const Node* node, const UiSpace& space, bool clipp
       item.fontPixels = static_cast<float>(text->FontSize()) * scale * nodeScale;
       if (item.color.a >= kVisibleAlpha && item.fontPixels >= 1) emit(std::move(item));
     }
-    if (auto* rc = node->GetComponent<RectClip>(); rc && rc->Enabled()) {
+    if (const RectClip* rc = parts.clip; rc && rc->Enabled()) {
       clip = clipped ? clip.Intersect(base.Bounds()) : base.Bounds();
       clipped = true;
     }
   }
   for (auto& child : node->Children()) VisitUi(child.get(), space, clipped, clip, motion);
-  if (auto* m = node->GetComponent<UiMotion>(); rect && m && m->Kind() == UiMotionKind::Sparkle)
-    AddSparkles(node, base, space, ShownAt(node));
+  if (const UiMotion* m = parts.motion; rect && m && m->Kind() == UiMotionKind::Sparkle)
+    AddSparkles(parts, base, space, ShownAt(node));
   if (window && window->closeAnimType == OpenAnimType::None) {
     Ghost& ghost = ghosts_[node];
     ghost.layer = space.layer;

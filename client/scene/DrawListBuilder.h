@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ class CanvasLayer;
 class UiStrings;
 class Node;
 class Outline;
+class UiButton;
 class UiImage;
 struct Sprite;
 }  // namespace islet
@@ -60,13 +62,17 @@ class DrawListBuilder {
     static Motion About(Vector2 centre, float k);
   };
   void VisitUi(const Node* node, const UiSpace& space, bool clipped, ScreenRect clip, Motion motion);
+  // The components of a UI node that drawing reads, found in one pass over them.
+  struct UiParts;
   // The motion a node adds for itself and its children (a window appearing, a held button, a
   // UiMotion hint); `rect` is its drawn rectangle before it.
-  Motion NodeMotion(const Node* node, const UiItem& rect, const UiSpace& space);
-  // Sets the item's picture from the sprite's image when that image can be drawn.
-  bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiSpace& space, float nodeScale);
+  Motion NodeMotion(const Node* node, const UiParts& parts, const UiItem& rect, const UiSpace& space);
+  // Sets the item's picture from the sprite's image when that image can be drawn; `button` is
+  // the image's node's button, if it has one.
+  bool SetPicture(UiItem& item, const Sprite& sprite, const UiImage& image, const UiButton* button,
+                  const UiSpace& space, float nodeScale);
   // The sparkles of a burst and the pictures it sends flying to their points.
-  void AddSparkles(const Node* node, const UiItem& rect, const UiSpace& space, double shownAt);
+  void AddSparkles(const UiParts& parts, const UiItem& rect, const UiSpace& space, double shownAt);
   // An item drawing a sprite (its picture, else its stand-in shape) over a square.
   UiItem SpriteItem(const std::string& spritePath, Vector2 centre, float half, float alpha);
   // Whether the image file of an atlas is there to be drawn (looked up once per path).
@@ -77,9 +83,19 @@ class DrawListBuilder {
   // The parts of a model on `node`, posed by the clip of its animator's state.
   void AddModel(WorldShape s, const Model& model, const Node* node, const Mat4& world);
   void AddSea(const MeshRenderer& mr, const Mat4& world);
-  void AddLand(const Mat4& world, const Vector3& size);
+  // A land's box in x, z (min x, min z, max x, max z), kept for the sea.
+  std::array<float, 4> AddLand(const Mat4& world, const Vector3& size);
   // The particles of a playing emitter on `node`, in the style its name calls for.
   void AddParticles(const Node* node, const Mat4& model, const Color& color);
+  // One effect's particles about `centre`, in the style its name calls for; `salt` tells
+  // effects of one style apart.
+  void Emit(std::string_view effect, const Vector3& centre, const Color& color, int salt);
+  // The smoke of forges and the churn and glow of fill markers that workers are at.
+  void AddWorkEffects();
+  // The nearest point of the sea beside `p`: `p` itself unless it stands on a land.
+  Vector3 WaterBeside(Vector3 p) const;
+  // A splash along the shores of a land on its way up to its anchor.
+  void AddSplash(const Node* ground, const std::array<float, 4>& box);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
   // The readable word over a picture whose sprite has one.
   void AddLabel(UiItem item, const std::string& text);
@@ -97,6 +113,9 @@ class DrawListBuilder {
   // The animated hand of each character model drawn so far, by the node holding the model.
   std::vector<std::pair<const Node*, Mat4>> sockets_;
   std::vector<Mat4> pose_;
+  // Where the workers forging and digging stand, the forges' chimney tops and the fill
+  // markers, this build.
+  std::vector<Vector3> forgers_, diggers_, chimneys_, markers_;
   float viewHalfWidth_ = 0, viewHalfHeight_ = 0;  // the camera's box, world units
 
   double now_ = 0, lastBuild_ = -1e9;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -375,6 +376,7 @@ std::unique_ptr<Model> ModelLibrary::Parse(const std::vector<unsigned char>& glb
     error = "no mesh";
     return nullptr;
   }
+  model->Pose(nullptr, 0, model->rest);
   return model;
 }
 
@@ -403,6 +405,17 @@ const Model* ModelLibrary::Get(std::string_view resourcePath) {
   if (!model) Log::Warning(std::string(resourcePath) + ": " + error + "; its stand-in shape is drawn");
   cache.Put(resourcePath, model);
   return model.get();
+}
+
+int ModelLibrary::LoadAll() {
+  std::error_code ec;
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(ContentRoot::Get() / "Models", ec))
+    if (entry.path().extension() == ".glb") paths.push_back("Models/" + entry.path().filename().string());
+  // In name order, so that a run reads them alike whatever order the folder lists.
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) Get(path);
+  return static_cast<int>(paths.size());
 }
 
 }  // namespace islet::client

@@ -55,6 +55,8 @@ struct Model {
   std::vector<ModelNode> nodes;
   std::vector<ModelMesh> meshes;
   std::vector<ModelClip> clips;
+  // Each part's placement at rest, as Pose gives it without a clip (made once, at loading).
+  std::vector<Mat4> rest;
 
   int Triangles() const;
   // The first part of that name, or -1.
@@ -74,6 +76,9 @@ class ModelLibrary {
   // The model at a resource path ("Models/Tree_0.glb"), or null when the file is missing or
   // not a model this renderer draws; the first failure of a path logs one warning.
   static const Model* Get(std::string_view resourcePath);
+  // Reads every model under content/Models/ that is not read yet, so that none is read while
+  // the game plays; returns how many there are.
+  static int LoadAll();
   // Reads a model without caching it; null with `error` saying what is wrong.
   static std::unique_ptr<Model> Load(std::string_view resourcePath, std::string& error);
   // Reads a model from the bytes of a .glb file; null with `error` on failure.

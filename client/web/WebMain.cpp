@@ -28,6 +28,7 @@
 #include "client/gl/GlRenderer.h"
 #include "client/scene/DrawListBuilder.h"
 #include "client/scene/FixedStepClock.h"
+#include "client/scene/ModelLibrary.h"
 #include "client/scene/WheelPinch.h"
 #include "client/web/WebStorage.h"
 #include "engine/assets/ContentRoot.h"
@@ -64,9 +65,11 @@ struct Page {
   double cssWidth = 1, cssHeight = 1;
   bool mouseDown = false;
   bool focused = true;
-  // The frame's own work (the steps and the draw list, not the GPU's) of the last frames.
-  std::array<double, 600> workMs{};
-  size_t frames = 0;
+  // The frame's own work (the steps and the draw list, not the GPU's) of the last frames, and
+  // its parts: each game step and each draw-list build.
+  std::array<double, 600> workMs{}, buildMs{};
+  std::array<double, 1800> stepMs{};
+  size_t frames = 0, steps = 0;
   GameState shown = GameState::None;
 };
 
@@ -110,12 +113,17 @@ void Frame() {
   int steps = p.clock.Advance((now - p.lastMs) / 1000.0 * p.speed);
   p.lastMs = now;
   for (int i = 0; i < steps; ++i) {
+    double stepStart = emscripten_get_now();
     p.pinch.BeforeStep();
     p.session->Step(static_cast<float>(kStep));
     if (p.autoplayer) p.autoplayer->Tick(p.session->GameSeconds());
+    p.stepMs[p.steps++ % p.stepMs.size()] = emscripten_get_now() - stepStart;
   }
+  double buildStart = emscripten_get_now();
   if (p.renderer) p.builder.Build(p.list, Engine::Instance().TimeSinceStart());
-  p.workMs[p.frames++ % p.workMs.size()] = emscripten_get_now() - now;
+  double end = emscripten_get_now();
+  p.buildMs[p.frames % p.buildMs.size()] = end - buildStart;
+  p.workMs[p.frames++ % p.workMs.size()] = end - now;
   if (p.renderer) p.renderer->Draw(p.list);
   WebStorage::SyncIfRequested();
   GameState state = GameStateMgr::Instance().CurState();
@@ -225,7 +233,8 @@ void Start() {
   else
     Log::Error("WebMain: " + error);
   FitCanvas(p);
-  StartRenderer(p);
+  // The models are read before the first frame, not in the frames where each first shows.
+  if (StartRenderer(p)) client::ModelLibrary::LoadAll();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   EM_ASM({ addEventListener('pagehide', function() { Module['_islet_web_page_hidden'](); }); });
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
@@ -258,14 +267,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {
 }
 
 // The frame's own work over the last frames, for the page's tests: {"frames", "p50", "p95",
-// "max"} in milliseconds.
+// "max"} in milliseconds, with the same of its parts under "step" (one game step) and "build"
+// (the draw list), and the steps a frame ran on average.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_frame_work() {
   static std::string text;
   auto& p = islet::web::ThePage();
-  std::vector<double> ms(p.workMs.begin(), p.workMs.begin() + std::min(p.frames, p.workMs.size()));
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
-  text = nlohmann::json{{"frames", ms.size()}, {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}}.dump();
+  auto summary = [](const auto& ring, size_t count) {
+    std::vector<double> ms(ring.begin(), ring.begin() + static_cast<long>(std::min(count, ring.size())));
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    return nlohmann::json{{"frames", ms.size()}, {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}};
+  };
+  nlohmann::json out = summary(p.workMs, p.frames);
+  out["step"] = summary(p.stepMs, p.steps);
+  out["build"] = summary(p.buildMs, p.frames);
+  out["steps_per_frame"] = p.frames ? static_cast<double>(p.steps) / static_cast<double>(p.frames) : 0.0;
+  text = out.dump();
   return text.c_str();
 }
 

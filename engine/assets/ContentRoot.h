@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace islet {
 
@@ -18,6 +20,26 @@ class ContentRoot {
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
   // The whole text of the resource (a UTF-8 BOM is dropped), or nothing when missing.
   static std::optional<std::string> ReadText(std::string_view resourcePath);
+  // Every entry below the resource folder, as resource paths sorted ("ui/UIRoot.json", a folder
+  // with a closing slash: "ui/Prefab/"); with `recursive` the folders' entries too. Empty when
+  // the folder is missing.
+  static std::vector<std::string> List(std::string_view folder, bool recursive);
+
+  // What was looked up while a log is set: each resource path with the file it resolved to
+  // (empty when none) and, when ReadText read it, the file's bytes as read; and each folder
+  // listed with whether it was listed whole. A caller that must know everything some code
+  // depends on in the tree (the content check's remembered verdict) sets one around that code;
+  // the caller owns it. Null stops the recording.
+  struct Lookup {
+    std::string resource;
+    std::string file;
+    std::optional<std::string> bytes;
+  };
+  struct ReadLog {
+    std::vector<Lookup> lookups;
+    std::vector<std::pair<std::string, bool>> listings;
+  };
+  static void SetReadLog(ReadLog* log);
 };
 
 }  // namespace islet

@@ -38,7 +38,10 @@ constexpr const char* kUpsert =
 // In the browser the files live in memory and are copied whole into IndexedDB after a commit:
 // with a rollback journal the database file alone is the complete store between transactions,
 // where a log would have to be copied beside it and needs shared memory the browser lacks.
-constexpr const char* kJournalMode = "PRAGMA journal_mode = DELETE";
+// The program holds its store alone (the page through a Web Lock), so the connection keeps its
+// lock and its journal open, and a commit empties the journal instead of deleting it: a commit
+// is then a few writes, where each one used to create, stat and delete the journal file.
+constexpr const char* kJournalMode = "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = TRUNCATE";
 #else
 // WAL: a commit is one append to the log, and a kill never tears the database file.
 constexpr const char* kJournalMode = "PRAGMA journal_mode = WAL";

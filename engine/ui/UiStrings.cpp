@@ -67,10 +67,10 @@ bool Match(std::string_view id, size_t at, const std::vector<std::string>& liter
 
 std::vector<std::string> UiStrings::Languages() {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(ContentRoot::Get() / kFolder, ec))
-    if (e.path().extension() == ".json" && PlainName(e.path().stem().string())) names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& entry : ContentRoot::List(kFolder, false)) {
+    std::filesystem::path file(entry);
+    if (file.extension() == ".json" && PlainName(file.stem().string())) names.push_back(file.stem().string());
+  }
   return names;
 }
 

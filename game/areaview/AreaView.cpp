@@ -8,16 +8,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/boot/Launch.h"
 #include "game/framework/ObjectPool.h"
 #include "game/bus/Send.h"
-#include "game/guide/GuideType.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/refdata/RefTask.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/world/AreaInfo.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldView.h"
 
@@ -27,7 +26,7 @@ namespace {
 
 const std::vector<MaterialProxy*> kNoNodes;
 
-bool Offered(const MaterialProxy* m) { return m->IsCanCollect() && !m->IsReserve(); }
+bool Offered(const MaterialProxy* m) { return m->Resource()->IsOffered(); }
 
 // The warehouse building of each stored material, in the order of the cache.
 constexpr std::pair<MaterialType, const char*> kWarehouses[] = {{MaterialType::Wood, "Timber warehouse"},
@@ -71,31 +70,19 @@ void AreaView::ClearData() {
 
 bool AreaView::IsUnlock() const { return areaInfo && areaInfo->IsUnlock(); }
 
+bool AreaView::IsUping() const { return areaInfo && areaInfo->IsUping(); }
+
 void AreaView::OnAreaUnlock(const Objs& objs) {
   auto* area = ReadObj<AreaInfo*>(objs, 0);
   if (area && *area == areaInfo) UnlockLand();
 }
 
 void AreaView::UnlockLand() {
-  isUping = true;
   CreateLand();
   Node* land = landGO.Get();
-  if (!land) {
-    isUping = false;
-    return;
-  }
+  if (!land) return;
   land->SetPosition(land->Position() - Vector3::Up() * kRiseDepth);
-  NodeTweens::MoveLocalY(land, 0, kRiseTime).OnComplete([this] { AfterRise(); });
-}
-
-void AreaView::AfterRise() {
-  isUping = false;
-  Send::SendMsg(SendType::RefreshTask);
-  Send::SendMsg(SendType::CheckLink);
-  Launch::Instance()->RefreshNavMesh();
-  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
-  // The new land's nodes count from now on; without this, kinds found only here read as absent.
-  Send::SendMsg(SendType::RefreshResidueMaterial);
+  NodeTweens::MoveLocalY(land, 0, AreaInfo::kRiseTime);
 }
 
 void AreaView::CreateLand() {
@@ -137,8 +124,9 @@ void AreaView::CreateLand() {
 
 void AreaView::AddMaterial(CollectType kind, Node* node) {
   auto* proxy = node->GetOrAddComponent<MaterialProxy>();
-  proxy->Init(kind);
-  materialsDic[kind].push_back(proxy);
+  auto& list = materialsDic[kind];
+  proxy->Bind(areaInfo->ResourceNodeAt(kind, list.size()));
+  list.push_back(proxy);
 }
 
 void AreaView::InitMaterials() {
@@ -252,47 +240,17 @@ const std::vector<MaterialProxy*>& AreaView::MaterialsOf(CollectType kind) const
 
 const std::vector<MaterialProxy*>& AreaView::GetMaterial(CollectType kind) {
   minMaterialList.clear();
-  if (isUping) return minMaterialList;
+  if (IsUping()) return minMaterialList;
   for (MaterialProxy* m : MaterialsOf(kind))
     if (Offered(m)) minMaterialList.push_back(m);
   return minMaterialList;
 }
 
 bool AreaView::HasCollectableNode(CollectType kind) const {
-  if (isUping) return false;
+  if (IsUping()) return false;
   for (const MaterialProxy* m : MaterialsOf(kind))
     if (Offered(m)) return true;
   return false;
-}
-
-int AreaView::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
-  int count = 0;
-  for (const MaterialProxy* m : MaterialsOf(kind)) count += isReserve ? m->GetReserveCount() : (Offered(m) ? 1 : 0);
-  return count;
-}
-
-int AreaView::GetResidueMaterialCount(MaterialType material, bool isReserve) const {
-  if (!IsUnlock()) return 0;
-  TaskMgr& tasks = areaInfo->GetWorldInfo()->GetTaskMgr();
-  auto complete = [&tasks](const char* name) {
-    const TaskInfo* t = tasks.GetTaskInfo(name);
-    return t && t->IsComplete();
-  };
-  auto count = [this, isReserve](CollectType kind) { return GetResidueMaterialCount(kind, isReserve); };
-  switch (material) {
-    case MaterialType::Wood:
-      return count(CollectType::OneWood) + (complete("Axe") ? count(CollectType::WoodTree) : 0);
-    case MaterialType::Stone:
-      return count(CollectType::OneStone) + (complete("Pickaxe") ? count(CollectType::Mineral) : 0);
-    case MaterialType::Food:
-      // Fishing never runs out; reservations are never made on it.
-      return count(CollectType::FoodTree) + (complete("Farm") ? count(CollectType::Farm) : 0) +
-             (complete("fishing rod") && !isReserve ? 99999 : 0);
-    case MaterialType::Copper:
-      return count(CollectType::OneCopper);
-    default:
-      return 0;
-  }
 }
 
 Node* AreaView::GetWorkbench() const { return TaskRoot() ? TaskRoot()->Find("Workbench") : nullptr; }

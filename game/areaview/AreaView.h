@@ -22,13 +22,12 @@ class WorldView;
 // there and binds its parts: the buildings under "Task" (shown as their tasks progress), the
 // resource nodes under "MaterialsRoot" by collect kind, the warehouses, the forge, the rescue,
 // fishing and forging points and the fill marker toward the next area. It raises a newly
-// unlocked land out of the sea and answers the world view's questions about the nodes left to
-// collect. Owned by the WorldView, one per area in index order.
+// unlocked land out of the sea and answers the workers' scene about the nodes offered (none
+// while the land rises); each resource node shows its area's ResourceNode of the same place. Owned by the WorldView, one per area in index order.
 class AreaView {
  public:
-  // The land rises from this depth below its anchor, over kRiseTime seconds.
+  // The land rises from this depth below its anchor, over the area's rise time.
   static constexpr float kRiseDepth = 5.0f;
-  static constexpr float kRiseTime = 1.0f;
   static constexpr float kPopInTime = 0.25f;
 
   // `anchor` is the area's child of "AreaRoot"; `worldView` owns this view.
@@ -49,9 +48,8 @@ class AreaView {
   void OnTaskComplete(const Objs& objs);
   void OnCurTaskChange(const Objs& objs);
 
-  // Places the land 5 units down and lets it rise to its anchor in 1 s; when it is up the tasks
-  // are refreshed, links checked, the navigation rescanned, the guide asked about the camera and
-  // the island's residue recounted, so workers see the new nodes at once.
+  // Places the land 5 units down and lets it rise to its anchor while the area rises (what
+  // follows the rise is the area's).
   void UnlockLand();
   // Places the land piece and binds its parts; content faults are logged with the node's path
   // and the faulty item is skipped.
@@ -70,10 +68,6 @@ class AreaView {
   // The nodes of the kind that can be collected and are not fully reserved, in list order. The
   // list is this view's scratch list, valid until the next call; empty while locked or rising.
   const std::vector<MaterialProxy*>& GetMaterial(CollectType kind);
-  // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
-  int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
-  // Summed over the kinds that yield the material (see the .cpp for which count when).
-  int GetResidueMaterialCount(MaterialType material, bool isReserve) const;
   // Whether any node of the kind can be collected now (the world view's HasCollectType).
   bool HasCollectableNode(CollectType kind) const;
 
@@ -92,7 +86,8 @@ class AreaView {
   Node* ItemGO() const { return itemGO.Get(); }
   Node* LandGO() const { return landGO.Get(); }
   AreaInfo* GetAreaInfo() const { return areaInfo; }
-  bool IsUping() const { return isUping; }
+  // The area's land is rising.
+  bool IsUping() const;
   bool IsUnlock() const;
   // The nodes of a kind as bound (offered or not); empty when the kind is absent.
   const std::vector<MaterialProxy*>& MaterialsOf(CollectType kind) const;
@@ -100,12 +95,10 @@ class AreaView {
  private:
   Node* TaskRoot() const { return taskRoot.Get(); }
   void AddMaterial(CollectType kind, Node* node);
-  void AfterRise();
 
   Weak<Node> itemGO;
   WorldView* worldView;
   AreaInfo* areaInfo = nullptr;
-  bool isUping = false;
   Weak<Node> landGO;
   Weak<Node> brandGO;
   Weak<Node> taskRoot;

@@ -1,25 +1,22 @@
 #include "game/areaview/DigBrandProxy.h"
 
-#include <algorithm>
-
-#include "engine/assets/JsonProps.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/bus/Send.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/FillDig.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldMgr.h"
 
 namespace islet {
 
 ISLET_REGISTER_COMPONENT(DigBrandProxy);
 
-void DigBrandProxy::Load(const nlohmann::json& props) { ReadProp(props, "DigTime", DigTime, "DigBrandProxy"); }
-
 void DigBrandProxy::Awake() {
-  isStart = false;
   const std::string& name = GetNode()->Name();
   size_t sep = name.find('_');
   std::optional<int> parsed = sep == std::string::npos ? std::nullopt : ParseInt(name.substr(sep + 1));
@@ -27,34 +24,36 @@ void DigBrandProxy::Awake() {
   index = parsed.value_or(0);
 }
 
-const Send::Listener<DigBrandProxy> DigBrandProxy::kListeners[] = {
-    {SendType::StartFillIsland, &DigBrandProxy::OnStartFillIsland},
-};
-
-void DigBrandProxy::OnEnable() { Send::RegisterAll(this, kListeners); }
-
-void DigBrandProxy::OnDisable() {
-  Send::UnregisterAll(this, kListeners);
-}
-
-void DigBrandProxy::StartDig() {
-  digTimer = 0;
-  isStart = true;
-  IsComplete = false;
+FillDig* DigBrandProxy::Dig() const {
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  if (!world) return nullptr;
+  FillDig& dig = world->GetFillDig();
+  return dig.Index() == index ? &dig : nullptr;
 }
 
 void DigBrandProxy::Update() {
-  if (!isStart) return;
-  digTimer += Time::DeltaTime();
-  if (digTimer < DigTime) return;
-  Send::SendMsg(SendType::FillIslandOver);
-  Send::SendMsg(SendType::UnlockNewIsLand, MakeObjs(index));
-  digTimer = 0;
-  IsComplete = true;
-  Clear();
+  // The dig's clock runs on the marker's frame: where the last worker's arrival falls before
+  // or after it in a frame decides the frame of the unlock, which must not move.
+  if (FillDig* dig = Dig()) dig->Update(Time::DeltaTime());
+  WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
+  AreaInfo* area = world ? world->GetAreaInfo(index) : nullptr;
+  if (area && area->IsUnlock()) Clear();
 }
 
-float DigBrandProxy::GetFillProgress() const { return DigTime > 0 ? std::min(digTimer / DigTime, 1.0f) : 1.0f; }
+float DigBrandProxy::GetFillProgress() const {
+  const FillDig* dig = Dig();
+  return dig && dig->IsStart() ? dig->GetFillProgress() : 0.0f;
+}
+
+bool DigBrandProxy::IsStart() const {
+  const FillDig* dig = Dig();
+  return dig && dig->IsStart();
+}
+
+bool DigBrandProxy::IsComplete() const {
+  const FillDig* dig = Dig();
+  return dig && dig->IsComplete;
+}
 
 void DigBrandProxy::OnTap() {
   MainWindow* hud = MainWindow::Instance();
@@ -63,7 +62,6 @@ void DigBrandProxy::OnTap() {
 }
 
 void DigBrandProxy::Clear() {
-  isStart = false;
   GetNode()->SetActive(false);
   Engine::Destroy(GetNode());
 }

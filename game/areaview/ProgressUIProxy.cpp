@@ -57,7 +57,7 @@ void ProgressUIProxy::TaskUpdate() {
 
 void ProgressUIProxy::FillIslandUpdate() {
   DigBrandProxy* brand = digBrand.Get();
-  if (!brand || brand->IsComplete) {
+  if (!brand || brand->IsComplete()) {
     Clear();
     return;
   }

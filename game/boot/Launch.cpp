@@ -6,8 +6,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/nav/NavGraph.h"
-#include "engine/nav/NavWorld.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/CurrencyMgr.h"
 #include "game/framework/GameEventsMgr.h"
@@ -30,6 +28,7 @@
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"  // completes the world manager's owned types
 #include "game/world/LevelMgr.h"
+#include "game/world/NavRescan.h"
 #include "game/world/WorldViewHost.h"
 #include "game/world/WorldMgr.h"
 
@@ -101,16 +100,16 @@ void Launch::Update() {
   OfflineMgr::Instance().m_Update();
 }
 
-void Launch::LateUpdate() { CameraMgr::Instance().m_LateUpdate(); }
+void Launch::LateUpdate() {
+  WorldMgr::Instance().m_LateUpdate();
+  CameraMgr::Instance().m_LateUpdate();
+}
 
 void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 
 void Launch::OnApplicationQuit() { OfflineMgr::Instance().OnPause(true); }
 
-void Launch::RefreshNavMesh() {
-  if (NavWorld* world = NavWorld::Find())
-    if (NavGraph* graph = world->MainGraph()) graph->Scan();
-}
+void Launch::RefreshNavMesh() { RescanNavMesh(); }
 
 ISLET_REGISTER_COMPONENT(Launch);
 

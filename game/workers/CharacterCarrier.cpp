@@ -16,10 +16,6 @@ namespace islet {
 void CharacterCarrier::Collect() {
   CharacterInfo* info = view.GetCharacterInfo();
   GetMaterial(CollectMap::CollectTypeToMaterialType(info->CollectState()));
-  MaterialProxy* target = view.GetCollectMaterialProxy();
-  if (!target) return;
-  target->BeCollect(info);
-  if (!target->IsCanCollect()) view.Sources().CollectOver();
 }
 
 void CharacterCarrier::GetMaterial(MaterialType type) {

@@ -16,7 +16,7 @@ class CharacterCarrier {
   CharacterCarrier(const CharacterCarrier&) = delete;
   CharacterCarrier& operator=(const CharacterCarrier&) = delete;
 
-  // One carried unit: an item on the back, and one unit taken from the node target.
+  // One carried unit: an item on the back (the unit is taken from the target by the plan).
   void Collect();
   void GetMaterial(MaterialType type);
   std::string GetMaterialName(MaterialType type) const;

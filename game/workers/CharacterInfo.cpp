@@ -20,6 +20,8 @@ CharacterInfo::CharacterInfo(int idx) : index(idx) {}
 
 void CharacterInfo::SetData(WorldInfo* world) {
   worldInfo = world;
+  // The backpack is the worker's own: it holds its load whether or not a view shows it.
+  backpack.SetData(this);
   InitCharacterState();
 }
 
@@ -231,7 +233,7 @@ void CharacterInfo::CheckTaskMateiral() {
       return;
     }
   }
-  bool hasTarget = itemView && itemView->GetCollectMaterialProxy();
+  bool hasTarget = collectPlanner.CollectTarget() != nullptr;
   for (auto& [kind, n] : need) {
     size_t i = static_cast<size_t>(kind);
     if (i < missingByKind.size() && missingByKind[i] >= 1 && !hasTarget && !collectPlanner.IsOfferedForTask(kind)) {
@@ -328,7 +330,7 @@ void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }
 void CharacterInfo::OnCurTaskChange(TaskInfo* newCurTask) {
   if (task) return;
   if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
-  if (itemView) itemView->ClearMaterialReserve();
+  collectPlanner.ClearMaterialReserve();
   SetTask(newCurTask);
 }
 

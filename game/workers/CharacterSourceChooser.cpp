@@ -1,13 +1,12 @@
 #include "game/workers/CharacterSourceChooser.h"
 
 #include "engine/core/Node.h"
-#include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/CharacterWalker.h"
-#include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -16,28 +15,7 @@ namespace {
 constexpr float kFishStop = 15;
 constexpr float kFetchStop = 1;
 
-bool IsFood(CollectType type) {
-  return type == CollectType::FoodTree || type == CollectType::Fish || type == CollectType::Farm;
-}
 }  // namespace
-
-void CharacterSourceChooser::RefreshCollectState() {
-  CharacterInfo& info = *view.GetCharacterInfo();
-  MaterialType material = CollectMap::CollectTypeToMaterialType(info.CollectState());
-  WorkerScene* scene = view.Scene();
-  if (!IsFood(info.CollectState()) && info.Task() && scene) {
-    WarehouseMgr& wh = info.GetWorldInfo()->GetWarehouseMgr();
-    Node* warehouse = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1 ? scene->GetWarehouse(material)
-                                                                                         : nullptr;
-    if (warehouse && info.CollectPlanner().SetGetFromWarehouseCount() > 0) {
-      GetMaterialFromWarehouse(material);
-      info.CollectPlanner().SetGetMaterialIsFromWarehouse(true);
-      info.SwitchState(CharacterState::ToWarehouse);
-      return;
-    }
-  }
-  GetMaterialFromWorld();
-}
 
 void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
   WorkerScene* scene = view.Scene();
@@ -45,12 +23,14 @@ void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
 }
 
 void CharacterSourceChooser::ClearMaterialReserve() {
-  MaterialProxy* target = collectTargetProxy.Get();
-  if (!target) return;
-  CharacterInfo* info = view.GetCharacterInfo();
-  target->ClearCharacterReserve(info);
-  info->CollectPlanner().ClearCollectCount();
+  view.GetCharacterInfo()->CollectPlanner().ClearMaterialReserve();
   collectTargetProxy.Reset();
+}
+
+MaterialProxy* CharacterSourceChooser::GetCollectMaterialProxy() const {
+  MaterialProxy* proxy = collectTargetProxy.Get();
+  const ResourceNode* target = view.GetCharacterInfo()->CollectPlanner().CollectTarget();
+  return proxy && target && proxy->Resource() == target ? proxy : nullptr;
 }
 
 void CharacterSourceChooser::GetMaterialFromWorld() {
@@ -66,6 +46,7 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
     target = scene ? scene->GetFishingPoint() : nullptr;
   } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), view.ItemGO()->Position()) : nullptr) {
     collectTargetProxy.Reset(node);
+    info.CollectPlanner().SetCollectTarget(node->Resource());
     target = node->GetNode();
   }
   if (!target) {
@@ -85,8 +66,6 @@ void CharacterSourceChooser::GetMaterialFromWorld() {
                              CharacterWalker::kOffset);
   SetGetMaterialFromWorldInfo();
 }
-
-void CharacterSourceChooser::CollectOver() { collectTargetProxy.Reset(); }
 
 void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
   CharacterInfo* info = view.GetCharacterInfo();

@@ -7,17 +7,15 @@ namespace islet {
 class CharacterView;
 class MaterialProxy;
 
-// Chooses where one worker's collect kind comes from: spare warehouse stock for the current
-// task, else nature (the nearest offered node, the fishing water or the forge); keeps the node
-// target the worker has reserved units of. Part of the worker's view.
+// Where one worker's collect kind comes from in the scene: the walk to the warehouse of a fetch
+// its plan chose, or nature (the nearest offered node, the fishing water or the forge); keeps
+// the scene node of the target the worker's plan reserved units of. Part of the worker's view.
 class CharacterSourceChooser {
  public:
   explicit CharacterSourceChooser(CharacterView& owner) : view(owner) {}
   CharacterSourceChooser(const CharacterSourceChooser&) = delete;
   CharacterSourceChooser& operator=(const CharacterSourceChooser&) = delete;
 
-  // Spare warehouse stock for the task, else nature.
-  void RefreshCollectState();
   // Walks to the kind's warehouse.
   void GetMaterialFromWarehouse(MaterialType type);
   // The nearest offered node, the fishing water or the forge.
@@ -25,9 +23,8 @@ class CharacterSourceChooser {
   void SetGetMaterialFromWorldInfo();
   // Returns the node target's reservation and forgets the target.
   void ClearMaterialReserve();
-  // Forgets the node target.
-  void CollectOver();
-  MaterialProxy* GetCollectMaterialProxy() const { return collectTargetProxy.Get(); }
+  // The scene node of the plan's target; null when the plan has none.
+  MaterialProxy* GetCollectMaterialProxy() const;
 
  private:
   CharacterView& view;

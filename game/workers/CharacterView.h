@@ -53,7 +53,6 @@ class CharacterView {
   void GetMaterial(MaterialType type) { carrier.GetMaterial(type); }
   void ClearAllCarry() { carrier.ClearAllCarry(); }
   void ThrowCopperToForge() { carrier.ThrowCopperToForge(); }
-  void RefreshCollectState() { sources.RefreshCollectState(); }
   void ClearMaterialReserve() { sources.ClearMaterialReserve(); }
   MaterialProxy* GetCollectMaterialProxy() const { return sources.GetCollectMaterialProxy(); }
   void OnMoveStateChanged() { walker.OnMoveStateChanged(); }

@@ -90,13 +90,17 @@ void CollectInfo::Collect() {
   int units = std::max(0, onceCollectCount);
   itemInfo->Backpack().MaterialChange(CollectMap::CollectTypeToMaterialType(itemInfo->CollectState()), units);
   itemInfo->CollectPlanner().PrepareCollectChange(-units);
-  Send::SendMsg(SendType::CharacterCollected, MakeObjs(itemInfo, units));
+  // Each unit shows on the back before it is taken from the target, which then may be gone.
+  for (int i = 0; i < units; ++i) {
+    Send::SendMsg(SendType::CharacterCollected, MakeObjs(itemInfo, 1));
+    itemInfo->CollectPlanner().CollectFromTarget();
+  }
 }
 
 void CollectInfo::CollectContinueCheck() {
   // Fishing keeps its spot: the water never runs out, so only a used-up plan ends it.
   bool keepsSource = itemInfo->CollectState() == CollectType::Fish || itemInfo->IsGetFromWarehouse() ||
-                     (itemView && itemView->GetCollectMaterialProxy());
+                     itemInfo->CollectPlanner().CollectTarget();
   if (keepsSource) {
     if (itemInfo->CollectPlanner().CollectCount() <= 0) itemInfo->SwitchState(CharacterState::ToPut);
     return;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "game/bus/Send.h"
-#include "game/production/ForgingView.h"
+#include "game/production/Forge.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
-#include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -89,13 +89,32 @@ void CollectPlanner::SetCollectState(MaterialType type) { SetCollectState(Collec
 
 void CollectPlanner::SetCollectState(CollectType type) {
   collectState = type;
-  if (CharacterView* view = owner.ItemView()) view->RefreshCollectState();
+  CharacterView* view = owner.ItemView();
+  if (!view) return;
+  if (PlanFetchForTask()) {
+    view->Sources().GetMaterialFromWarehouse(CollectMap::CollectTypeToMaterialType(collectState));
+    SetGetMaterialIsFromWarehouse(true);
+    owner.SwitchState(CharacterState::ToWarehouse);
+    return;
+  }
+  view->Sources().GetMaterialFromWorld();
+}
+
+bool CollectPlanner::PlanFetchForTask() {
+  // Food is never fetched: the tent's stock is for the upgrades.
+  if (collectState == CollectType::FoodTree || collectState == CollectType::Fish || collectState == CollectType::Farm)
+    return false;
+  WorkerScene* scene = owner.Scene();
+  if (!owner.Task() || !scene) return false;
+  MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
+  WarehouseMgr& wh = owner.GetWorldInfo()->GetWarehouseMgr();
+  bool spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1;
+  return spare && scene->GetWarehouse(material) && SetGetFromWarehouseCount() > 0;
 }
 
 int CollectPlanner::SetPrepareCollectCount() {
   MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
-  CharacterView* view = owner.ItemView();
-  MaterialProxy* node = view ? view->GetCollectMaterialProxy() : nullptr;
+  ResourceNode* node = collectTarget;
   WorldInfo* worldInfo = owner.GetWorldInfo();
   WarehouseMgr& wh = worldInfo->GetWarehouseMgr();
   TaskInfo* task = owner.Task();
@@ -114,7 +133,7 @@ int CollectPlanner::SetPrepareCollectCount() {
   int room = owner.Backpack().GetCanInMaterialCount(material);
   int n = std::min({wanted - underWay, offered, room});
   if (owner.IsToForging()) {
-    ForgingView* forge = owner.SteelCycle().Forge();
+    const Forge* forge = owner.SteelCycle().Forge();
     if (forge) {
       if (collectState == CollectType::OneCopper) n = std::min({forge->NeedCount(&owner), offered, room});
       n = std::min(n, forge->GetNeedCopperCount());
@@ -139,7 +158,7 @@ int CollectPlanner::SetGetFromWarehouseCount() {
     const int* need = task->CurNeedMaterialDic().Find(material);
     wanted = (need ? *need : 0) - worldInfo->GetCarryingMaterialCount(material, true);
   }
-  ForgingView* forge = owner.IsToForging() ? owner.SteelCycle().Forge() : nullptr;
+  const Forge* forge = owner.IsToForging() ? owner.SteelCycle().Forge() : nullptr;
   if (forge && collectState == CollectType::OneCopper) wanted = forge->NeedCount(&owner);
   int spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material);
   int room = owner.Backpack().GetCanInMaterialCount(material);
@@ -173,8 +192,21 @@ void CollectPlanner::GetMaterialFromWarehouse() {
     owner.CheckTaskMateiral();
 }
 
+void CollectPlanner::ClearMaterialReserve() {
+  if (!collectTarget) return;
+  collectTarget->ClearCharacterReserve(&owner);
+  ClearCollectCount();
+  collectTarget = nullptr;
+}
+
+void CollectPlanner::CollectFromTarget() {
+  if (!collectTarget) return;
+  collectTarget->BeCollect(&owner);
+  if (!collectTarget->IsCanCollect()) collectTarget = nullptr;
+}
+
 void CollectPlanner::ReleaseReservations() {
-  if (CharacterView* view = owner.ItemView()) view->ClearMaterialReserve();
+  ClearMaterialReserve();
   WorldInfo* worldInfo = owner.GetWorldInfo();
   if (worldInfo && getFromeWarehouseCount > 0) worldInfo->GetWarehouseMgr().ClearReserve(&owner);
   getFromeWarehouseCount = 0;

@@ -4,11 +4,13 @@
 namespace islet {
 
 class CharacterInfo;
+class ResourceNode;
 
 // A worker's current plan: which collect kind it uses, whether the load is for the task or
-// for a warehouse, and the units it reserved, either at a resource node or as a fetch at a
-// warehouse. The kind follows the tools built and the nodes offered; the view then picks the
-// source. A worker holds at most one reservation: every plan returns the previous one first.
+// for a warehouse, and the units it reserved, either at its target resource node or as a
+// fetch at a warehouse. The kind follows the tools built and the nodes offered; the view then
+// picks the source. A worker holds at most one reservation: every plan returns the previous one
+// first.
 class CollectPlanner {
  public:
   // Units offered by the fishing water, which never runs out.
@@ -36,7 +38,8 @@ class CollectPlanner {
   // A load of the material for the task; for the warehouse of its kind.
   void PlanForTask(MaterialType type);
   void PlanForWarehouse(MaterialType type);
-  // Chooses the collect kind for the material, then lets the view choose the source.
+  // Chooses the collect kind for the material, then the source: spare warehouse stock for the
+  // task (fetched, the worker walking to the warehouse), else nature, which the view picks.
   void SetCollectState(MaterialType type);
   void SetCollectState(CollectType type);
   // The collect kind the worker uses for the material, by the tools built and the nodes offered.
@@ -51,12 +54,22 @@ class CollectPlanner {
   void GetMaterialFromWarehouse();
   // Returns the worker's reservations: its node units and its warehouse fetch.
   void ReleaseReservations();
+  // The resource node the worker reserved units of and collects at; null when none.
+  ResourceNode* CollectTarget() const { return collectTarget; }
+  void SetCollectTarget(ResourceNode* node) { collectTarget = node; }
+  // Returns the target's reservation and forgets the target.
+  void ClearMaterialReserve();
+  // One unit taken from the target; an exhausted target is forgotten.
+  void CollectFromTarget();
   // The kind is offered for the task: by the island, or (but Food) by spare warehouse stock.
   bool IsOfferedForTask(MaterialType type) const;
 
  private:
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
+  // Plans a fetch of the collect kind's material for the task when a warehouse of it stands
+  // and holds spare stock (never food). False, with nothing planned, otherwise.
+  bool PlanFetchForTask();
 
   CharacterInfo& owner;
   bool isCollectForTask = false;
@@ -65,6 +78,7 @@ class CollectPlanner {
   int getFromeWarehouseCount = 0;
   int collectCount = 0;
   CollectType collectState = CollectType::OneWood;
+  ResourceNode* collectTarget = nullptr;
 };
 
 }  // namespace islet

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Node.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
+#include "game/world/ResourceNode.h"
 #include "game/workers/WorkerScene.h"
 #include "game/world/WorldInfo.h"
 
@@ -56,14 +55,15 @@ int FoodRound::CheapestUpgrade() const {
 bool FoodRound::GatherFood() {
   // Only with a free source: a round that finds none would walk the worker off for nothing.
   WorkerScene* scene = owner.Scene();
-  CharacterView* view = owner.ItemView();
-  if (!scene || !view || !view->ItemGO()) return false;
+  std::optional<Vector3> at = scene ? scene->GetWorkerPosition(owner) : std::nullopt;
+  if (!at) return false;
   CollectPlanner& plan = owner.CollectPlanner();
   CollectType kind = plan.CollectTypeFor(MaterialType::Food);
   if (kind == CollectType::Fish) {
     if (!scene->GetFishingPoint()) return false;
   } else {
-    MaterialProxy* node = scene->GetMaterial(kind, view->ItemGO()->Position());
+    MaterialProxy* target = scene->GetMaterial(kind, *at);
+    const ResourceNode* node = target ? target->Resource() : nullptr;
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
   }
   plan.PlanForWarehouse(MaterialType::Food);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/bus/Send.h"
-#include "game/production/ForgingView.h"
+#include "game/production/Forge.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
@@ -21,9 +21,9 @@ int SteelCycle::MissingSteel() const {
   return (need ? *need : 0) - underWay;
 }
 
-ForgingView* SteelCycle::Forge() const {
+islet::Forge* SteelCycle::Forge() const {
   WorkerScene* scene = owner.Scene();
-  return scene ? scene->GetForging() : nullptr;
+  return scene && scene->GetForging() ? &owner.GetWorldInfo()->GetForge() : nullptr;
 }
 
 void SteelCycle::SetInSteelCycle(bool value) {
@@ -37,7 +37,7 @@ void SteelCycle::SetToForging(bool value) {
 }
 
 void SteelCycle::CheckCanToForging() {
-  ForgingView* forge = Forge();
+  islet::Forge* forge = Forge();
   if (!forge) {
     // Steel asked for before the forge stands: wait until it does.
     Log::Error("steel is needed but the island has no forge");

@@ -3,11 +3,11 @@
 namespace islet {
 
 class CharacterInfo;
-class ForgingView;
+class Forge;
 
 // A worker's part in making steel: it collects copper for the forge, throws it in, hammers
-// while the steel is made and carries the steel to the task. The forge keeps each worker's
-// copper and hammer; a worker that leaves the cycle or the hammer early tells it with
+// while the steel is made and carries the steel to the task. The forge (Forge) keeps each
+// worker's copper and hammer; a worker that leaves the cycle or the hammer early tells it with
 // ForgingOver, so that the forge never waits for someone who went away.
 class SteelCycle {
  public:
@@ -34,8 +34,8 @@ class SteelCycle {
   void LeaveSteelCycle();
   // Steel the task still needs beyond what is under way, this worker's own cycle left out.
   int MissingSteel() const;
-  // The island's forge; none before it is built.
-  ForgingView* Forge() const;
+  // The island's forge; none while the island shows no forge building.
+  islet::Forge* Forge() const;
 
  private:
   CharacterInfo& owner;

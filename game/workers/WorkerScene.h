@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Vector3.h"
 #include "game/workers/WorkerEnums.h"
 
 namespace islet {
 
+class CharacterInfo;
 class ForgingView;
 class MaterialProxy;
 class Node;
@@ -37,6 +40,8 @@ class WorkerScene {
   virtual Node* CurTaskGO() const = 0;
   // The manager offer is in use (workers walk and cross links twice as fast).
   virtual bool IsManagerInUse() const = 0;
+  // Where the worker stands; none while the scene shows no node of it.
+  virtual std::optional<Vector3> GetWorkerPosition(const CharacterInfo& worker) const = 0;
 };
 
 }  // namespace islet

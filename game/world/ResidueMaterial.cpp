@@ -1,19 +1,11 @@
 #include "game/world/ResidueMaterial.h"
 
-#include "game/areaview/AreaView.h"
 #include "game/workers/CollectMap.h"
+#include "game/world/AreaInfo.h"
 
 namespace islet {
 
-const Send::Listener<ResidueMaterial> ResidueMaterial::kListeners[] = {
-    {SendType::RefreshResidueMaterial, &ResidueMaterial::OnRefreshResidueMaterial},
-};
-
-ResidueMaterial::ResidueMaterial(const std::vector<std::unique_ptr<AreaView>>& areas) : areas(areas) {}
-
-void ResidueMaterial::InitMsg() { Send::RegisterAll(this, kListeners); }
-
-void ResidueMaterial::ClearMsg() { Send::UnregisterAll(this, kListeners); }
+ResidueMaterial::ResidueMaterial(const std::vector<std::unique_ptr<AreaInfo>>& areas) : areas(areas) {}
 
 bool ResidueMaterial::HasMaterial(MaterialType m) const {
   const int* n = residueMaterialDic.Find(m);
@@ -25,14 +17,19 @@ int ResidueMaterial::GetMaterialReserveCount(MaterialType m) const {
   return n ? *n : 0;
 }
 
-void ResidueMaterial::OnRefreshResidueMaterial(const Objs&) { RefreshResidueMaterial(); }
-
 void ResidueMaterial::RefreshResidueMaterial() {
+  // The areas share one world, so its buildings are read once; a locked area counts nothing.
+  AreaInfo::KindUnlocks unlocks;
+  for (const auto& area : areas)
+    if (area->IsUnlock()) {
+      unlocks = area->GetKindUnlocks();
+      break;
+    }
   for (MaterialType m : CollectMap::AllMaterial) {
     int residue = 0, reserved = 0;
     for (const auto& area : areas) {
-      residue += area->GetResidueMaterialCount(m, false);
-      reserved += area->GetResidueMaterialCount(m, true);
+      residue += area->GetResidueMaterialCount(m, false, unlocks);
+      reserved += area->GetResidueMaterialCount(m, true, unlocks);
     }
     residueMaterialDic[m] = residue;
     reserveMaterialDic[m] = reserved;

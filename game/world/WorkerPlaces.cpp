@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "game/areaview/AreaView.h"
 #include "game/production/ForgingView.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/world/WorldInfo.h"
@@ -34,7 +36,8 @@ MaterialProxy* WorkerPlaces::GetMaterial(CollectType collectType, const Vector3&
 }
 
 bool WorkerPlaces::HasCollectType(CollectType collectType) const {
-  if (!world.Material().HasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
+  WorldInfo* info = world.GetWorldInfo();
+  if (!info || !info->IslandHasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
   for (const auto& area : Areas())
     if (area->HasCollectableNode(collectType)) return true;
   return false;
@@ -93,5 +96,12 @@ Node* WorkerPlaces::GetBirthAroundPos(int characterIndex) const {
 Node* WorkerPlaces::CurTaskGO() const { return world.Site().CurTaskGO(); }
 
 bool WorkerPlaces::IsManagerInUse() const { return world.Rewards().IsManagerInUse(); }
+
+std::optional<Vector3> WorkerPlaces::GetWorkerPosition(const CharacterInfo& worker) const {
+  const CharacterView* view = worker.ItemView();
+  const Node* node = view ? view->ItemGO() : nullptr;
+  if (!node) return std::nullopt;
+  return node->Position();
+}
 
 }  // namespace islet

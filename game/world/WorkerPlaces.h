@@ -43,6 +43,8 @@ class WorkerPlaces : public WorkerScene {
   Node* CurTaskGO() const override;
   // The manager's offer is in use; false while there is no manager.
   bool IsManagerInUse() const override;
+  // The position of the worker's node.
+  std::optional<Vector3> GetWorkerPosition(const CharacterInfo& worker) const override;
 
  private:
   const std::vector<std::unique_ptr<AreaView>>& Areas() const;

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/bus/Send.h"
 #include "game/guide/GuideType.h"
+#include "game/production/Forge.h"
+#include "game/world/FillDig.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/refdata/RefWorld.h"
@@ -21,7 +23,9 @@ WorldInfo::WorldInfo(int index)
     : worldIndex(index),
       refWorld(RefWorld::GetRef(0)),
       taskMgr(std::make_unique<islet::TaskMgr>(this)),
-      warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)) {
+      warehouseMgr(std::make_unique<islet::WarehouseMgr>(this)),
+      forge(std::make_unique<islet::Forge>(*taskMgr)),
+      fillDig(std::make_unique<islet::FillDig>(*this)) {
   int landCount = refWorld ? refWorld->LandCount : 0;
   int characterCount = refWorld ? refWorld->CharacterCount : 0;
   for (int i = 0; i < landCount; ++i) areaInfoList.push_back(std::make_unique<AreaInfo>(i));
@@ -54,6 +58,10 @@ void WorldInfo::m_Update() {
   taskMgr->m_Update();
   // By index: a worker's update may hire or recycle the hired worker, which changes the list.
   for (size_t i = 0; i < characterInfoList.size(); ++i) characterInfoList[i]->m_Update();
+}
+
+void WorldInfo::UpdateRises(float dt) {
+  for (auto& area : areaInfoList) area->UpdateRise(dt);
 }
 
 void WorldInfo::CreateADCharacter() { adCharacterInfo->Init(); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,26 +6,22 @@
 
 #include "game/workers/WorkerEnums.h"
 #include "game/workers/WorkerLoad.h"
+#include "game/world/ResidueMaterial.h"
 
 namespace islet {
 
 class AD_CharacterInfo;
 class AreaInfo;
+class FillDig;
+class Forge;
 class CharacterInfo;
 class RefWorld;
 class TaskMgr;
 class WarehouseMgr;
 class WorkerScene;
 
-// What the world's scene knows about the island's resource nodes: whether a material is still
-// offered and how many of its units workers have reserved on nodes. The world view installs
-// these when it binds; without a view the island offers nothing and holds no reservations.
-struct IslandQueries {
-  std::function<bool(MaterialType)> HasMaterial;
-  std::function<int(MaterialType)> GetMaterialReserveCount;
-};
-
-// The logic state of one world (one island cycle): its areas, workers, tasks and warehouses,
+// The logic state of one world (one island cycle): its areas, workers, tasks, warehouses, forge
+// and the dig of a fill,
 // built from the world row 0 and the store under the key prefix "World" + index. It answers
 // the world-wide questions of workers and tasks (how much of a material is under way, who is
 // next to be rescued, whether everybody waits to fill the island). Owned by WorldMgr.
@@ -44,6 +39,9 @@ class WorldInfo {
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
   void m_Update();
+  // One frame of the rise of newly unlocked land; the world manager runs it after the frame's
+  // animations, where the land's rise ends.
+  void UpdateRises(float dt);
 
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).
@@ -82,11 +80,12 @@ class WorldInfo {
   std::string GetSaveBaseKey() const;
   std::string GetSaveKey(std::string_view key) const { return GetSaveBaseKey() + std::string(key); }
 
-  void SetIslandQueries(IslandQueries queries) { island = std::move(queries); }
-  bool IslandHasMaterial(MaterialType type) const { return island.HasMaterial && island.HasMaterial(type); }
-  int IslandReserveCount(MaterialType type) const {
-    return island.GetMaterialReserveCount ? island.GetMaterialReserveCount(type) : 0;
-  }
+  // The island's material as last counted: offered by some node (or the fishing water), and
+  // the units of it reserved on nodes.
+  bool IslandHasMaterial(MaterialType type) const { return residue.HasMaterial(type); }
+  int IslandReserveCount(MaterialType type) const { return residue.GetMaterialReserveCount(type); }
+  // Counts the island's material again (RefreshResidueMaterial).
+  void RefreshResidueMaterial() { residue.RefreshResidueMaterial(); }
 
   // The scene the workers walk in (not owned); the world view installs it while bound, null
   // otherwise.
@@ -97,6 +96,8 @@ class WorldInfo {
   const RefWorld* GetRefWorld() const { return refWorld; }
   islet::TaskMgr& GetTaskMgr() { return *taskMgr; }
   islet::WarehouseMgr& GetWarehouseMgr() { return *warehouseMgr; }
+  islet::Forge& GetForge() { return *forge; }
+  islet::FillDig& GetFillDig() { return *fillDig; }
   islet::AD_CharacterInfo& GetADCharacterInfo() { return *adCharacterInfo; }
   const std::vector<std::unique_ptr<AreaInfo>>& AreaInfoList() const { return areaInfoList; }
   // Ordinary workers in index order, then the hired worker while it is hired.
@@ -107,11 +108,13 @@ class WorldInfo {
   const RefWorld* refWorld;
   std::unique_ptr<islet::TaskMgr> taskMgr;
   std::unique_ptr<islet::WarehouseMgr> warehouseMgr;
+  std::unique_ptr<islet::Forge> forge;
+  std::unique_ptr<islet::FillDig> fillDig;
   std::unique_ptr<islet::AD_CharacterInfo> adCharacterInfo;
   std::vector<std::unique_ptr<AreaInfo>> areaInfoList;
   std::vector<std::unique_ptr<CharacterInfo>> characters;
   std::vector<CharacterInfo*> characterInfoList;
-  IslandQueries island;
+  ResidueMaterial residue{areaInfoList};
   WorkerScene* workerScene = nullptr;
   // Each worker's counted share by index (the hired worker's last) and their sum.
   std::vector<WorkerLoad> loads;

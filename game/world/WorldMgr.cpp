@@ -10,6 +10,8 @@
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "game/world/AreaInfo.h"
+#include "game/production/Forge.h"
+#include "game/world/FillDig.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldViewPort.h"
 
@@ -24,9 +26,14 @@ const Send::Listener<WorldMgr> WorldMgr::kListeners[] = {
     {SendType::FillIslandOver, &WorldMgr::OnFillIslandOver},
     {SendType::UnlockNewIsLand, &WorldMgr::OnUnlockNewIsLand},
     {SendType::ToIslandFilling, &WorldMgr::OnToIslandFilling},
+    {SendType::StartFillIsland, &WorldMgr::OnStartFillIsland},
     {SendType::UnlockWarehouse, &WorldMgr::OnUnlockWarehouse},
     {SendType::ShowNewCharacter, &WorldMgr::OnShowNewCharacter},
     {SendType::AddWarehouseMaterial, &WorldMgr::OnAddWarehouseMaterial},
+    {SendType::RefreshResidueMaterial, &WorldMgr::OnRefreshResidueMaterial},
+    {SendType::ForgingOver, &WorldMgr::OnForgingOver},
+    {SendType::ForgingStart, &WorldMgr::OnForgingStart},
+    {SendType::PutCopperToForging, &WorldMgr::OnPutCopperToForging},
 };
 
 WorldMgr::WorldMgr() = default;
@@ -81,6 +88,10 @@ void WorldMgr::m_Update() {
   if (viewPort) viewPort->UpdateView();
 }
 
+void WorldMgr::m_LateUpdate() {
+  if (worldInfo) worldInfo->UpdateRises(Time::DeltaTime());
+}
+
 bool WorldMgr::HasWorld(const char* message) const {
   if (worldInfo) return true;
   Log::Warning(std::string(message) + " ignored: no world is loaded");
@@ -93,6 +104,26 @@ void WorldMgr::DropWorld() {
 }
 
 void WorldMgr::OnClearWorld(const Objs&) { DropWorld(); }
+
+void WorldMgr::OnRefreshResidueMaterial(const Objs&) {
+  if (worldInfo) worldInfo->RefreshResidueMaterial();
+}
+
+void WorldMgr::OnPutCopperToForging(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  auto* count = ReadObj<int>(objs, 1);
+  if (worldInfo && worker && count) worldInfo->GetForge().OnPutCopperToForging(*worker, *count);
+}
+
+void WorldMgr::OnForgingStart(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingStart(*worker);
+}
+
+void WorldMgr::OnForgingOver(const Objs& objs) {
+  auto* worker = ReadObj<CharacterInfo*>(objs, 0);
+  if (worldInfo && worker) worldInfo->GetForge().OnForgingOver(*worker);
+}
 
 void WorldMgr::OnGetNewTask(const Objs& objs) {
   if (!HasWorld("GetNewTask")) return;
@@ -111,6 +142,10 @@ void WorldMgr::OnToNextWorld(const Objs&) {
   SetLogWorldIndex(next);
   LoadWorldData();
   LoadWorld(0);
+}
+
+void WorldMgr::OnStartFillIsland(const Objs&) {
+  if (worldInfo) worldInfo->GetFillDig().StartDig();
 }
 
 void WorldMgr::OnTaskComplete(const Objs& objs) {

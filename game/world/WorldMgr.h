@@ -60,7 +60,11 @@ class WorldMgr : public Singleton<WorldMgr> {
   // writes the store again after a restart erased it. Real-time animations go on.
   void Freeze();
   bool IsFrozen() const { return frozen; }
+  // The world's frame, then the view's.
   void m_Update();
+  // After the frame's animations: the rise of newly unlocked land (it ends with the land's
+  // rising animation).
+  void m_LateUpdate();
 
  private:
   // The listeners, in registration order; InitMsg and ClearMsg walk the same table.
@@ -77,9 +81,14 @@ class WorldMgr : public Singleton<WorldMgr> {
   void OnFillIslandOver(const Objs& objs);
   void OnUnlockNewIsLand(const Objs& objs);
   void OnToIslandFilling(const Objs& objs);
+  void OnStartFillIsland(const Objs& objs);
   void OnUnlockWarehouse(const Objs& objs);
   void OnShowNewCharacter(const Objs& objs);
   void OnAddWarehouseMaterial(const Objs& objs);
+  void OnRefreshResidueMaterial(const Objs& objs);
+  void OnPutCopperToForging(const Objs& objs);
+  void OnForgingStart(const Objs& objs);
+  void OnForgingOver(const Objs& objs);
 
   std::unique_ptr<WorldInfo> worldInfo;
   // Declared after the state it shows, so that it goes first.

@@ -20,8 +20,7 @@ WorldView::WorldView(Node* itemgo)
       rewards(*this, FindChild(itemgo, "AD_CharacterPoint"), FindChild(itemgo, "CharacterManagerPoint"),
               FindChild(itemgo, "ManagerWanderRoot")),
       cut(FindChild(itemgo, "NavMeshRefresh")),
-      site(*this),
-      material(areaViewList) {
+      site(*this) {
   if (!itemgo) Log::Error("WorldView: no world node");
 }
 
@@ -47,14 +46,12 @@ void WorldView::SetData(WorldInfo* info, bool isFirst) {
   InitMsg();
   worldInfo = info;
   if (!info) return;
-  info->SetIslandQueries({[this](MaterialType m) { return material.HasMaterial(m); },
-                          [this](MaterialType m) { return material.GetMaterialReserveCount(m); }});
   info->SetWorkerScene(&places);
   workers.Clear();
   for (CharacterInfo* c : info->CharacterInfoList())
     if (c->ActiveState() != CharacterActiveState::None) workers.CreateCharacter(c);
   BindAreas();
-  material.RefreshResidueMaterial();
+  info->RefreshResidueMaterial();
 }
 
 void WorldView::BindAreas() {
@@ -71,10 +68,7 @@ void WorldView::ClearData() {
   workers.ClearData();
   rewards.ClearData();
   for (auto& area : areaViewList) area->ClearData();
-  if (worldInfo) {
-    worldInfo->SetIslandQueries({});
-    worldInfo->SetWorkerScene(nullptr);
-  }
+  if (worldInfo) worldInfo->SetWorkerScene(nullptr);
   worldInfo = nullptr;
   if (Node* world = itemGO.Get(); world && !world->IsDestroying()) {
     world->SetActive(false);
@@ -89,7 +83,6 @@ void WorldView::InitMsg() {
   rewards.InitMsg();
   cut.InitMsg();
   workers.InitMsg();
-  material.InitMsg();
 }
 
 void WorldView::ClearMsg() {
@@ -98,7 +91,6 @@ void WorldView::ClearMsg() {
   rewards.ClearMsg();
   cut.ClearMsg();
   workers.ClearMsg();
-  material.ClearMsg();
 }
 
 void WorldView::m_Update() {

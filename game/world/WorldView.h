@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "game/world/ConstructionSite.h"
 #include "game/world/NavCutToggle.h"
-#include "game/world/ResidueMaterial.h"
 #include "game/world/RewardCharacters.h"
 #include "game/world/WorkerPlaces.h"
 #include "game/world/WorkerViews.h"
@@ -19,7 +18,7 @@ class WorldInfo;
 // The scene side of the loaded world: it binds the world's logic state to the world node the
 // world manager took from the pool and owns the parts that present it. It owns one AreaView per
 // child of "AreaRoot" (in child order, one per area) and binds area i to area view i; the
-// worker views, the island's material counts, the current construction, the workers' places,
+// worker views, the current construction, the workers' places,
 // the two characters of the ad offers and the navigation cut are its parts. A plain object
 // owned by WorldMgr; ClearData ends it and destroys the world node.
 class WorldView {
@@ -32,8 +31,8 @@ class WorldView {
   WorldView& operator=(const WorldView&) = delete;
 
   // Starts listening, creates the nodes of the present workers, binds area i to area view i and
-  // counts the island's material. Installs the material counts as the island queries and the
-  // places as the workers' scene on `worldInfo` (not owned) until ClearData.
+  // has the world count the island's material of the nodes bound. Installs the places as the
+  // workers' scene on `worldInfo` (not owned) until ClearData.
   void SetData(WorldInfo* worldInfo, bool isFirst);
   // Stops listening, unbinds the areas and destroys the world node. Safe to call twice.
   void ClearData();
@@ -51,7 +50,6 @@ class WorldView {
   WorkerViews& Workers() { return workers; }
   RewardCharacters& Rewards() { return rewards; }
   ConstructionSite& Site() { return site; }
-  ResidueMaterial& Material() { return material; }
   NavCutToggle& Cut() { return cut; }
 
  private:
@@ -70,7 +68,6 @@ class WorldView {
   RewardCharacters rewards;
   NavCutToggle cut;
   ConstructionSite site;
-  ResidueMaterial material;
   bool listening = false;
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/ModelCheck.h"
 #include "app/TempDir.h"
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
+#include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -21,10 +21,10 @@ class ModelCheckTest : public EngineTest {
     EngineTest::SetUp();
     std::filesystem::create_directories(dir_.Path() / "Models");
     std::filesystem::create_directories(dir_.Path() / "Prefab" / "Character");
+    std::filesystem::copy_file(std::filesystem::path(ISLET_CONTENT_DIR) / "Models" / "budgets.json",
+                               dir_.Path() / "Models" / "budgets.json");
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { WriteBytes(dir_.Path() / name, bytes); }
   // A character template whose animator has the states Idle and Fell and whose body wears
   // `model`, holding a tool.
   void Character(const std::string& model) {
@@ -47,6 +47,8 @@ TEST_F(ModelCheckTest, AWholeCharacterAndItsToolPass) {
   Write("Models/Axe.glb", FigureGlb("Axe", 1, {}));
   Character("Models/Worker_0.glb");
   EXPECT_EQ(app::CheckModels(), std::vector<std::string>{});
+  std::filesystem::remove(dir_.Path() / "Models" / "budgets.json");
+  EXPECT_TRUE(Has(app::CheckModels(), "Models/budgets.json: file missing"));
 }
 
 TEST_F(ModelCheckTest, EachFaultNamesTheFileAndWhatIsWrong) {

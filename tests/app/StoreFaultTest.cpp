@@ -380,6 +380,11 @@ TEST_F(StoreFaultTest, OutputsThatCannotBeWrittenCompletelyAreExitOneAndLeaveNot
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("the trace could not be written completely"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(trace));
+  fs::path recording = dir.Path() / "r.wav";
+  r = RunLimited({"play", "--record-audio", recording.string(), "--frames", "60"}, 128 << 10);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot write the recording"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(recording));
   fs::create_symlink("/dev/full", dir.Path() / "full.png");
   fs::create_symlink("/dev/full", dir.Path() / "full.json");
   const std::pair<std::string, std::string> refused[] = {

@@ -1,18 +1,20 @@
 #pragma once
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/bus/BroadcastCallBack.h"
 #include "game/bus/Send.h"
 #include "game/production/ForgingView.h"
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
+#include "game/workers/CharacterInfo.h"
+#include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
 #include "game/workers/WorkerScene.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldMgr.h"
 
@@ -20,7 +22,7 @@ namespace islet::test {
 
 // A small island laid out in code: resource nodes, warehouses, a forge, the fishing water, the
 // fill marker, birth and rescue points and a building site. It answers the workers' scene
-// questions the way the world view does, over these nodes.
+// questions the way the world view does, over these nodes; the world keeps their units.
 class FixtureIsland : public WorkerScene {
  public:
   explicit FixtureIsland(Node* root, int birthCount = 6) : root(root) {
@@ -35,15 +37,22 @@ class FixtureIsland : public WorkerScene {
     rescuePoint->SetPosition({5, 0, 5});
   }
 
+  // A resource node of the kind at `pos`: a scene node showing a node of the world's area 0
+  // (made when the island is installed, for nodes added before the world loads).
   MaterialProxy* AddNode(CollectType type, const Vector3& pos, const std::string& name = "Node") {
     Node* node = Node::Create(name, root);
     Node::Create("Model", node);
     node->SetPosition(pos);
     auto* proxy = node->AddComponent<MaterialProxy>();
-    proxy->Init(type);
     nodes.push_back(proxy);
-    dirty = true;
+    kinds.push_back(type);
+    if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo(); world && installed) Bind(*world, nodes.size() - 1);
     return proxy;
+  }
+  // Makes node i of the island a node of the world's area 0.
+  void Bind(WorldInfo& world, size_t i) {
+    AreaInfo& area = *world.GetAreaInfo(0);
+    nodes[i]->Bind(area.ResourceNodeAt(kinds[i], area.ResourceNodesOf(kinds[i]).size()));
   }
   Node* AddWarehouse(MaterialType type, const Vector3& pos) {
     Node* node = Node::Create("Warehouse" + EnumName(type), root);
@@ -67,49 +76,21 @@ class FixtureIsland : public WorkerScene {
     fishingPoint->SetPosition(pos);
   }
 
-  // Offered by the island: some collectable node of the material with units not reserved
-  // (trees and rocks once their tool is complete), or the fishing water once the rod is.
-  // Counted again after any node changed, as the world view does.
-  bool HasMaterial(MaterialType type) const {
-    Recount();
-    if (offered[static_cast<size_t>(type)] > 0) return true;
-    return type == MaterialType::Food && fishingPoint && Complete("fishing rod");
-  }
-  int ReserveCount(MaterialType type) const {
-    Recount();
-    return reserved[static_cast<size_t>(type)];
-  }
-  void MarkChanged() { dirty = true; }
-  void Recount() const {
-    if (!dirty) return;
-    dirty = false;
-    offered.fill(0);
-    reserved.fill(0);
-    for (MaterialProxy* n : nodes) {
-      size_t m = static_cast<size_t>(CollectMap::CollectTypeToMaterialType(n->CollectType()));
-      if (m >= offered.size()) continue;
-      offered[m] += Offered(n) ? 1 : 0;
-      reserved[m] += n->GetReserveCount();
-    }
-  }
   static bool Offered(const MaterialProxy* n) {
-    return n->IsCanCollect() && n->GetResidueCollectCount() - n->GetReserveCount() > 0;
-  }
-  static bool Complete(const char* name) {
-    TaskInfo* t = WorldMgr::Instance().CurWorldInfo()->GetTaskMgr().GetTaskInfo(name);
-    return t && t->IsComplete();
+    const ResourceNode* r = n->Resource();
+    return r->IsCanCollect() && r->GetResidueCollectCount() - r->GetReserveCount() > 0;
   }
 
   bool HasCollectType(CollectType type) const override {
     for (MaterialProxy* n : nodes)
-      if (n->CollectType() == type && Offered(n)) return true;
+      if (n->Resource()->CollectType() == type && Offered(n)) return true;
     return type == CollectType::Fish && fishingPoint;
   }
   MaterialProxy* GetMaterial(CollectType type, const Vector3& position) const override {
     MaterialProxy* best = nullptr;
     float bestDistance = 0;
     for (MaterialProxy* n : nodes) {
-      if (n->CollectType() != type || !Offered(n)) continue;
+      if (n->Resource()->CollectType() != type || !Offered(n)) continue;
       float d = Vector3::Distance(n->GetNode()->Position(), position);
       if (!best || d < bestDistance) best = n, bestDistance = d;
     }
@@ -128,6 +109,11 @@ class FixtureIsland : public WorkerScene {
   Node* GetRescuePoint() const override { return rescuePoint; }
   Node* CurTaskGO() const override { return site; }
   bool IsManagerInUse() const override { return managerInUse; }
+  std::optional<Vector3> GetWorkerPosition(const CharacterInfo& worker) const override {
+    const CharacterView* view = worker.ItemView();
+    if (!view || !view->ItemGO()) return std::nullopt;
+    return view->ItemGO()->Position();
+  }
 
   Node* root;
   Node* birthRoot;
@@ -139,22 +125,18 @@ class FixtureIsland : public WorkerScene {
   ForgingView* forge = nullptr;
   bool managerInUse = false;
   std::vector<MaterialProxy*> nodes;
+  std::vector<CollectType> kinds;
   std::vector<std::pair<MaterialType, Node*>> warehouses;
-  mutable bool dirty = true;
-  mutable std::array<int, 6> offered{};
-  mutable std::array<int, 6> reserved{};
+  bool installed = false;
 };
 
-// Installs the island as the world's scene and its material counts as the island queries.
-// The counts are recounted after the nodes announced a change; the island must outlive the
-// world's use of it (the test tears the registry, and the bus with it, down first).
+// Installs the island as the world's scene and makes its nodes the world's nodes of area 0, so
+// that the world counts the island's material over them.
 inline void InstallIsland(WorldInfo& world, FixtureIsland& island) {
-  Send::RegisterMsg(SendType::RefreshResidueMaterial,
-                    BroadcastCallBack::Make(&island, 0, [s = &island](const Objs&) { s->MarkChanged(); }));
   world.SetWorkerScene(&island);
-  FixtureIsland* s = &island;
-  world.SetIslandQueries({[s](MaterialType t) { return s->HasMaterial(t); },
-                          [s](MaterialType t) { return s->ReserveCount(t); }});
+  island.installed = true;
+  for (size_t i = 0; i < island.nodes.size(); ++i) island.Bind(world, i);
+  world.RefreshResidueMaterial();
 }
 
 }  // namespace islet::test

@@ -18,5 +18,7 @@ ProgramRun RunIslet(const std::string& args, const std::string& env = "", bool w
 
 // The whole content of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& p);
+// Writes `bytes` to the file byte for byte, in place of what it held.
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes);
 
 }  // namespace islet::test

@@ -8,6 +8,7 @@
 #include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
 #include "game/workers/MaterialProxy.h"
+#include "game/world/ResourceNode.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet::test {
@@ -18,14 +19,16 @@ namespace islet::test {
 // their way to it; no count is negative; the world's kept sums of the loads under way equal a
 // scan of its workers.
 inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const std::vector<MaterialProxy*>& nodes) {
-  for (MaterialProxy* n : nodes) {
+  for (MaterialProxy* proxy : nodes) {
+    const ResourceNode* n = proxy->Resource();
     int entries = 0, planned = 0;
     for (CharacterInfo* c : world.CharacterInfoList()) {
       entries += n->GetReserveCount(c);
-      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == n) planned += c->CollectPlanner().CollectCount();
+      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == proxy)
+        planned += c->CollectPlanner().CollectCount();
     }
     if (n->GetReserveCount() != entries || entries != planned)
-      return ::testing::AssertionFailure() << n->GetNode()->Path() << ": reserved " << n->GetReserveCount()
+      return ::testing::AssertionFailure() << proxy->GetNode()->Path() << ": reserved " << n->GetReserveCount()
                                            << ", entries " << entries << ", planned " << planned;
   }
   for (MaterialType m : CollectMap::AllMaterial) {

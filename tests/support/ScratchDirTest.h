@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/TempDir.h"
+#include "support/IsletProgram.h"
 
 namespace islet::test {
 
@@ -16,7 +16,7 @@ class ScratchDirTest : public ::testing::Test {
   // Writes `text` byte for byte to `name` in the folder; returns the file's path.
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     std::filesystem::path p = dir.Path() / name;
-    std::ofstream(p, std::ios::binary) << text;
+    WriteBytes(p, text);
     return p;
   }
   app::TempDir dir;

@@ -77,6 +77,7 @@ class WorkerSceneFixture : public WorldFixture {
     for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
       Tick(1, dt);
       WorldMgr::Instance().m_Update();
+      WorldMgr::Instance().m_LateUpdate();
       for (CharacterInfo* c : World().CharacterInfoList())
         if (c->ItemView()) Arrive(c->Index());
       CheckReservations();

@@ -108,12 +108,13 @@ class WorldFixture : public LocalSaveFixture {
     DeliverAll(task);
     Advance(task.MakeTime() + 0.1);
   }
-  // Each frame runs the world's logic, as the boot behaviour's update does.
+  // Each frame runs the world's logic, as the boot behaviour's update and late update do.
   void Advance(double seconds) {
     const float dt = 1.0f / 30.0f;
     for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
       Tick(1, dt);
       WorldMgr::Instance().m_Update();
+      WorldMgr::Instance().m_LateUpdate();
     }
   }
   // The lines of the analytics log, each without its time and frame (checked to be there).

@@ -16,13 +16,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 from glb import Glb, GlbError  # noqa: E402
 
-BUDGETS = (("Worker_", 1500), ("Castaway", 1500), ("Hired", 1500), ("Manager", 1500),
-           ("Axe", 200), ("Pickaxe", 200), ("Shovel", 200), ("FishingRod", 200), ("Hammer", 200),
-           ("Boat_", 2500), ("Land_", 3000),
-           ("Palm_", 150), ("Grass", 150), ("Flowers", 150), ("Shell", 150), ("Bridge", 150),
-           ("Tent_", 1500), ("Workbench", 1500), ("TimberWarehouse_", 1500), ("StoneWarehouse_", 1500),
-           ("OreWarehouse_", 1500), ("Forge_", 1500), ("Farm", 1500), ("Scaffold", 1500),
-           ("", 400))
+# The budgets `islet check` holds the models to: the first family with a prefix of the name.
+with open(os.path.join(CONTENT, "Models", "budgets.json")) as f:
+    BUDGETS = [(prefix, family["triangles"]) for family in json.load(f)["families"] for prefix in family["prefixes"]]
 CHARACTER_PARTS = {"Hips", "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", "Trans1"}
 # Played while the backpack holds goods; no Animator state names it.
 EXTRA_CLIPS = {"Carry"}

@@ -5,16 +5,16 @@
 // build button opens the build list; a task the autoplayer claimed is still claimed after a
 // reload (the store came back from IndexedDB); there, two spreading fingers zoom in and a tap
 // on the build button opens the build list.
-//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png [FONT]]
-// Prints the time to Main and the page's download size, part by part.
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
+//   usage: node --experimental-websocket page_test.mjs PAGE_DIR [SCREENSHOT.png]
+// Prints the time to Main and the page's download size, part by part; fails when the download,
+// gzip-compressed, is over its budget.
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { claimKept, serve, sleep, startBrowser, stateExpr } from './chromium.mjs';
 
 const pageDir = process.argv[2];
 const screenshotFile = process.argv[3];
-const fontFile = process.argv[4];
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser;
@@ -163,15 +163,37 @@ try {
   server.close();
 }
 
-// The download, part by part (the font is packed inside the .data).
-const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
+// The download, part by part, and the .data's parts (as the loader lists its files), each
+// compressed alone. Over the budget the test fails.
+const kBudget = 1_500_000;
+const gz = (bytes) => gzipSync(bytes, { level: 9 }).length;
 let raw = 0, packed = 0;
 for (const f of ['islet_page.wasm', 'islet_page.js', 'islet_page.data', 'index.html', 'sw.js',
                  'manifest.webmanifest', 'build.json']) {
-  raw += statSync(join(pageDir, f)).size;
-  packed += gz(join(pageDir, f));
-  console.log(`  ${f}: ${statSync(join(pageDir, f)).size} bytes, ${gz(join(pageDir, f))} gzip-compressed`);
+  const bytes = readFileSync(join(pageDir, f));
+  raw += bytes.length;
+  packed += gz(bytes);
+  console.log(`  ${f}: ${bytes.length} bytes, ${gz(bytes)} gzip-compressed`);
 }
-if (fontFile) console.log(`  of the .data, the font: ${statSync(fontFile).size} bytes, ${gz(fontFile)} gzip-compressed`);
-console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed (the icons, fetched on installing, aside)`);
+const data = readFileSync(join(pageDir, 'islet_page.data'));
+const listed = readFileSync(join(pageDir, 'islet_page.js'), 'utf8').match(/loadPackage\(\{"files":(\[[^\]]*\])/);
+const parts = new Map();
+for (const { filename, start, end } of listed ? JSON.parse(listed[1]) : []) {
+  const part = filename.split('/').slice(0, filename.startsWith('/content/') ? 3 : 2).join('/');
+  parts.set(part, [...(parts.get(part) || []), data.subarray(start, end)]);
+}
+for (const [part, pieces] of [...parts].sort()) {
+  const bytes = Buffer.concat(pieces);
+  console.log(`    of the .data, ${part}: ${pieces.length} files, ${bytes.length} bytes, ${gz(bytes)} gzip-compressed`);
+}
+console.log(`download: ${raw} bytes, ${packed} bytes gzip-compressed (the icons, fetched on installing, aside); ` +
+            `the budget is ${kBudget}`);
+if (parts.size === 0) {
+  console.log("FAIL: islet_page.js does not list the .data's files");
+  failed = true;
+}
+if (packed > kBudget) {
+  console.log(`FAIL: the download is ${packed - kBudget} bytes over its budget`);
+  failed = true;
+}
 process.exit(failed ? 1 : 0);

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "client/desktop/DesktopWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,6 +56,9 @@ class GameWindowTest : public WindowTest<GameHarness> {
     if (HasFatalFailure()) return;
     GameHarness::SetUp();
     Boot();
+    // The wall clock follows the game's time, as in the simulator: ad offers and buffs that
+    // last so many real seconds then last as long however fast the machine runs the frames.
+    WallClock::SetSource([this] { return kClockStartMs + std::llround(GameSeconds() * 1000.0); });
     window_->ApplyScreenSize();
     ASSERT_TRUE(RunUntil(30, [] {
       return MainWindow::Instance() && MainWindow::Instance()->IsOpen() && WorldMgr::Instance().CurWorldView();
@@ -61,8 +66,10 @@ class GameWindowTest : public WindowTest<GameHarness> {
   }
   void TearDown() override {
     GameHarness::TearDown();
+    WallClock::SetSource(nullptr);
     window_.reset();
   }
+  static constexpr int64_t kClockStartMs = 1'700'000'000'000;
   // Frames as the window's loop runs them: its events and pinch stages before each step.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -302,9 +309,12 @@ TEST_F(GameWindowTest, AFillUnderWayShowsItsBarFilledSoFar) {
       "a fill is being dug");
   ASSERT_NE(dig, nullptr);
   Draw();
-  auto bars = Engine::Instance().SceneRoot()->GetComponentsInChildren<ProgressUIProxy>();
-  ASSERT_FALSE(bars.empty());
-  Node* bar = FindNamed(bars.front()->GetNode(), "Progress bar");
+  // The bar over the fill (others may be a making's, or pooled away).
+  ProgressUIProxy* shown = nullptr;
+  for (ProgressUIProxy* p : Engine::Instance().SceneRoot()->GetComponentsInChildren<ProgressUIProxy>())
+    if (!shown && p->IsShow() && p->Type() == ProgressType::FillIsland) shown = p;
+  ASSERT_NE(shown, nullptr);
+  Node* bar = FindNamed(shown->GetNode(), "Progress bar");
   ASSERT_NE(bar, nullptr);
   const UiItem* fill = window_->LastDrawList().FindUi(bar, client::UiItemKind::Shape);
   ASSERT_NE(fill, nullptr);

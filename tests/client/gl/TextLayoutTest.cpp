@@ -80,6 +80,8 @@ TEST_F(TextLayoutTest, TheLinesAreCentredInTheRectangleAndAligned) {
         EXPECT_EQ(l.pen, 10);
       } else if (align == TextAlign::Right) {
         EXPECT_NEAR(l.pen + l.width, 130, 1);
+      } else {
+        EXPECT_NEAR(l.pen + l.width / 2, 70, 1);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include "client/gl/TextAtlas.h"
 #include "client/scene/DrawListBuilder.h"
 #include "client/scene/FixedStepClock.h"
+#include "client/scene/Utf8.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -216,7 +217,7 @@ TEST(TextAtlasTest, DecodesUtf8AndDrawsChineseGlyphsFromTheInstalledFont) {
   std::string s = "任a\xFF!";
   size_t pos = 0;
   std::vector<uint32_t> cps;
-  while (pos < s.size()) cps.push_back(client::TextAtlas::NextCodepoint(s, pos));
+  while (pos < s.size()) cps.push_back(client::NextCodepoint(s, pos));
   EXPECT_EQ(cps, (std::vector<uint32_t>{0x4EFB, 'a', 0xFFFD, '!'}));
 
   std::string error;

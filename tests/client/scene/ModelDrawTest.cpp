@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "support/EngineTest.h"
 #include "support/GlbFixture.h"
+#include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 
 namespace islet::test {
@@ -41,9 +41,7 @@ class ModelDrawTest : public EngineTest {
     camNode->SetEulerAngles({50, 0, 0});
     camNode->AddComponent<Camera>()->SetOrthographicSize(15);
   }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) { WriteBytes(dir_.Path() / name, bytes); }
   static DrawList Build() {
     DrawList list;
     DrawListBuilder().Build(list, 0);
@@ -144,6 +142,22 @@ TEST_F(ModelDrawTest, AMissingOrBrokenModelDrawsTheStandInAndWarnsOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
     Engine::DestroyImmediate(n);
   }
+}
+
+TEST_F(ModelDrawTest, ModelsReadAheadAreDrawnWithoutReadingTheirFilesAgain) {
+  Write("Models/Notes.txt", "not a model");
+  LogCapture log;
+  EXPECT_EQ(client::ModelLibrary::LoadAll(), 4);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // Broken.glb, once
+  std::filesystem::remove(dir_.Path() / "Models/Hut_1.glb");
+  Node* n = Node::Create("Hut");
+  n->AddComponent<MeshRenderer>()->Load(nlohmann::json{{"model", "Models/Hut_1.glb"}});
+  Node* broken = Node::Create("Broken");
+  broken->AddComponent<MeshRenderer>()->Load(nlohmann::json{{"model", "Models/Broken.glb"}});
+  Tick();
+  DrawList list = Build();
+  EXPECT_NE(ShapeOf(list, "Models/Hut_1.glb"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace

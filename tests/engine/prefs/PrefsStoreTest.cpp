@@ -9,27 +9,18 @@
 
 #include <csignal>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
+#include "support/IsletProgram.h"
 
 namespace islet {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using test::WriteBytes;
 
 // Runs `body` in a child process; the child's exit code (or 128 + signal) comes back.
 int InChild(const std::function<int()>& body) {
@@ -124,7 +115,7 @@ TEST_F(PrefsStoreTest, UnreadableFileIsMovedAsideKeptAndReplaced) {
     s.Open(File());
     for (int i = 0; i < 300; ++i) s.Set("key" + std::to_string(i), std::string(200, 'v'));
   }
-  realStore = ReadBytes(File());
+  realStore = test::FileBytes(File());
   ASSERT_GT(realStore.size(), 8192u);
 
   std::string foreign;
@@ -135,7 +126,7 @@ TEST_F(PrefsStoreTest, UnreadableFileIsMovedAsideKeptAndReplaced) {
     sqlite3_exec(db, "CREATE TABLE notes(id INTEGER, text TEXT); INSERT INTO notes VALUES(1, 'hi');", nullptr,
                  nullptr, nullptr);
     sqlite3_close(db);
-    foreign = ReadBytes(other);
+    foreign = test::FileBytes(other);
     fs::remove(other);
   }
 
@@ -158,7 +149,7 @@ TEST_F(PrefsStoreTest, UnreadableFileIsMovedAsideKeptAndReplaced) {
     }
     auto aside = MovedAside(dir.Path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_EQ(test::FileBytes(aside[0]), bytes);
     PrefsStore s;
     EXPECT_EQ(s.Open(File()), PrefsOpenResult::Opened);
     EXPECT_TRUE(s.HasKey("fresh"));
@@ -232,7 +223,7 @@ TEST_F(PrefsStoreTest, ALogThatDoesNotMatchItsStoreIsReportedAndKept) {
               return 11;
             }),
             128 + SIGKILL);
-  std::string log = ReadBytes(File().string() + "-wal");
+  std::string log = test::FileBytes(File().string() + "-wal");
   ASSERT_GT(log.size(), 32u + 24u + 200u);
   log[32 + 24 + 100] ^= 0x10;  // one flipped byte in the first frame's page
   WriteBytes(File().string() + "-wal", log);
@@ -243,7 +234,7 @@ TEST_F(PrefsStoreTest, ALogThatDoesNotMatchItsStoreIsReportedAndKept) {
   bool kept = false;
   for (auto& e : fs::directory_iterator(dir.Path()))
     kept |= e.path().filename().string().starts_with(std::string(PrefsStore::kFileName) + "-wal.unmatched-") &&
-            ReadBytes(e.path()) == log;
+            test::FileBytes(e.path()) == log;
   EXPECT_TRUE(kept);
 }
 

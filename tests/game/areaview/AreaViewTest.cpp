@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/workers/MaterialProxy.h"
+#include "game/world/AreaInfo.h"
+#include "game/world/ResourceNode.h"
 #include "support/SceneFixture.h"
 #include "support/ScopedContentRoot.h"
 #include "support/StoredProgress.h"
@@ -77,23 +79,23 @@ TEST_F(AreaViewTest, BuiltFarmTurnsItsPlotsIntoFoodNodesAndLeavesOtherNodesAlone
   Node* farmGroup = Area(1).LandGO()->Find("MaterialsRoot/Farm");
   ASSERT_NE(farmGroup, nullptr);
   EXPECT_EQ(farmGroup->ChildCount(), 0);
-  const int foodBefore = Area(1).GetResidueMaterialCount(MaterialType::Food, false);
+  const int foodBefore = Area(1).GetAreaInfo()->GetResidueMaterialCount(MaterialType::Food, false);
 
   // An exhausted log and a reservation elsewhere must survive the farm's arrival.
   MaterialProxy* log = NodeOf(1, CollectType::OneWood, 0);
-  while (log->IsCanCollect()) log->BeCollect(nullptr);
+  while (log->Resource()->IsCanCollect()) log->Resource()->BeCollect(nullptr);
   MaterialProxy* stone = NodeOf(1, CollectType::OneStone, 0);
-  stone->SetReserve(nullptr, 1);
+  stone->Resource()->SetReserve(nullptr, 1);
 
   Complete(Task("Farm"));
   const int plots = farmGroup->ChildCount();
   EXPECT_GT(plots, 0);
   EXPECT_EQ(Building(1, "Farm")->Find("Farm")->ChildCount(), 0);
   EXPECT_EQ(static_cast<int>(Area(1).MaterialsOf(CollectType::Farm).size()), plots);
-  EXPECT_EQ(Area(1).GetResidueMaterialCount(MaterialType::Food, false), foodBefore + plots);
-  EXPECT_FALSE(log->IsCanCollect());
-  EXPECT_EQ(stone->GetReserveCount(), 1);
-  EXPECT_EQ(View().Material().GetMaterialReserveCount(MaterialType::Stone), 1);
+  EXPECT_EQ(Area(1).GetAreaInfo()->GetResidueMaterialCount(MaterialType::Food, false), foodBefore + plots);
+  EXPECT_FALSE(log->Resource()->IsCanCollect());
+  EXPECT_EQ(stone->Resource()->GetReserveCount(), 1);
+  EXPECT_EQ(World().IslandReserveCount(MaterialType::Stone), 1);
 }
 
 TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
@@ -115,7 +117,7 @@ TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
     EXPECT_TRUE(area.GetMaterial(c.onlyThere).empty());
     EXPECT_FALSE(View().Places().HasCollectType(c.onlyThere));
 
-    Advance(AreaView::kRiseTime + 0.1);
+    Advance(AreaInfo::kRiseTime + 0.1);
     EXPECT_FALSE(area.IsUping());
     EXPECT_FLOAT_EQ(land->LocalPosition().y, 0.0f);
     EXPECT_FALSE(area.GetMaterial(c.onlyThere).empty());
@@ -132,10 +134,10 @@ TEST_F(AreaViewTest, FishingNeverRunsOutButIsNeverReserved) {
   StoreUnlocked(2);
   LoadScene();
   MaterialProxy* tree = NodeOf(1, CollectType::FoodTree, 0);
-  tree->SetReserve(nullptr, 2);
+  tree->Resource()->SetReserve(nullptr, 2);
   Complete(Task("fishing rod"));
-  EXPECT_GE(Area(1).GetResidueMaterialCount(MaterialType::Food, false), 99999);
-  EXPECT_EQ(Area(1).GetResidueMaterialCount(MaterialType::Food, true), 2);
+  EXPECT_GE(Area(1).GetAreaInfo()->GetResidueMaterialCount(MaterialType::Food, false), 99999);
+  EXPECT_EQ(Area(1).GetAreaInfo()->GetResidueMaterialCount(MaterialType::Food, true), 2);
 }
 
 // Lands with authoring faults load with the faulty items logged by path and left out.

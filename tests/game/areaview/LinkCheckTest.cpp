@@ -41,7 +41,7 @@ TEST_F(LinkCheckTest, ObjectsGiveWayAsTheirLandsArriveAndStayGoneAfterARestart) 
 
   Send::SendMsg(SendType::UnlockNewIsLand, MakeObjs(2));
   EXPECT_TRUE(CoverShown(2));  // still under water until the land is up
-  Advance(AreaView::kRiseTime + 0.1);
+  Advance(AreaInfo::kRiseTime + 0.1);
   EXPECT_FALSE(CoverShown(2));
   EXPECT_TRUE(CoverShown(3));
   EXPECT_TRUE(Shown("Blocker-1"));

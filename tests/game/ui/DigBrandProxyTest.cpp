@@ -3,6 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Shadow.h"
 #include "game/areaview/DigBrandProxy.h"
+#include "game/world/FillDig.h"
+#include "game/world/WorldInfo.h"
 #include "game/framework/ToolMgr.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/ReclamationWindow.h"
@@ -21,7 +23,7 @@ TEST_F(DigBrandProxyTest, DigsForItsTimeThenUnlocksItsAreaAndRemovesItself) {
   Node* marker = Node::Create("reclamation_1");
   auto* brand = marker->AddComponent<DigBrandProxy>();
   EXPECT_EQ(brand->Index(), 1);
-  EXPECT_FLOAT_EQ(brand->DigTime, 10);
+  EXPECT_FLOAT_EQ(WorldMgr::Instance().CurWorldInfo()->GetFillDig().DigTime, 10);
   Weak<DigBrandProxy> alive(brand);
   Send::SendMsg(SendType::ToIslandFilling);
   Send::SendMsg(SendType::StartFillIsland);

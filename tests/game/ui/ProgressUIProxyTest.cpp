@@ -2,6 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "game/areaview/DigBrandProxy.h"
+#include "game/world/FillDig.h"
+#include "game/world/WorldInfo.h"
 #include "game/areaview/ProgressUIProxy.h"
 #include "game/world/AreaInfo.h"
 #include "support/HudFixture.h"
@@ -44,7 +46,7 @@ TEST_F(ProgressUIProxyTest, FollowsTheMakingAndClosesTheFrameAfterCompletion) {
 TEST_F(ProgressUIProxyTest, AFillBarLearnsOfTheEndAfterTheMarkerRemovedItself) {
   Node* marker = Node::Create("reclamation_1");
   auto* brand = marker->AddComponent<DigBrandProxy>();
-  brand->DigTime = 2;
+  WorldMgr::Instance().CurWorldInfo()->GetFillDig().DigTime = 2;
   Send::SendMsg(SendType::StartFillIsland);
   ProgressUIProxy* bar = Bar();
   bar->SetFillIslandData(brand);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/store/LocalSave.h"
+#include "game/production/Forge.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
 #include "engine/nav/NavAgent.h"
@@ -51,7 +52,7 @@ TEST_F(CharacterInfoTest, WorkersShareAPlanDeliverAndBuild) {
   EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 4);
   EXPECT_EQ(Worker(1).State(), S::ToCollect);
   EXPECT_EQ(Worker(1).CollectPlanner().CollectCount(), 2);
-  EXPECT_EQ(tree->GetReserveCount(), 6);
+  EXPECT_EQ(tree->Resource()->GetReserveCount(), 6);
   EXPECT_EQ(Worker(2).State(), S::WaitBuild);
   CheckReservations();
 
@@ -248,7 +249,7 @@ TEST_F(CharacterInfoTest, ABoostDropsLoadsAndReturnsOnlyOwnReservations) {
     EXPECT_EQ(Worker(i).Backpack().CurHeavy(), 0);
   }
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Wood), 0);
-  for (MaterialProxy* n : scene->nodes) EXPECT_EQ(n->GetReserveCount(), 0);
+  for (MaterialProxy* n : scene->nodes) EXPECT_EQ(n->Resource()->GetReserveCount(), 0);
   CheckReservations();
 }
 
@@ -272,13 +273,13 @@ TEST_F(CharacterInfoTest, SteelIsForgedFromCopperAndDelivered) {
     t += 1.0 / 30.0;
     if (Worker(0).State() == S::ToForging && forgingStarted < 0) {
       forgingStarted = t;
-      shareAtStart = scene->forge->ShareOf(&Worker(0));
+      shareAtStart = World().GetForge().ShareOf(&Worker(0));
     }
     if (forgingStarted >= 0 && forgingEnded < 0 && Worker(0).State() != S::ToForging) forgingEnded = t;
     return anvil.State() == TaskState::Making;
   }));
   EXPECT_NEAR(forgingEnded - forgingStarted, 10, 0.1);
-  EXPECT_EQ(scene->forge->ShareOf(&Worker(0)), 0);
+  EXPECT_EQ(World().GetForge().ShareOf(&Worker(0)), 0);
   EXPECT_EQ(bus.Count("ForgingStart"), 1);
   EXPECT_EQ(bus.Count("ForgingOver"), 1);
   EXPECT_EQ(shareAtStart, 3) << "exactly the copper of one steel";
@@ -310,6 +311,9 @@ TEST_F(CharacterInfoTest, BuildingInterruptsForgingCleanly) {
   ForgingView* forge = scene->AddForge({0, 0, -8});
   TaskInfo& anvil = Claim("Anvil");
   ASSERT_TRUE(RunArrivingUntil(60, [] { return Worker(0).State() == S::ToForging; }));
+  EXPECT_FALSE(World().GetForge().IsHammerFree());
+  // The building shows the forge as it was at the end of the last frame.
+  RunArriving(1.0 / 30.0);
   Node* hammer = forge->GetNode()->Find("hammer_metal");
   EXPECT_FALSE(hammer->ActiveSelf());
   BusRecorder bus({SendType::ForgingOver});
@@ -317,6 +321,8 @@ TEST_F(CharacterInfoTest, BuildingInterruptsForgingCleanly) {
   EXPECT_EQ(Worker(0).State(), S::Building);
   EXPECT_FALSE(Worker(0).IsToForging());
   EXPECT_GE(bus.Count("ForgingOver"), 1);
+  EXPECT_TRUE(World().GetForge().IsHammerFree());
+  RunArriving(1.0 / 30.0);
   EXPECT_TRUE(hammer->ActiveSelf());
   EXPECT_EQ(World().GetCarrySteelCount(), 0);
 }
@@ -416,7 +422,7 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
   LoadIsland();
   Claim("tent");
   ASSERT_EQ(Worker(0).State(), S::ToCollect);
-  ASSERT_GT(log->GetReserveCount(), 0);
+  ASSERT_GT(log->Resource()->GetReserveCount(), 0);
   LogCapture capture;
   MoveProxy* move = View(0).GetMoveProxy();
   for (int attempt = 1; attempt < 3; ++attempt) {
@@ -425,11 +431,11 @@ TEST_F(CharacterInfoTest, AGivenUpWalkIsTriedAgainThenIdleWithItsReservationRetu
     EXPECT_FALSE(move->HasPendingWalk());
     Advance(0.6);
     EXPECT_TRUE(move->HasPendingWalk()) << "walks again, attempt " << attempt;
-    EXPECT_GT(log->GetReserveCount(), 0);
+    EXPECT_GT(log->Resource()->GetReserveCount(), 0);
   }
   move->GiveUp();
   EXPECT_EQ(Worker(0).State(), S::Idle);
-  EXPECT_EQ(log->GetReserveCount(), 0);
+  EXPECT_EQ(log->Resource()->GetReserveCount(), 0);
   EXPECT_EQ(Worker(0).CollectPlanner().CollectCount(), 0);
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
   CheckReservations();

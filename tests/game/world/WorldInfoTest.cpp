@@ -5,6 +5,7 @@
 #include "game/workers/AD_CharacterInfo.h"
 #include "game/workers/CharacterInfo.h"
 #include "game/world/AreaInfo.h"
+#include "game/world/FillDig.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 
@@ -188,6 +189,51 @@ TEST_F(WorldInfoTest, ARestartRestoresEveryStoredState) {
   EXPECT_EQ(Tasks().CurTask(), &Task("Workbench"));
   EXPECT_EQ(Task("Workbench").State(), TaskState::Doing);
   EXPECT_EQ(*Task("Workbench").CurNeedMaterialDic().Find(MaterialType::Wood), 4);
+}
+
+// Without any view the new land rises for its time, offers nothing meanwhile, and is followed
+// by the refresh of the tasks and the rest, in this order.
+TEST_F(WorldInfoTest, AnUnlockedAreaRisesThenRefreshesTheTasksWithoutAView) {
+  WorldInfo& world = Load();
+  AreaInfo& area = *world.GetAreaInfo(1);
+  area.ResourceNodeAt(CollectType::OneStone, 0);
+  BusRecorder bus({SendType::RefreshTask, SendType::CheckLink, SendType::CheckGuide, SendType::RefreshResidueMaterial});
+  area.Unlock();
+  EXPECT_TRUE(area.IsUping());
+  Advance(AreaInfo::kRiseTime - 0.1);
+  EXPECT_TRUE(area.IsUping());
+  EXPECT_TRUE(bus.lines.empty());
+  Advance(0.2);
+  EXPECT_FALSE(area.IsUping());
+  EXPECT_EQ(bus.lines, (std::vector<std::string>{"RefreshTask", "CheckLink", "CheckGuide", "RefreshResidueMaterial"}));
+  EXPECT_TRUE(world.IslandHasMaterial(MaterialType::Stone)) << "the new land's nodes count once it is up";
+}
+
+// The dig toward the first locked area lasts its time, then the fill is over and the area
+// unlocks; with every area unlocked there is nothing to dig toward.
+TEST_F(WorldInfoTest, AFillDigsTowardTheFirstLockedAreaThenUnlocksIt) {
+  StoreAreaUnlocked(1);
+  WorldInfo& world = Load();
+  FillDig& dig = world.GetFillDig();
+  BusRecorder bus({SendType::FillIslandOver, SendType::UnlockNewIsLand});
+  Send::SendMsg(SendType::StartFillIsland);
+  ASSERT_TRUE(dig.IsStart());
+  EXPECT_EQ(dig.Index(), 2);
+  dig.Update(dig.DigTime / 2);
+  EXPECT_FLOAT_EQ(dig.GetFillProgress(), 0.5f);
+  dig.Update(dig.DigTime / 2 - 0.01f);
+  EXPECT_TRUE(bus.lines.empty());
+  dig.Update(0.02f);
+  EXPECT_EQ(bus.lines, (std::vector<std::string>{"FillIslandOver", "UnlockNewIsLand"}));
+  EXPECT_TRUE(world.GetAreaInfo(2)->IsUnlock());
+  EXPECT_TRUE(dig.IsComplete);
+  EXPECT_FALSE(dig.IsStart());
+
+  StoreAreaUnlocked(3);
+  Send::SendMsg(SendType::ClearWorld);
+  FillDig& last = Load().GetFillDig();
+  Send::SendMsg(SendType::StartFillIsland);
+  EXPECT_FALSE(last.IsStart()) << "no area left to unlock";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/workers/CharacterInfo.h"
 #include "game/workers/CharacterView.h"
 #include "game/workers/MaterialProxy.h"
+#include "game/world/ResourceNode.h"
 #include "support/SceneFixture.h"
 #include "support/StoredProgress.h"
 
@@ -27,8 +28,8 @@ TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
   EXPECT_NE(view.Places().GetWarehouse(MaterialType::Food), nullptr);
   EXPECT_EQ(view.Places().GetWarehouse(MaterialType::Stone), nullptr);
   EXPECT_EQ(view.Places().GetForging(), nullptr);
-  EXPECT_TRUE(view.Material().HasMaterial(MaterialType::Wood));
-  EXPECT_FALSE(view.Material().HasMaterial(MaterialType::Copper));
+  EXPECT_TRUE(World().IslandHasMaterial(MaterialType::Wood));
+  EXPECT_FALSE(World().IslandHasMaterial(MaterialType::Copper));
   EXPECT_EQ(view.Places().GetCurFillBrand(), Area(0).GetFillBrand());
   EXPECT_TRUE(Graph().HasMesh());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -41,16 +42,16 @@ TEST_F(WorldViewTest, NearestNodeWinsAndTiesGoToTheFirstMet) {
   MaterialProxy* a = logs[0];
   MaterialProxy* b = logs[1];
   // Only a and b stay on offer.
-  for (size_t i = 2; i < logs.size(); ++i) logs[i]->SetCanCollect(false);
+  for (size_t i = 2; i < logs.size(); ++i) logs[i]->Resource()->SetCanCollect(false);
   const Vector3 pa = a->GetNode()->Position(), pb = b->GetNode()->Position();
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, (pa + pb) * 0.5f), a);
   // Nothing within the start distance: the first node.
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
   // Fully reserved or spent nodes are not offered.
-  a->SetReserve(nullptr, a->GetResidueCollectCount());
+  a->Resource()->SetReserve(nullptr, a->Resource()->GetResidueCollectCount());
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), b);
-  b->SetCanCollect(false);
+  b->Resource()->SetCanCollect(false);
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), nullptr);
   EXPECT_EQ(View().Places().GetMaterial(CollectType::OneCopper, pa), nullptr);
 }
@@ -70,10 +71,10 @@ TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
 // the next message would reach a destroyed part.
 TEST_F(WorldViewTest, LeavingTheWorldTakesEveryPartOffTheBus) {
   LoadScene();
-  const void* parts[] = {&View().Workers(), &View().Rewards(), &View().Cut(), &View().Material()};
+  const void* parts[] = {&View().Workers(), &View().Rewards(), &View().Cut()};
   int listening = 0;
   for (const void* p : parts) listening += Send::Instance().ListenerCountOf(p);
-  EXPECT_EQ(listening, 7);
+  EXPECT_EQ(listening, 6);
   Send::SendMsg(SendType::ClearWorld);
   for (const void* p : parts) EXPECT_EQ(Send::Instance().ListenerCountOf(p), 0);
 }

@@ -1,0 +1,286 @@
+#include "app/ContentCheckCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <elf.h>
+#include <link.h>
+#endif
+
+#include "app/ContentCheck.h"
+#include "engine/assets/ContentRoot.h"
+
+namespace islet::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeader = "islet content check 1 headless\n";
+
+uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  return h ^ (h >> 33);
+}
+
+std::string Hex(uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+#ifndef __EMSCRIPTEN__
+// Folds the GNU build id of one loaded object into the hash; an object without one is taken by
+// its file's identity (device, inode, size, modification time). False when neither is known.
+bool AddObject(const dl_phdr_info& info, uint64_t& h) {
+  bool found = false;
+  for (int i = 0; i < info.dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info.dlpi_phdr[i];
+    if (ph.p_type != PT_NOTE) continue;
+    const char* p = reinterpret_cast<const char*>(info.dlpi_addr + ph.p_vaddr);
+    const char* end = p + ph.p_memsz;
+    while (static_cast<size_t>(end - p) >= sizeof(ElfW(Nhdr))) {
+      ElfW(Nhdr) note;
+      std::memcpy(&note, p, sizeof note);
+      const char* name = p + sizeof note;
+      const char* desc = name + ((note.n_namesz + 3) & ~3u);
+      const char* next = desc + ((note.n_descsz + 3) & ~3u);
+      if (next > end) break;
+      if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+        h = Hash64({desc, note.n_descsz}, h);
+        found = true;
+      }
+      p = next;
+    }
+  }
+  const char* file = info.dlpi_name && *info.dlpi_name ? info.dlpi_name : "/proc/self/exe";
+  h = Hash64(file, h);
+  if (found) return true;
+  struct stat st {};
+  if (stat(file, &st) != 0) return false;
+  const long long id[] = {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                          static_cast<long long>(st.st_mtim.tv_nsec)};
+  h = Hash64({reinterpret_cast<const char*>(id), sizeof id}, h);
+  return true;
+}
+#endif
+
+// Who runs the check: every object of the process (the program and its libraries). False when
+// one of them cannot be told apart from a rebuilt one.
+bool ProgramIdentity(uint64_t& identity) {
+#ifdef __EMSCRIPTEN__
+  (void)identity;
+  return false;
+#else
+  struct Walk {
+    uint64_t h = 0;
+    bool known = true;
+  };
+  static const Walk walk = [] {
+    Walk w;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+          auto& w = *static_cast<Walk*>(data);
+          w.known = AddObject(*info, w.h) && w.known;
+          return 0;
+        },
+        &w);
+    return w;
+  }();
+  identity = walk.h;
+  return walk.known;
+#endif
+}
+
+// The whole file, read with as few calls as the system allows: the check of a kept verdict
+// reads every file the content check read, so each one's cost counts at every start.
+std::optional<std::string> FileBytes(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return n == 0 ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+}
+
+std::string LookupLine(const std::string& resource, const std::string& file, const std::string* bytes) {
+  return "look\t" + resource + "\t" + file + "\t" + (bytes ? Hex(Hash64(*bytes)) : "-") + "\n";
+}
+
+// The line of one looked-up resource as it stands now: its file (or none) and the hash of its
+// bytes. Nothing when the file is there but cannot be read.
+std::optional<std::string> LookupLineNow(const std::string& resource) {
+  auto file = ContentRoot::Resolve(resource);
+  if (!file) return LookupLine(resource, "", nullptr);
+  auto bytes = FileBytes(file->string());
+  if (!bytes) return std::nullopt;
+  return LookupLine(resource, file->string(), &*bytes);
+}
+
+std::string ListingLine(const std::string& folder, bool recursive) {
+  uint64_t h = 0;
+  for (const std::string& entry : ContentRoot::List(folder, recursive)) h = Hash64(entry + "\n", h);
+  return "list\t" + folder + "\t" + (recursive ? "all" : "one") + "\t" + Hex(h) + "\n";
+}
+
+// The whole verdict for what `reads` names: each file as the check read it (as it stands now
+// when the check only looked it up). Nothing when a resource gave two answers during the
+// check, a file cannot be read or a name cannot be written on a line of its own.
+std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog& reads) {
+  auto plain = [](const std::string& s) { return s.find_first_of("\t\n") == std::string::npos; };
+  std::map<std::string, const ContentRoot::Lookup*> looked;  // sorted, once each, read bytes first
+  for (const ContentRoot::Lookup& l : reads.lookups) {
+    auto [it, fresh] = looked.emplace(l.resource, &l);
+    if (fresh) continue;
+    if (it->second->file != l.file || (it->second->bytes && l.bytes && *it->second->bytes != *l.bytes)) return std::nullopt;
+    if (!it->second->bytes) it->second = &l;
+  }
+  std::map<std::pair<std::string, bool>, bool> listed;
+  for (const auto& l : reads.listings) listed.emplace(l, true);
+  const std::string root = ContentRoot::Get().string();
+  if (!plain(root)) return std::nullopt;
+  std::string text(kHeader);
+  text += "program\t" + Hex(program) + "\n";
+  text += "root\t" + root + "\n";
+  for (const auto& [resource, l] : looked) {
+    if (!plain(resource) || !plain(l->file)) return std::nullopt;
+    std::optional<std::string> line =
+        l->file.empty() || l->bytes ? LookupLine(resource, l->file, l->bytes ? &*l->bytes : nullptr) : LookupLineNow(resource);
+    if (!line) return std::nullopt;
+    text += *line;
+  }
+  for (const auto& [folder, unused] : listed) {
+    if (!plain(folder.first)) return std::nullopt;
+    text += ListingLine(folder.first, folder.second);
+  }
+  return text + "sum\t" + Hex(Hash64(text)) + "\n";
+}
+
+// True when the kept verdict is whole (its own hash holds), is this program's, and every
+// resource and folder it names is as it was.
+bool StillHolds(const fs::path& verdictFile, uint64_t program) {
+  auto kept = FileBytes(verdictFile.string());
+  if (!kept || !kept->starts_with(kHeader)) return false;
+  size_t sumAt = kept->rfind("sum\t");
+  if (sumAt == std::string::npos || kept->substr(sumAt) != "sum\t" + Hex(Hash64(kept->substr(0, sumAt))) + "\n")
+    return false;
+  std::istringstream lines(kept->substr(kHeader.size(), sumAt - kHeader.size()));
+  std::string line;
+  bool any = false;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    for (size_t at = 0;;) {
+      size_t tab = line.find('\t', at);
+      f.push_back(line.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    std::optional<std::string> now;
+    if (f[0] == "program" && f.size() == 2) {
+      now = "program\t" + Hex(program) + "\n";
+    } else if (f[0] == "root" && f.size() == 2) {
+      now = "root\t" + ContentRoot::Get().string() + "\n";
+    } else if (f[0] == "look" && f.size() == 4) {
+      now = LookupLineNow(f[1]);
+      any = true;
+    } else if (f[0] == "list" && f.size() == 4 && (f[2] == "all" || f[2] == "one")) {
+      now = ListingLine(f[1], f[2] == "all");
+    }
+    if (!now || *now != line + "\n") return false;
+  }
+  return any;
+}
+
+// Writes beside the file, then renames over it, so that a reader sees the old verdict or the
+// new one, never part of one. Any failure leaves the old file (or none) and is not reported.
+void Keep(const fs::path& verdictFile, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(verdictFile.parent_path(), ec);
+  fs::path temp = verdictFile;
+  temp += ".";
+  temp += std::to_string(getpid());
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (out) {
+      fs::rename(temp, verdictFile, ec);
+      if (!ec) return;
+    }
+  }
+  fs::remove(temp, ec);
+}
+
+}  // namespace
+
+uint64_t Hash64(std::string_view bytes, uint64_t seed) {
+  constexpr uint64_t k1 = 0x87c37b91114253d5ULL, k2 = 0x4cf5ad432745937fULL;
+  uint64_t h = seed ^ (bytes.size() * k1);
+  size_t i = 0;
+  auto word = [&](uint64_t w) {
+    w *= k1;
+    w = (w << 31) | (w >> 33);
+    w *= k2;
+    h ^= w;
+    h = ((h << 27) | (h >> 37)) * 5 + 0x52dce729;
+  };
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    word(w);
+  }
+  if (i < bytes.size()) {
+    uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, bytes.size() - i);
+    word(w);
+  }
+  return Mix(h);
+}
+
+std::optional<fs::path> CheckVerdictFile() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "islet" / "content-check";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "islet" / "content-check";
+  return std::nullopt;
+}
+
+bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& verdictFile) {
+  uint64_t program = 0;
+  const bool remember = verdictFile && ProgramIdentity(program);
+  if (remember && StillHolds(*verdictFile, program)) return true;
+  ContentRoot::ReadLog reads;
+  ContentRoot::SetReadLog(&reads);
+  bool ok = CheckContent(out, true);
+  ContentRoot::SetReadLog(nullptr);
+  if (ok && remember) {
+    if (auto text = Verdict(program, reads)) Keep(*verdictFile, *text);
+  }
+  return ok;
+}
+
+}  // namespace islet::app

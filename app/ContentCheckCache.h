@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+namespace islet::app {
+
+// The headless content check's verdict, remembered between runs so that `sim` does not check
+// the same content again and again. What is kept (one small text file, replaced whole by a
+// rename): the program's identity (the build ids of every loaded object), every resource the
+// check looked up with the file it found and a hash of that file's bytes, every folder it
+// listed with a hash of the listing, and a hash of all of it. The list is the check's own
+// reading (ContentRoot's read log), so nothing it depends on is left out. A pass is taken as
+// given only when every line still holds; a failure is never kept.
+
+// $XDG_CACHE_HOME/islet/content-check (an absolute XDG_CACHE_HOME only), else
+// ~/.cache/islet/content-check; nothing when neither variable helps.
+std::optional<std::filesystem::path> CheckVerdictFile();
+
+// CheckContent(out, true), unless `verdictFile` holds a pass for exactly this content and this
+// program: then nothing is printed and the answer is true. A new pass is written there. A
+// verdict file that is missing, unreadable, damaged or cannot be written only means the check
+// runs; it is never an error. Without a file the check always runs.
+bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<std::filesystem::path>& verdictFile);
+
+// A fast non-cryptographic 64-bit hash of `bytes` (not stable across versions of the program).
+uint64_t Hash64(std::string_view bytes, uint64_t seed = 0);
+
+}  // namespace islet::app
