@@ -11,7 +11,6 @@
 #include "game/production/TaskInfo.h"
 #include "game/production/TaskMgr.h"
 #include "game/production/WarehouseMgr.h"
-#include "game/workers/CharacterView.h"
 #include "game/world/WorldInfo.h"
 
 namespace islet {
@@ -37,7 +36,7 @@ void CharacterInfo::InitCharacterState() {
 void CharacterInfo::SetCharacterView(CharacterView* view) {
   itemView = view;
   backpack.SetData(this);
-  collectInfo.SetData(this, view);
+  collectInfo.SetData(this);
 }
 
 void CharacterInfo::LoadChanged() {

@@ -46,7 +46,8 @@ class CharacterInfo {
   // Keeps the world and restores the stored active state (worker 0 is always active).
   void SetData(WorldInfo* worldInfo);
   void InitCharacterState();
-  // Keeps the view (not owned) and binds the backpack and the collecting clock to it.
+  // Keeps the view (not owned; views find a worker's view here, the worker never calls it) and
+  // binds the backpack and the collecting clock to the worker.
   void SetCharacterView(CharacterView* view);
   // Same state: nothing. Otherwise sets it, starts in Idle when it becomes InAction (or heads
   // for the fill marker while the island is being filled), stores the name and lets the view

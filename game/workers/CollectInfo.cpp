@@ -5,7 +5,6 @@
 #include "game/bus/Send.h"
 #include "game/production/TaskMgr.h"
 #include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
 #include "game/workers/CollectMap.h"
 #include "game/world/WorldInfo.h"
 
@@ -51,9 +50,8 @@ int CollectInfo::UnitsPerCycleOf(CollectType type, TaskMgr& taskMgr, int previou
   }
 }
 
-void CollectInfo::SetData(CharacterInfo* worker, CharacterView* view) {
+void CollectInfo::SetData(CharacterInfo* worker) {
   itemInfo = worker;
-  itemView = view;
 }
 
 void CollectInfo::StartCollect() {

@@ -4,7 +4,6 @@
 namespace islet {
 
 class CharacterInfo;
-class CharacterView;
 class TaskMgr;
 
 // The collecting clock of a worker: how long one cycle on a kind of node lasts, how many
@@ -20,8 +19,8 @@ class CollectInfo {
   // levels for trees, rocks and fishing, else 1; Forging keeps `previous`.
   static int UnitsPerCycleOf(CollectType type, TaskMgr& taskMgr, int previous);
 
-  // Keeps the worker and its view (both not owned; the view may be null).
-  void SetData(CharacterInfo* worker, CharacterView* view);
+  // Keeps the worker (not owned).
+  void SetData(CharacterInfo* worker);
   // Restarts the clock for the worker's collect kind.
   void StartCollect();
   void SetCollectTime();
@@ -39,7 +38,6 @@ class CollectInfo {
   float collectingTime = 3;
   float collectingTimer = 0;
   CharacterInfo* itemInfo = nullptr;
-  CharacterView* itemView = nullptr;
   int onceCollectCount = 1;
 };
 
