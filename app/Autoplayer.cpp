@@ -7,14 +7,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
-#include "game/guide/GuideMgr.h"
-#include "game/ui/BaseWindow.h"
-#include "game/production/TaskMgr.h"
-#include "game/production/WarehouseMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/guide/GuideMgr.h"
+#include "game/view/ui/BaseWindow.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/view/ui/WindowMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::app {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "app/SimPlayer.h"
 #include "engine/services/AdService.h"
-#include "game/ads/AdsWindow.h"
-#include "game/ui/GameOverWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/ads/AdsWindow.h"
+#include "game/view/ui/GameOverWindow.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/WindowMgr.h"
 
 namespace islet::app {
 namespace {

@@ -25,12 +25,12 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
-#include "game/areaview/DigBrandProxy.h"
-#include "game/production/ForgingView.h"
-#include "game/refdata/RefTask.h"
-#include "game/refdata/RefWorld.h"
-#include "game/workers/GetObjectProxy.h"
-#include "game/workers/WorkerEnums.h"
+#include "game/view/areaview/DigBrandProxy.h"
+#include "game/view/production/ForgingView.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/model/refdata/RefWorld.h"
+#include "game/view/workers/GetObjectProxy.h"
+#include "game/model/workers/WorkerEnums.h"
 
 namespace islet::app {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/ui/BaseWindow.h"
+#include "game/view/ui/BaseWindow.h"
 
 namespace islet::app {
 namespace {

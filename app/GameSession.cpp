@@ -11,7 +11,7 @@
 #include "engine/physics/TapRouter.h"
 #include "engine/services/Analytics.h"
 #include "game/boot/Launch.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 
 namespace islet::app {
 

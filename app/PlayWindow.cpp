@@ -19,7 +19,7 @@
 #include "client/desktop/DesktopWindow.h"
 #include "client/scene/FixedStepClock.h"
 #include "engine/core/Log.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 #endif
 
 namespace islet::app {

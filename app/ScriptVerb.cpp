@@ -6,7 +6,7 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "engine/core/Format.h"
-#include "game/ads/ADRewardType.h"
+#include "game/model/ads/ADRewardType.h"
 
 namespace islet::app {
 namespace {

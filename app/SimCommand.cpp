@@ -37,7 +37,7 @@
 #include "engine/core/SingletonRegistry.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/UiStrings.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 
 namespace islet::app {
 namespace {

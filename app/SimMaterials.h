@@ -1,5 +1,5 @@
 #pragma once
-#include "game/workers/WorkerEnums.h"
+#include "game/model/workers/WorkerEnums.h"
 
 namespace islet::app {
 

@@ -18,16 +18,16 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/production/TaskMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/view/ui/WindowMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::app {
 namespace {

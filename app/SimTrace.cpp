@@ -11,11 +11,11 @@
 #include "app/SimMaterials.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
-#include "game/production/TaskMgr.h"
-#include "game/production/WarehouseMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::app {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "app/SimState.h"
 #include "engine/core/EnumNames.h"
-#include "game/ads/ADRewardMgr.h"
+#include "game/model/ads/ADRewardMgr.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/production/TaskMgr.h"
-#include "game/ui/WindowMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/view/ui/WindowMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::app {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
-#include "game/framework/SoundCatalog.h"
+#include "game/view/framework/SoundCatalog.h"
 
 namespace islet::app {
 

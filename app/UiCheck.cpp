@@ -11,8 +11,8 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/ui/UiStrings.h"
-#include "game/refdata/RefTask.h"
-#include "game/ui/TaskIcons.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/view/ui/TaskIcons.h"
 
 #ifndef __EMSCRIPTEN__
 #include "app/SimRunner.h"
@@ -30,8 +30,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/ads/AdsWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/ads/AdsWindow.h"
+#include "game/view/ui/WindowMgr.h"
 #endif
 
 namespace islet::app {

@@ -4,13 +4,13 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/store/LocalSave.h"
-#include "game/framework/ObjectPool.h"
-#include "game/production/TaskMgr.h"
-#include "game/refdata/RefDataMgr.h"
-#include "game/workers/CollectMap.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/store/LocalSave.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/refdata/RefDataMgr.h"
+#include "game/model/workers/CollectMap.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::bench {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/services/AdService.h"
-#include "game/ads/ADRewardMgr.h"
-#include "game/framework/ObjectPool.h"
-#include "game/effects/GainCoinCtrl.h"
+#include "game/model/ads/ADRewardMgr.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/view/effects/GainCoinCtrl.h"
 
 using namespace islet;
 

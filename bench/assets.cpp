@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/ObjectPool.h"
+#include "game/view/framework/ObjectPool.h"
 
 using namespace islet;
 

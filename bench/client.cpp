@@ -15,8 +15,8 @@
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "app/Autoplayer.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 #include "support/VirtualDisplay.h"
 
 namespace islet {

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SingletonRegistry.h"
 #include "engine/routine/Routine.h"
-#include "game/bus/Send.h"
+#include "game/model/bus/Send.h"
 
 using namespace islet;
 

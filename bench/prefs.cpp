@@ -18,7 +18,7 @@
 #include "app/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 
 using namespace islet;
 

@@ -20,10 +20,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/production/TaskMgr.h"
-#include "game/world/LevelMgr.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/boot/LevelMgr.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::app {
 namespace {

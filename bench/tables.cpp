@@ -5,14 +5,14 @@
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/CoDelegator.h"
-#include "game/refdata/RefBackpack.h"
-#include "game/refdata/RefDataMgr.h"
-#include "game/refdata/RefShop.h"
-#include "game/refdata/RefTask.h"
-#include "game/refdata/RefValidation.h"
-#include "game/refdata/RefWarehouse.h"
-#include "game/refdata/RefWorld.h"
+#include "game/model/framework/CoDelegator.h"
+#include "game/model/refdata/RefBackpack.h"
+#include "game/model/refdata/RefDataMgr.h"
+#include "game/model/refdata/RefShop.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/model/refdata/RefValidation.h"
+#include "game/model/refdata/RefWarehouse.h"
+#include "game/model/refdata/RefWorld.h"
 
 namespace islet {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SingletonRegistry.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/ui/WindowMgr.h"
 
 using namespace islet;
 

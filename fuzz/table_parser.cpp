@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/refdata/D2TableMgr.h"
-#include "game/refdata/RefTask.h"
-#include "game/refdata/RefWarehouse.h"
+#include "game/model/refdata/D2TableMgr.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/model/refdata/RefWarehouse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   islet::Log::SetConsoleEnabled(false);

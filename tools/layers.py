@@ -7,8 +7,10 @@
 
 Directions: engine/ is the platform and includes none of game/, client/ or app/; game/ includes
 neither client/ nor app/; client/ and app/ do not include each other; game/model/ (rules and
-state) includes neither game/view/ nor the engine's drawing headers (scene UI, render,
-animation, tweens). A rule names the folder an include may not reach from a folder.
+state) includes neither game/view/ (views, windows, proxies) nor game/boot/ (the wiring of the
+two) nor the engine's drawing headers (UI, render, animation, tweens). A rule names the folder
+an include may not reach from a folder. Every source of game/ lies in one of its three layers,
+so that no file escapes the rules by its place.
 """
 import argparse
 import os
@@ -29,6 +31,7 @@ RULES = [
     ("app/", "client/", "the headless programs load no window"),
     ("client/", "app/", "the client draws the game, not the programs"),
     ("game/model/", "game/view/", "rules tell views over the bus, never call them"),
+    ("game/model/", "game/boot/", "rules are wired by the boot, never wire themselves"),
     ("game/model/", "engine/ui/", "rules hold no interface"),
     ("game/model/", "engine/render/", "rules draw nothing"),
     ("game/model/", "engine/anim/", "rules play no animation"),
@@ -38,6 +41,12 @@ RULES = [
 # Includes that cross a line today and are on their way out; each names the file and the
 # folder it may still reach. Keep this list short and empty it.
 PENDING = {
+    # The plan still asks the worker view's source chooser to pick a warehouse or nature once
+    # it knows the kind; it leaves when that choice is the plan's.
+    ("game/model/workers/CollectPlanner.cpp", "game/view/"),
+    # The workers' scene still answers a resource node's place with its proxy, whose model
+    # the food round reads; it leaves when the scene answers with the node's model.
+    ("game/model/workers/FoodRound.cpp", "game/view/"),
     ("client/web/WebMain.cpp", "app/"),
     ("app/PlayWindow.cpp", "client/"),
     # The UI check draws frames as the screenshot does (the headless draw list, the font's
@@ -68,9 +77,15 @@ def includes(root, rel):
                 yield number, m.group(1)
 
 
+# The layers of game/: a source anywhere else under game/ is reported.
+GAME_LAYERS = ("game/model/", "game/view/", "game/boot/")
+
+
 def violations(root):
     found = []
     for rel in sources(root):
+        if rel.startswith("game/") and not rel.startswith(GAME_LAYERS):
+            found.append(f"{rel}:1: lies outside the layers of game/ ({', '.join(GAME_LAYERS)})")
         for number, target in includes(root, rel):
             for src, dst, why in RULES:
                 if rel.startswith(src) and target.startswith(dst) and (rel, dst) not in PENDING:
@@ -112,7 +127,8 @@ def main(argv):
         for line in found:
             print(line)
         if found:
-            print(f"layers: {len(found)} include(s) point the wrong way")
+            print(f"layers: {len(found)} include(s) point the wrong way or file(s) lie outside"
+                  " the layers")
             return 1
         print("layers: every include points the right way")
         return 0

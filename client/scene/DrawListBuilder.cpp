@@ -28,7 +28,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiStrings.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/WindowInfo.h"
+#include "game/view/ui/WindowInfo.h"
 #include "engine/ui/WorldUi.h"
 
 namespace islet::client {

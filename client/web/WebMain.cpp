@@ -38,8 +38,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiStrings.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/ui/BaseWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/ui/BaseWindow.h"
+#include "game/view/ui/WindowMgr.h"
 
 namespace islet::web {
 namespace {

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/ui/WindowMgr.h"
 
 namespace islet {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/boot/GameState.h"
-#include "game/framework/Singleton.h"
+#include "game/model/framework/Singleton.h"
 
 namespace islet {
 

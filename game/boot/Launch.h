@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/Routine.h"
-#include "game/framework/SingletonMonoBehavior.h"
+#include "game/model/framework/SingletonMonoBehavior.h"
 
 namespace islet {
 

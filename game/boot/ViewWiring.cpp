@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/ads/ADRewardMgr.h"
-#include "game/ads/AdsWindow.h"
-#include "game/guide/GuideMgr.h"
-#include "game/guide/GuideWindow.h"
-#include "game/ui/RewardOffer.h"
-#include "game/ui/VeskMsgTipWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/model/ads/ADRewardMgr.h"
+#include "game/view/ads/AdsWindow.h"
+#include "game/model/guide/GuideMgr.h"
+#include "game/view/guide/GuideWindow.h"
+#include "game/view/ui/RewardOffer.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
+#include "game/view/ui/WindowMgr.h"
 
 namespace islet {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/bus/Objs.h"
-#include "game/bus/Send.h"
-#include "game/framework/Singleton.h"
+#include "game/model/bus/Objs.h"
+#include "game/model/bus/Send.h"
+#include "game/model/framework/Singleton.h"
 
 namespace islet {
 

@@ -10,8 +10,8 @@
 #include "app/CheckCommand.h"
 #include "app/TempDir.h"
 #include "engine/assets/ContentRoot.h"
-#include "game/framework/CoDelegator.h"
-#include "game/refdata/RefDataMgr.h"
+#include "game/model/framework/CoDelegator.h"
+#include "game/model/refdata/RefDataMgr.h"
 #include "support/EngineTest.h"
 #include "support/ScopedContentRoot.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/production/TaskMgr.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 #include "support/GameHarness.h"
 
 namespace islet::app {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/TempDir.h"
-#include "game/framework/SoundCatalog.h"
+#include "game/view/framework/SoundCatalog.h"
 #include "support/IsletProgram.h"
 #include "support/ScopedContentRoot.h"
 

@@ -7,11 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/TapRouter.h"
-#include "game/bus/Send.h"
-#include "game/production/TaskInfo.h"
-#include "game/refdata/RefWorld.h"
-#include "game/ui/LevelUpItemView.h"
-#include "game/workers/CharacterView.h"
+#include "game/model/bus/Send.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/refdata/RefWorld.h"
+#include "game/view/ui/LevelUpItemView.h"
+#include "game/view/workers/CharacterView.h"
 #include "support/WorkerHarness.h"
 
 namespace islet::test {

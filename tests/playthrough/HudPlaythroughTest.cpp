@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/world/WorldInfo.h"
+#include "game/model/world/WorldInfo.h"
 #include "support/AutoplayHarness.h"
 
 namespace islet::test {

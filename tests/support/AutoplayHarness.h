@@ -5,7 +5,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/SimWatcher.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/world/WorldMgr.h"
 #include "support/GameHarness.h"
 
 namespace islet::test {

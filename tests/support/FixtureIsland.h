@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/bus/Send.h"
-#include "game/production/ForgingView.h"
-#include "game/production/TaskInfo.h"
-#include "game/production/TaskMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
-#include "game/workers/CollectMap.h"
-#include "game/workers/MaterialProxy.h"
-#include "game/workers/WorkerScene.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/ResourceNode.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/bus/Send.h"
+#include "game/view/production/ForgingView.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/view/workers/CharacterView.h"
+#include "game/model/workers/CollectMap.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/model/workers/WorkerScene.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/ResourceNode.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::test {
 

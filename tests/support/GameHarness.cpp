@@ -6,7 +6,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet::test {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPath.h"
 #include "engine/ui/UiText.h"
-#include "game/framework/ObjectPool.h"
-#include "game/ui/WindowMgr.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/view/ui/WindowMgr.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {

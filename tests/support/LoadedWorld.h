@@ -1,8 +1,8 @@
 #pragma once
 #include <stdexcept>
 
-#include "game/world/WorldMgr.h"
-#include "game/world/WorldView.h"
+#include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldView.h"
 
 namespace islet::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/TempDir.h"
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

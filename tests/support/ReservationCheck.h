@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "game/production/WarehouseMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
-#include "game/workers/CollectMap.h"
-#include "game/workers/MaterialProxy.h"
-#include "game/world/ResourceNode.h"
-#include "game/world/WorldInfo.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/view/workers/CharacterView.h"
+#include "game/model/workers/CollectMap.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/model/world/ResourceNode.h"
+#include "game/model/world/WorldInfo.h"
 
 namespace islet::test {
 

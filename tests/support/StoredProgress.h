@@ -2,10 +2,10 @@
 #include <string>
 
 #include "engine/core/EnumNames.h"
-#include "game/store/LocalSave.h"
-#include "game/store/SaveKeys.h"
-#include "game/production/TaskEnums.h"
-#include "game/workers/WorkerEnums.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/store/SaveKeys.h"
+#include "game/model/production/TaskEnums.h"
+#include "game/model/workers/WorkerEnums.h"
 
 namespace islet::test {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/workers/CharacterView.h"
-#include "game/world/WorldInfo.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/view/workers/CharacterView.h"
+#include "game/model/world/WorldInfo.h"
 
 namespace islet::test {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/production/TaskMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/workers/MaterialProxy.h"
-#include "game/world/WorldInfo.h"
-#include "game/world/WorldView.h"
-#include "game/world/WorldMgr.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/view/world/WorldView.h"
+#include "game/model/world/WorldMgr.h"
 #include "support/GameHarness.h"
 #include "support/ReservationCheck.h"
 #include "support/WorkPlaceCheck.h"

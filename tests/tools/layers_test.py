@@ -33,11 +33,13 @@ class LayersTest(unittest.TestCase):
 
     def test_a_wrong_include_is_named_with_its_line(self):
         cases = [
-            ("engine/core/A.cpp", '#include "game/world/W.h"\n', "engine/ -> game/"),
-            ("game/world/W.cpp", '#include "client/gl/G.h"\n', "game/ -> client/"),
+            ("engine/core/A.cpp", '#include "game/model/world/W.h"\n', "engine/ -> game/"),
+            ("game/view/world/W.cpp", '#include "client/gl/G.h"\n', "game/ -> client/"),
             ("game/model/world/W.cpp", '// x\n#include "game/view/world/V.h"\n',
              "game/model/ -> game/view/"),
             ("game/model/ui/T.h", '#include "engine/tween/Tween.h"\n', "game/model/ -> engine/tween/"),
+            ("game/model/time/O.cpp", '#include "game/boot/Wiring.h"\n', "game/model/ -> game/boot/"),
+            ("game/world/W.cpp", '#include <vector>\n', "outside the layers of game/"),
             ("client/gl/G.cpp", '#include "app/Cli.h"\n', "client/ -> app/"),
         ]
         for rel, text, rule in cases:
@@ -51,7 +53,8 @@ class LayersTest(unittest.TestCase):
     def test_allowed_includes_pass(self):
         root = scratch({
             "game/view/world/V.cpp": '#include "game/model/world/W.h"\n#include "engine/ui/Text.h"\n',
-            "game/world/W.cpp": '#include "engine/core/Node.h"\n#include <vector>\n',
+            "game/model/world/W.cpp": '#include "engine/core/Node.h"\n#include <vector>\n',
+            "game/boot/B.cpp": '#include "game/view/world/V.h"\n#include "game/model/world/W.h"\n',
         })
         self.assertEqual(run(root, "check").returncode, 0)
 

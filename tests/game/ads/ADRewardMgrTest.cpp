@@ -1,10 +1,10 @@
-#include "game/ads/ADRewardMgr.h"
+#include "game/model/ads/ADRewardMgr.h"
 
 #include <gtest/gtest.h>
 
 #include "AdBus.h"
-#include "game/ads/InterstitialMgr.h"
-#include "game/time/TimeMgr.h"
+#include "game/model/ads/InterstitialMgr.h"
+#include "game/model/time/TimeMgr.h"
 #include "support/EngineTest.h"
 #include "support/ScopedClock.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/ADRewardType.h"
-#include "game/bus/BroadcastCallBack.h"
-#include "game/bus/Send.h"
+#include "game/model/ads/ADRewardType.h"
+#include "game/model/bus/BroadcastCallBack.h"
+#include "game/model/bus/Send.h"
 
 namespace islet::test {
 

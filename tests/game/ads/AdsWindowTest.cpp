@@ -1,5 +1,5 @@
 #include "game/boot/ViewWiring.h"
-#include "game/ads/AdsWindow.h"
+#include "game/view/ads/AdsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPath.h"
-#include "game/ads/ADRewardMgr.h"
-#include "game/time/OfflineMgr.h"
-#include "game/store/SaveKeys.h"
-#include "game/ui/FacilityWindow.h"
-#include "game/ui/LevelUpWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/ReclamationWindow.h"
-#include "game/ui/RewardOffer.h"
-#include "game/ui/VeskMsgTipWindow.h"
+#include "game/model/ads/ADRewardMgr.h"
+#include "game/model/time/OfflineMgr.h"
+#include "game/model/store/SaveKeys.h"
+#include "game/view/ui/FacilityWindow.h"
+#include "game/view/ui/LevelUpWindow.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/ReclamationWindow.h"
+#include "game/view/ui/RewardOffer.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 #include "support/ScopedClock.h"
 

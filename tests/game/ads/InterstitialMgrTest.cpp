@@ -1,9 +1,9 @@
-#include "game/ads/InterstitialMgr.h"
+#include "game/model/ads/InterstitialMgr.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/services/AdService.h"
-#include "game/store/SaveKeys.h"
+#include "game/model/store/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {

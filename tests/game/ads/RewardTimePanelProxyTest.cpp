@@ -1,12 +1,12 @@
-#include "game/ads/RewardTimePanelProxy.h"
+#include "game/view/ads/RewardTimePanelProxy.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/ads/ADRewardMgr.h"
-#include "game/ads/AdsWindow.h"
-#include "game/ui/MainWindow.h"
+#include "game/model/ads/ADRewardMgr.h"
+#include "game/view/ads/AdsWindow.h"
+#include "game/view/ui/MainWindow.h"
 #include "support/HudFixture.h"
 #include "support/ScopedClock.h"
 

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/workers/MaterialProxy.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/ResourceNode.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/ResourceNode.h"
 #include "support/SceneFixture.h"
 #include "support/ScopedContentRoot.h"
 #include "support/StoredProgress.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/areaview/LinkCheck.h"
+#include "game/view/areaview/LinkCheck.h"
 #include "support/SceneFixture.h"
 
 namespace islet::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "game/camera/CameraMovement.h"
+#include "game/view/camera/CameraMovement.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

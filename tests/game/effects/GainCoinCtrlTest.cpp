@@ -1,4 +1,4 @@
-#include "game/effects/GainCoinCtrl.h"
+#include "game/view/effects/GainCoinCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
-#include "game/framework/ObjectPool.h"
-#include "game/effects/FxCoinProxy.h"
-#include "game/ui/UIRootTwoD.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/view/effects/FxCoinProxy.h"
+#include "game/view/ui/UIRootTwoD.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

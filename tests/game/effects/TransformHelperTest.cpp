@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenRunner.h"
-#include "game/effects/TransformHelper.h"
-#include "game/ui/UIRootTwoD.h"
+#include "game/view/effects/TransformHelper.h"
+#include "game/view/ui/UIRootTwoD.h"
 #include "support/EngineTest.h"
 
 namespace islet {

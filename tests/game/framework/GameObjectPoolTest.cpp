@@ -1,4 +1,4 @@
-#include "game/framework/GameObjectPool.h"
+#include "game/view/framework/GameObjectPool.h"
 
 #include "engine/core/Engine.h"
 #include "support/EngineTest.h"

@@ -1,8 +1,8 @@
-#include "game/framework/GradeMgr.h"
+#include "game/model/framework/GradeMgr.h"
 
-#include "game/framework/CurrencyMgr.h"
-#include "game/store/SaveKeys.h"
-#include "game/bus/Send.h"
+#include "game/model/framework/CurrencyMgr.h"
+#include "game/model/store/SaveKeys.h"
+#include "game/model/bus/Send.h"
 #include "support/LocalSaveFixture.h"
 
 namespace islet::test {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "game/framework/CoDelegator.h"
+#include "game/model/framework/CoDelegator.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
-#include "game/bus/Send.h"
-#include "game/framework/SoundMgr.h"
-#include "game/guide/GuideType.h"
+#include "game/model/bus/Send.h"
+#include "game/view/framework/SoundMgr.h"
+#include "game/model/guide/GuideType.h"
 #include "support/EngineTest.h"
 
 using namespace islet;

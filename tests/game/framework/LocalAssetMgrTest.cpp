@@ -1,10 +1,10 @@
-#include "game/framework/LocalAssetMgr.h"
+#include "game/model/framework/LocalAssetMgr.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "game/framework/AssetMgr.h"
+#include "game/view/framework/AssetMgr.h"
 #include "support/EngineTest.h"
 #include "support/ScopedContentRoot.h"
 

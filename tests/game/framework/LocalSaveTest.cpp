@@ -1,12 +1,12 @@
-#include "game/store/LocalSave.h"
+#include "game/model/store/LocalSave.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "game/store/SaveKeys.h"
-#include "game/production/TaskEnums.h"
+#include "game/model/store/SaveKeys.h"
+#include "game/model/production/TaskEnums.h"
 #include "support/LocalSaveFixture.h"
 #include "support/StoredProgress.h"
 

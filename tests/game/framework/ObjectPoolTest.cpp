@@ -1,4 +1,4 @@
-#include "game/framework/ObjectPool.h"
+#include "game/view/framework/ObjectPool.h"
 
 #include "engine/core/Engine.h"
 #include "support/EngineTest.h"

@@ -1,6 +1,6 @@
-#include "game/time/OfflineMgr.h"
+#include "game/model/time/OfflineMgr.h"
 
-#include "game/store/SaveKeys.h"
+#include "game/model/store/SaveKeys.h"
 #include "support/LocalSaveFixture.h"
 #include "support/ScopedClock.h"
 

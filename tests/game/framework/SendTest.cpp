@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Vector3.h"
-#include "game/framework/GameEventsMgr.h"
-#include "game/bus/Send.h"
+#include "game/model/framework/GameEventsMgr.h"
+#include "game/model/bus/Send.h"
 #include "support/EngineTest.h"
 
 using namespace islet;

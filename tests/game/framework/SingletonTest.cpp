@@ -2,9 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/SingletonRegistry.h"
-#include "game/framework/CoDelegator.h"
-#include "game/framework/Singleton.h"
-#include "game/framework/SingletonMonoBehavior.h"
+#include "game/model/framework/CoDelegator.h"
+#include "game/model/framework/Singleton.h"
+#include "game/model/framework/SingletonMonoBehavior.h"
 #include "support/EngineTest.h"
 
 using namespace islet;

@@ -1,8 +1,8 @@
-#include "game/time/TimeDelayCtrl.h"
+#include "game/view/time/TimeDelayCtrl.h"
 
 #include <string>
 
-#include "game/time/TimeIntervalProxy.h"
+#include "game/view/time/TimeIntervalProxy.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

@@ -1,8 +1,8 @@
-#include "game/time/TimeMgr.h"
+#include "game/model/time/TimeMgr.h"
 
 #include <cstdlib>
 
-#include "game/store/SettingsMgr.h"
+#include "game/model/store/SettingsMgr.h"
 #include "support/LocalSaveFixture.h"
 #include "support/ScopedClock.h"
 

@@ -1,10 +1,10 @@
-#include "game/framework/ToolMgr.h"
+#include "game/model/framework/ToolMgr.h"
 
 #include <climits>
 #include <set>
 
 #include "engine/core/Random.h"
-#include "game/framework/CoDelegator.h"
+#include "game/model/framework/CoDelegator.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

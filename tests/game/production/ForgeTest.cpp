@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/bus/Send.h"
-#include "game/production/Forge.h"
-#include "game/production/ForgingView.h"
-#include "game/workers/CharacterInfo.h"
+#include "game/model/bus/Send.h"
+#include "game/model/production/Forge.h"
+#include "game/view/production/ForgingView.h"
+#include "game/model/workers/CharacterInfo.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

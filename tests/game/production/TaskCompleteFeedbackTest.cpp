@@ -1,12 +1,12 @@
-#include "game/production/TaskCompleteFeedback.h"
+#include "game/view/production/TaskCompleteFeedback.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/services/AdService.h"
-#include "game/ads/InterstitialMgr.h"
-#include "game/ui/GameOverWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/VeskMsgTipWindow.h"
+#include "game/model/ads/InterstitialMgr.h"
+#include "game/view/ui/GameOverWindow.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/store/LocalSave.h"
-#include "game/production/TaskInfo.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/AreaInfo.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/AreaInfo.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/store/LocalSave.h"
-#include "game/production/TaskMgr.h"
-#include "game/world/AreaInfo.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/world/AreaInfo.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/store/LocalSave.h"
-#include "game/production/WarehouseMgr.h"
-#include "game/workers/CharacterInfo.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/model/workers/CharacterInfo.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "game/framework/ObjectPool.h"
-#include "game/production/WarehouseMgr.h"
-#include "game/production/WarehouseView.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/view/production/WarehouseView.h"
 #include "support/WorldFixture.h"
 
 namespace islet {

@@ -1,12 +1,12 @@
-#include "game/refdata/D2TableMgr.h"
+#include "game/model/refdata/D2TableMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/refdata/RefTask.h"
-#include "game/refdata/RefWarehouse.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/model/refdata/RefWarehouse.h"
 #include "support/EngineTest.h"
 
 namespace islet {

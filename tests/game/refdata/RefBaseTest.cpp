@@ -1,12 +1,12 @@
-#include "game/refdata/RefBase.h"
+#include "game/model/refdata/RefBase.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/refdata/D2TableMgr.h"
-#include "game/workers/WorkerEnums.h"
+#include "game/model/refdata/D2TableMgr.h"
+#include "game/model/workers/WorkerEnums.h"
 #include "support/EngineTest.h"
 
 namespace islet {

@@ -1,18 +1,18 @@
-#include "game/refdata/RefDataMgr.h"
+#include "game/model/refdata/RefDataMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "TablesFixture.h"
-#include "game/refdata/RefBackpack.h"
-#include "game/refdata/RefShop.h"
-#include "game/refdata/RefSign.h"
-#include "game/refdata/RefTask.h"
-#include "game/refdata/RefUnits.h"
-#include "game/refdata/RefValidation.h"
-#include "game/refdata/RefWarehouse.h"
-#include "game/refdata/RefWorld.h"
+#include "game/model/refdata/RefBackpack.h"
+#include "game/model/refdata/RefShop.h"
+#include "game/model/refdata/RefSign.h"
+#include "game/model/refdata/RefTask.h"
+#include "game/model/refdata/RefUnits.h"
+#include "game/model/refdata/RefValidation.h"
+#include "game/model/refdata/RefWarehouse.h"
+#include "game/model/refdata/RefWorld.h"
 
 namespace islet {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/refdata/RefLanguage.h"
+#include "game/model/refdata/RefLanguage.h"
 
 #include <gtest/gtest.h>
 
 #include "TablesFixture.h"
-#include "game/bus/Send.h"
+#include "game/model/bus/Send.h"
 
 namespace islet {
 namespace {

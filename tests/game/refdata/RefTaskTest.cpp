@@ -1,8 +1,8 @@
-#include "game/refdata/RefTask.h"
+#include "game/model/refdata/RefTask.h"
 
 #include <gtest/gtest.h>
 
-#include "game/refdata/D2TableMgr.h"
+#include "game/model/refdata/D2TableMgr.h"
 #include "support/EngineTest.h"
 
 namespace islet {

@@ -7,8 +7,8 @@
 
 #include "engine/assets/ContentRoot.h"
 #include "engine/core/Log.h"
-#include "game/framework/CoDelegator.h"
-#include "game/refdata/RefDataMgr.h"
+#include "game/model/framework/CoDelegator.h"
+#include "game/model/refdata/RefDataMgr.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/bus/Send.h"
-#include "game/ui/BattleWindow.h"
+#include "game/model/bus/Send.h"
+#include "game/view/ui/BattleWindow.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

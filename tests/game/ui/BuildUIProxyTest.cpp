@@ -9,10 +9,10 @@
 #include "engine/physics/TapRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldUi.h"
-#include "game/areaview/BuildUIProxy.h"
-#include "game/bus/Send.h"
-#include "game/ui/ResItemView.h"
-#include "game/ui/RewardOffer.h"
+#include "game/view/areaview/BuildUIProxy.h"
+#include "game/model/bus/Send.h"
+#include "game/view/ui/ResItemView.h"
+#include "game/view/ui/RewardOffer.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

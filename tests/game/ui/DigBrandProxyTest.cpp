@@ -2,12 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Shadow.h"
-#include "game/areaview/DigBrandProxy.h"
-#include "game/world/FillDig.h"
-#include "game/world/WorldInfo.h"
-#include "game/framework/ToolMgr.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/ReclamationWindow.h"
+#include "game/view/areaview/DigBrandProxy.h"
+#include "game/model/world/FillDig.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/model/framework/ToolMgr.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/ReclamationWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

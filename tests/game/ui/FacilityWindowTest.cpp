@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/ui/ScrollView.h"
-#include "game/store/LocalSave.h"
-#include "game/framework/ToolMgr.h"
-#include "game/guide/GuideType.h"
-#include "game/ui/FacilityWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/RewardOffer.h"
-#include "game/ui/VeskMsgTipWindow.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/framework/ToolMgr.h"
+#include "game/model/guide/GuideType.h"
+#include "game/view/ui/FacilityWindow.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/RewardOffer.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/ui/ScrollView.h"
-#include "game/framework/ToolMgr.h"
-#include "game/production/TaskInfo.h"
-#include "game/ui/LevelUpWindow.h"
-#include "game/ui/MainWindow.h"
+#include "game/model/framework/ToolMgr.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/view/ui/LevelUpWindow.h"
+#include "game/view/ui/MainWindow.h"
 #include "support/HudFixture.h"
 #include "support/StoredProgress.h"
 

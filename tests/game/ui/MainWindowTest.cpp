@@ -4,13 +4,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "game/store/LocalSave.h"
-#include "game/bus/Send.h"
-#include "game/ui/FacilityWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/ReclamationWindow.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/AreaInfo.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/bus/Send.h"
+#include "game/view/ui/FacilityWindow.h"
+#include "game/view/ui/MainWindow.h"
+#include "game/view/ui/ReclamationWindow.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/AreaInfo.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

@@ -4,12 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiMotion.h"
 #include "engine/ui/UiRect.h"
-#include "game/store/LocalSave.h"
-#include "game/ui/NumericalWindow.h"
-#include "game/production/TaskInfo.h"
-#include "game/production/TaskMgr.h"
-#include "game/ui/UIRootTwoD.h"
-#include "game/ui/VeskMsgTipWindow.h"
+#include "game/model/store/LocalSave.h"
+#include "game/view/ui/NumericalWindow.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/view/ui/UIRootTwoD.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

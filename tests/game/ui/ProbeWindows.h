@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/BaseWindowWrapper.h"
+#include "game/view/ui/BaseWindowWrapper.h"
 #include "support/EngineTest.h"
 #include "support/ScopedContentRoot.h"
 

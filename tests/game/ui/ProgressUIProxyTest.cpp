@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "game/areaview/DigBrandProxy.h"
-#include "game/world/FillDig.h"
-#include "game/world/WorldInfo.h"
-#include "game/areaview/ProgressUIProxy.h"
-#include "game/world/AreaInfo.h"
+#include "game/view/areaview/DigBrandProxy.h"
+#include "game/model/world/FillDig.h"
+#include "game/model/world/WorldInfo.h"
+#include "game/view/areaview/ProgressUIProxy.h"
+#include "game/model/world/AreaInfo.h"
 #include "support/HudFixture.h"
 
 namespace islet::test {

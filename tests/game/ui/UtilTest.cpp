@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/Util.h"
+#include "game/view/ui/Util.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

@@ -10,8 +10,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "game/ui/Util.h"
-#include "game/ui/VeskMsgTipWindow.h"
+#include "game/view/ui/Util.h"
+#include "game/view/ui/VeskMsgTipWindow.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiButton.h"
-#include "game/ui/UIRootTwoD.h"
+#include "game/view/ui/UIRootTwoD.h"
 #include "ProbeWindows.h"
 
 namespace islet::test {

@@ -6,8 +6,8 @@
 
 #include "app/TempDir.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/store/LocalSave.h"
-#include "game/ui/WindowMgr.h"
+#include "game/model/store/LocalSave.h"
+#include "game/view/ui/WindowMgr.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

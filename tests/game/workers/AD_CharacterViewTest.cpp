@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "game/workers/CarryProxy.h"
+#include "game/view/workers/CarryProxy.h"
 #include "support/RewardCharacterHarness.h"
 
 namespace islet::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/workers/Backpack.h"
-#include "game/workers/CharacterInfo.h"
+#include "game/model/workers/Backpack.h"
+#include "game/model/workers/CharacterInfo.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {

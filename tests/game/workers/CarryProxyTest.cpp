@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
-#include "game/framework/ObjectPool.h"
-#include "game/workers/CarryItemProxy.h"
-#include "game/workers/CarryProxy.h"
-#include "game/workers/CollectMap.h"
-#include "game/workers/GetObjectProxy.h"
+#include "game/view/framework/ObjectPool.h"
+#include "game/view/workers/CarryItemProxy.h"
+#include "game/view/workers/CarryProxy.h"
+#include "game/model/workers/CollectMap.h"
+#include "game/view/workers/GetObjectProxy.h"
 #include "support/EngineTest.h"
 
 namespace islet::test {

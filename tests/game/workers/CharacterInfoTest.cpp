@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/store/LocalSave.h"
-#include "game/production/Forge.h"
-#include "game/production/TaskMgr.h"
-#include "game/production/WarehouseMgr.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/production/Forge.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/production/WarehouseMgr.h"
 #include "engine/nav/NavAgent.h"
-#include "game/workers/CarryProxy.h"
+#include "game/view/workers/CarryProxy.h"
 #include "support/StoredProgress.h"
 #include "support/WorkerSceneFixture.h"
-#include "game/workers/WorkerPace.h"
+#include "game/model/workers/WorkerPace.h"
 
 namespace islet::test {
 namespace {

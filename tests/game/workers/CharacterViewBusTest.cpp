@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/bus/Send.h"
-#include "game/workers/CarryProxy.h"
-#include "game/workers/MoveProxy.h"
+#include "game/model/bus/Send.h"
+#include "game/view/workers/CarryProxy.h"
+#include "game/view/workers/MoveProxy.h"
 #include "support/WorkerSceneFixture.h"
 
 namespace islet::test {

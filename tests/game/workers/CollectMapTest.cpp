@@ -1,4 +1,4 @@
-#include "game/workers/CollectMap.h"
+#include "game/model/workers/CollectMap.h"
 
 #include <gtest/gtest.h>
 

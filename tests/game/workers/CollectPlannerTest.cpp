@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/production/TaskInfo.h"
-#include "game/production/TaskMgr.h"
-#include "game/production/WarehouseMgr.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/ResourceNode.h"
-#include "game/world/WorldInfo.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/production/WarehouseMgr.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/ResourceNode.h"
+#include "game/model/world/WorldInfo.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {

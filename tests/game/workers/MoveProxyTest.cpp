@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/workers/MoveProxy.h"
-#include "game/workers/TraverserLink.h"
+#include "game/view/workers/MoveProxy.h"
+#include "game/view/workers/TraverserLink.h"
 #include "support/NavTest.h"
-#include "game/workers/WorkerPace.h"
+#include "game/model/workers/WorkerPace.h"
 
 namespace islet::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavCut.h"
-#include "game/store/SaveKeys.h"
+#include "game/model/store/SaveKeys.h"
 #include "support/SceneFixture.h"
 
 namespace islet::test {

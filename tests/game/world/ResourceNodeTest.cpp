@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "game/store/LocalSave.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/workers/CollectInfo.h"
-#include "game/workers/MaterialProxy.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/MaterialTally.h"
-#include "game/world/ResourceNode.h"
-#include "game/world/WorldInfo.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/workers/CollectInfo.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/MaterialTally.h"
+#include "game/model/world/ResourceNode.h"
+#include "game/model/world/WorldInfo.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {

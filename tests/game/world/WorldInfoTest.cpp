@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/store/LocalSave.h"
-#include "game/store/SaveKeys.h"
-#include "game/workers/AD_CharacterInfo.h"
-#include "game/workers/CharacterInfo.h"
-#include "game/world/AreaInfo.h"
-#include "game/world/FillDig.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/store/SaveKeys.h"
+#include "game/model/workers/AD_CharacterInfo.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/model/world/AreaInfo.h"
+#include "game/model/world/FillDig.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/store/LocalSave.h"
-#include "game/store/SaveKeys.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/store/SaveKeys.h"
 #include "support/StoredProgress.h"
 #include "support/WorldFixture.h"
 

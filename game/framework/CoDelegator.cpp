@@ -1,7 +1,0 @@
-#include "game/framework/CoDelegator.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace islet {
-ISLET_REGISTER_COMPONENT(CoDelegator);
-}  // namespace islet

@@ -1,0 +1,115 @@
+#include "game/model/world/AreaInfo.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
+#include "engine/services/Analytics.h"
+#include "game/model/store/LocalSave.h"
+#include "game/model/bus/Send.h"
+#include "game/model/guide/GuideType.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/production/TaskMgr.h"
+#include "game/model/world/NavRescan.h"
+#include "game/model/world/WorldInfo.h"
+
+namespace islet {
+
+void AreaInfo::SetData(WorldInfo* world) {
+  worldInfo = world;
+  if (index == 0) LocalSave::SetBool(GetSaveKey(UNLOCK), true);
+  isUnlock = LocalSave::GetBool(GetSaveKey(UNLOCK), false);
+}
+
+void AreaInfo::Unlock() {
+  if (isUnlock) return;
+  isUnlock = true;
+  LocalSave::SetBool(GetSaveKey(UNLOCK), true);
+  isUping = true;
+  riseTimer = 0;
+  Send::SendMsg(SendType::AreaUnlock, MakeObjs(this));
+  Analytics::Event("UnlockLand", {index + 1});
+}
+
+ResourceNode& AreaInfo::ResourceNodeAt(CollectType kind, size_t i) {
+  auto& nodes = resourceNodes[kind];
+  if (i >= nodes.size()) {
+    nodes.push_back(std::make_unique<ResourceNode>(kind));
+    nodes.back()->CountIn(&tally);
+    return *nodes.back();
+  }
+  return *nodes[i];
+}
+
+const std::vector<std::unique_ptr<ResourceNode>>& AreaInfo::ResourceNodesOf(CollectType kind) const {
+  static const std::vector<std::unique_ptr<ResourceNode>> kNone;
+  const auto* nodes = resourceNodes.Find(kind);
+  return nodes ? *nodes : kNone;
+}
+
+int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
+  const int count = isReserve ? tally.Reserved(kind) : tally.Offered(kind);
+#ifndef NDEBUG
+  // A change that skipped the tally would skew every plan after it without a trace.
+  int scanned = 0;
+  for (const auto& n : ResourceNodesOf(kind)) scanned += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);
+  if (scanned != count) {
+    Log::Error(fmt::format("area {0}: the kept count of {1} differs from a scan ({2} against {3})", index,
+                           EnumName(kind), count, scanned));
+    std::abort();
+  }
+#endif
+  return count;
+}
+
+AreaInfo::KindUnlocks AreaInfo::GetKindUnlocks() const {
+  if (!isUnlock || !worldInfo) return {};
+  TaskMgr& tasks = worldInfo->GetTaskMgr();
+  auto complete = [&tasks](const char* name) {
+    const TaskInfo* t = tasks.GetTaskInfo(name);
+    return t && t->IsComplete();
+  };
+  return {complete("Axe"), complete("Pickaxe"), complete("Farm"), complete("fishing rod")};
+}
+
+int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve, const KindUnlocks& unlocks) const {
+  if (!isUnlock || !worldInfo) return 0;
+  auto count = [this, isReserve](CollectType kind) { return GetResidueMaterialCount(kind, isReserve); };
+  switch (material) {
+    case MaterialType::Wood:
+      return count(CollectType::OneWood) + (unlocks.axe ? count(CollectType::WoodTree) : 0);
+    case MaterialType::Stone:
+      return count(CollectType::OneStone) + (unlocks.pickaxe ? count(CollectType::Mineral) : 0);
+    case MaterialType::Food:
+      // Fishing never runs out; reservations are never made on it.
+      return count(CollectType::FoodTree) + (unlocks.farm ? count(CollectType::Farm) : 0) +
+             (unlocks.fishingRod && !isReserve ? 99999 : 0);
+    case MaterialType::Copper:
+      return count(CollectType::OneCopper);
+    default:
+      return 0;
+  }
+}
+
+void AreaInfo::UpdateRise(float dt) {
+  if (!isUping) return;
+  riseTimer += dt;
+  if (riseTimer < kRiseTime) return;
+  isUping = false;
+  Send::SendMsg(SendType::RefreshTask);
+  Send::SendMsg(SendType::CheckLink);
+  RescanNavMesh();
+  Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::CameraScale));
+  // The new land's nodes count from now on; without this, kinds found only here read as absent.
+  Send::SendMsg(SendType::RefreshResidueMaterial);
+}
+
+std::string AreaInfo::GetBaseSaveKey() const {
+  return fmt::format("Area_{0}_{1}", index, worldInfo ? worldInfo->GetSaveBaseKey() : std::string());
+}
+
+std::string AreaInfo::GetSaveKey(std::string_view key) const { return GetBaseSaveKey() + "_" + std::string(key); }
+
+}  // namespace islet

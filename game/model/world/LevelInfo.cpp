@@ -1,0 +1,11 @@
+#include "game/model/world/LevelInfo.h"
+
+#include "engine/core/Node.h"
+
+namespace islet {
+
+LevelInfo::LevelInfo(Node* node, Node* parent) : itemGO(node) {
+  if (node) node->SetParent(parent, true);
+}
+
+}  // namespace islet

@@ -1,9 +1,0 @@
-#include "game/ui/PauseWindow.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace islet {
-
-ISLET_REGISTER_COMPONENT(PauseWindow);
-
-}  // namespace islet

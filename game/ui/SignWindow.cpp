@@ -1,9 +1,0 @@
-#include "game/ui/SignWindow.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace islet {
-
-ISLET_REGISTER_COMPONENT(SignWindow);
-
-}  // namespace islet

@@ -1,0 +1,161 @@
+#include "game/view/workers/CharacterBusHandlers.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "game/view/effects/PlayFxProxy.h"
+#include "game/model/production/TaskInfo.h"
+#include "game/model/workers/CharacterInfo.h"
+#include "game/view/workers/CharacterPresenter.h"
+#include "game/view/workers/CharacterView.h"
+#include "game/view/workers/MaterialProxy.h"
+#include "game/view/workers/MoveProxy.h"
+
+namespace islet {
+
+const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kListeners[] = {
+    {SendType::OnceFell, &CharacterBusHandlers::OnOnceFell},
+    {SendType::StartMaking, &CharacterBusHandlers::OnStartMaking},
+    {SendType::TaskComplete, &CharacterBusHandlers::OnTaskComplete},
+    {SendType::BoostComplete, &CharacterBusHandlers::OnBoostComplete},
+    {SendType::CurTaskChange, &CharacterBusHandlers::OnCurTaskChange},
+    {SendType::FillIslandOver, &CharacterBusHandlers::OnFillIslandOver},
+    {SendType::ToIslandFilling, &CharacterBusHandlers::OnToIslandFilling},
+    {SendType::StartFillIsland, &CharacterBusHandlers::OnStartFillIsland},
+    {SendType::CharacterToActive, &CharacterBusHandlers::OnCharacterToActive},
+    {SendType::CollectForWarehouse, &CharacterBusHandlers::OnCollectForWarehouse},
+    {SendType::RefreshCharacterSpeed, &CharacterBusHandlers::OnRefreshCharacterSpeed},
+};
+
+const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kWorkerListeners[] = {
+    {SendType::CharacterActiveStateChange, &CharacterBusHandlers::OnActiveStateChange},
+    {SendType::CharacterStateChange, &CharacterBusHandlers::OnStateChange},
+    {SendType::CharacterMoveChange, &CharacterBusHandlers::OnMoveChange},
+    {SendType::CharacterCollected, &CharacterBusHandlers::OnCollected},
+    {SendType::CharacterLoadDelivered, &CharacterBusHandlers::OnLoadDelivered},
+    {SendType::CharacterGotMaterial, &CharacterBusHandlers::OnGotMaterial},
+    {SendType::CharacterThrewCopper, &CharacterBusHandlers::OnThrewCopper},
+};
+
+void CharacterBusHandlers::InitMsg() {
+  if (msgRegistered) return;
+  msgRegistered = true;
+  Send::RegisterAll(this, kListeners);
+}
+
+void CharacterBusHandlers::ClearMsg() {
+  if (!msgRegistered) return;
+  msgRegistered = false;
+  Send::UnregisterAll(this, kListeners);
+}
+
+void CharacterBusHandlers::BindWorker() {
+  if (workerBound) return;
+  workerBound = true;
+  Send::RegisterAll(this, kWorkerListeners);
+}
+
+void CharacterBusHandlers::UnbindWorker() {
+  if (!workerBound) return;
+  workerBound = false;
+  Send::UnregisterAll(this, kWorkerListeners);
+}
+
+bool CharacterBusHandlers::IsMine(const Objs& objs) const {
+  auto* info = ReadObj<CharacterInfo*>(objs, 0);
+  return info && *info && *info == view.GetCharacterInfo();
+}
+
+void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
+  auto* model = ReadObj<Node*>(objs, 0);
+  Animator* anim = view.Anim();
+  if (!model || !anim || *model != anim->GetNode()) return;
+  MaterialProxy* target = view.GetCollectMaterialProxy();
+  if (!target) return;
+  PlayFxProxy::Instance().PlayFx("CollectionFX", target->GetNode()->Position() + Vector3::Up(), Vector3::Zero(), 1);
+  if (view.GetCharacterInfo()->CollectState() == CollectType::WoodTree) target->Shake();
+}
+
+void CharacterBusHandlers::OnStartMaking(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnStartMaking();
+}
+
+void CharacterBusHandlers::OnTaskComplete(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnTaskComplete();
+}
+
+void CharacterBusHandlers::OnBoostComplete(const Objs&) {
+  if (!view.InAction()) return;
+  view.GetCharacterInfo()->BoostComplete();
+  view.ClearAllCarry();
+}
+
+void CharacterBusHandlers::OnCurTaskChange(const Objs& objs) {
+  if (!view.InAction()) return;
+  auto* task = ReadObj<TaskInfo*>(objs, 0);
+  view.GetCharacterInfo()->OnCurTaskChange(task ? *task : nullptr);
+}
+
+void CharacterBusHandlers::OnFillIslandOver(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::Idle);
+}
+
+void CharacterBusHandlers::OnToIslandFilling(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->OnToIslandFilling();
+}
+
+void CharacterBusHandlers::OnStartFillIsland(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::IslandFilling);
+}
+
+void CharacterBusHandlers::OnCharacterToActive(const Objs& objs) {
+  auto* tapped = ReadObj<Node*>(objs, 0);
+  CharacterInfo* info = view.GetCharacterInfo();
+  if (tapped && info && *tapped == view.ItemGO()) info->SwitchActiveState(CharacterActiveState::InAction);
+}
+
+void CharacterBusHandlers::OnCollectForWarehouse(const Objs&) {
+  if (view.InAction()) view.GetCharacterInfo()->CheckWarehouse();
+}
+
+void CharacterBusHandlers::OnRefreshCharacterSpeed(const Objs&) {
+  // A worker waiting to be rescued takes the pace up when it is rescued.
+  if (!view.InAction()) return;
+  view.GetMoveProxy()->RefreshSpeed();
+  view.Presenter().RefreshRunAnimSpeed();
+}
+
+void CharacterBusHandlers::OnActiveStateChange(const Objs& objs) {
+  if (IsMine(objs)) view.RefreshActiveState();
+}
+
+void CharacterBusHandlers::OnStateChange(const Objs& objs) {
+  if (IsMine(objs)) view.RefreshState();
+}
+
+void CharacterBusHandlers::OnMoveChange(const Objs& objs) {
+  if (IsMine(objs)) view.OnMoveStateChanged();
+}
+
+void CharacterBusHandlers::OnCollected(const Objs& objs) {
+  if (!IsMine(objs)) return;
+  int units = ReadObjOr(objs, 1, 0);
+  for (int i = 0; i < units; ++i) view.Carrier().Collect();
+}
+
+void CharacterBusHandlers::OnLoadDelivered(const Objs& objs) {
+  if (IsMine(objs)) view.ClearAllCarry();
+}
+
+void CharacterBusHandlers::OnGotMaterial(const Objs& objs) {
+  if (!IsMine(objs)) return;
+  auto* type = ReadObj<MaterialType>(objs, 1);
+  int units = ReadObjOr(objs, 2, 0);
+  if (type)
+    for (int i = 0; i < units; ++i) view.GetMaterial(*type);
+}
+
+void CharacterBusHandlers::OnThrewCopper(const Objs& objs) {
+  if (IsMine(objs)) view.ThrowCopperToForge();
+}
+
+}  // namespace islet

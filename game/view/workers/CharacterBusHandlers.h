@@ -1,0 +1,60 @@
+#pragma once
+#include "game/model/bus/Objs.h"
+#include "game/model/bus/Send.h"
+
+namespace islet {
+
+class CharacterView;
+
+// Answers the bus on one worker's behalf: the messages meant for every working worker (a
+// making begun, a task done or changed, a boost over, a fill begun or over, stock wanted for
+// the warehouses, a new pace) go to the worker, a felling blow of its model shows on its node
+// target, and a tap on its object rescues it. What the worker itself tells (its state, active
+// state or walking changed, units collected or handed over, copper thrown into the forge, a
+// load delivered) is shown by its view for as long as the view is bound to it, whether or not
+// the messages above are listened to (a hired worker waiting for its hire is bound but deaf);
+// the same messages of other workers are ignored. Part of the worker's view.
+class CharacterBusHandlers {
+ public:
+  explicit CharacterBusHandlers(CharacterView& owner) : view(owner) {}
+  CharacterBusHandlers(const CharacterBusHandlers&) = delete;
+  CharacterBusHandlers& operator=(const CharacterBusHandlers&) = delete;
+
+  // Registers or unregisters every handler, once.
+  void InitMsg();
+  void ClearMsg();
+  // Registers or unregisters, once, the handlers of what the bound worker tells its view.
+  void BindWorker();
+  void UnbindWorker();
+
+ private:
+  void OnOnceFell(const Objs& objs);
+  void OnStartMaking(const Objs& objs);
+  void OnTaskComplete(const Objs& objs);
+  void OnBoostComplete(const Objs& objs);
+  void OnCurTaskChange(const Objs& objs);
+  void OnFillIslandOver(const Objs& objs);
+  void OnToIslandFilling(const Objs& objs);
+  void OnStartFillIsland(const Objs& objs);
+  void OnCharacterToActive(const Objs& objs);
+  void OnCollectForWarehouse(const Objs& objs);
+  void OnRefreshCharacterSpeed(const Objs& objs);
+  void OnActiveStateChange(const Objs& objs);
+  void OnStateChange(const Objs& objs);
+  void OnMoveChange(const Objs& objs);
+  void OnCollected(const Objs& objs);
+  void OnLoadDelivered(const Objs& objs);
+  void OnGotMaterial(const Objs& objs);
+  void OnThrewCopper(const Objs& objs);
+  // The message names this view's worker (its first element).
+  bool IsMine(const Objs& objs) const;
+
+  CharacterView& view;
+  // The bus messages this listens to, in registration order.
+  static const Send::Listener<CharacterBusHandlers> kListeners[];
+  static const Send::Listener<CharacterBusHandlers> kWorkerListeners[];
+  bool msgRegistered = false;
+  bool workerBound = false;
+};
+
+}  // namespace islet

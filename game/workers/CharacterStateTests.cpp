@@ -1,9 +1,0 @@
-#include "game/workers/CharacterStateTests.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-namespace islet {
-
-ISLET_REGISTER_COMPONENT(CharacterStateTests);
-
-}  // namespace islet
