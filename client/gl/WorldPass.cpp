@@ -73,8 +73,8 @@ varying vec2 vLocal;
 float depthAt(vec2 uv) {
   return dot(texture2D(uShadowMap, uv), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
 }
+// Beyond the map the clamped reads find its rim, which no caster covers: in sunlight.
 float sunlight() {
-  if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0) return 1.0;
   float z = vShadow.z;
   float lit = 0.0;
   lit += z > depthAt(vShadow.xy + vec2(-0.7, -0.3) * uTexel) ? 0.0 : 1.0;
