@@ -15,34 +15,29 @@ void main() {
   gl_Position = vec4(aPos, 0.0, 1.0);
 })";
 
-// Across a step in brightness the four diagonal neighbours say which way the edge runs; the
-// pixel is blended with samples along it, unless that overshoots the neighbourhood's range
-// (a thin line), when the nearer pair alone is used.
+// Where the brightness steps (against the four nearest neighbours), the pixel is blended with
+// its two neighbours along the edge, which the larger curvature across it tells, as far as the
+// two differ: a staircase's steps become ramps, while straight edges, flat areas and details a
+// pixel or two across (both neighbours unlike the pixel) stay as they are. Only whole texels
+// are read, and few: a software renderer pays for every instruction of every pixel here.
 constexpr const char* kSmoothFragment = R"(
 precision mediump float;
 uniform sampler2D uImage;
 uniform vec2 uTexel;
 varying vec2 vUv;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 at(vec2 d) { return texture2D(uImage, vUv + d * uTexel).rgb; }
+vec3 at(float x, float y) { return texture2D(uImage, vUv + vec2(x, y) * uTexel).rgb; }
 void main() {
-  vec3 m = at(vec2(0.0));
-  float lm = luma(m);
-  float nw = luma(at(vec2(-1.0, 1.0))), ne = luma(at(vec2(1.0, 1.0)));
-  float sw = luma(at(vec2(-1.0, -1.0))), se = luma(at(vec2(1.0, -1.0)));
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < 0.05) {
-    gl_FragColor = vec4(m, 1.0);
-    return;
-  }
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 0.0078125);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0);
-  vec3 near = 0.5 * (at(dir * (1.0 / 3.0 - 0.5)) + at(dir * (2.0 / 3.0 - 0.5)));
-  vec3 wide = near * 0.5 + 0.25 * (at(dir * -0.5) + at(dir * 0.5));
-  float lw = luma(wide);
-  gl_FragColor = vec4(lw < lo || lw > hi ? near : wide, 1.0);
+  vec3 m = at(0.0, 0.0), n = at(0.0, 1.0), s = at(0.0, -1.0), e = at(1.0, 0.0), w = at(-1.0, 0.0);
+  const vec3 k = vec3(0.299, 0.587, 0.114);
+  float lm = dot(m, k);
+  vec4 l = vec4(dot(n, k), dot(s, k), dot(e, k), dot(w, k));
+  float lo = min(lm, min(min(l.x, l.y), min(l.z, l.w)));
+  float hi = max(lm, max(max(l.x, l.y), max(l.z, l.w)));
+  bool across = abs(l.x + l.y - 2.0 * lm) >= abs(l.z + l.w - 2.0 * lm);
+  vec3 along = across ? e + w : n + s;
+  vec2 ends = across ? l.zw : l.xy;
+  float blend = hi - lo < 0.05 ? 0.0 : min(abs(ends.x - ends.y) / (hi - lo), 1.0);
+  gl_FragColor = vec4(m + blend * (0.25 * along - 0.5 * m), 1.0);
 })";
 
 }  // namespace
@@ -66,7 +61,7 @@ bool EdgeSmoothing::Init(std::string& error) {
 }
 
 void EdgeSmoothing::Begin(int width, int height, const float clear[3]) {
-  target_.Resize(width, height, true);
+  target_.Resize(width, height, false);
   target_.Bind();
   glClearColor(clear[0], clear[1], clear[2], 1);
   glDepthMask(GL_TRUE);

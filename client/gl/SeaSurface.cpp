@@ -13,8 +13,9 @@
 namespace islet::client {
 namespace {
 
-// aPos: the grid point in -0.5..0.5 (x, z). The waves and the shore's distance are worked out
-// per vertex; the grid is fine enough for both.
+// aPos: the grid point in -0.5..0.5 (x, z). The waves, the shore's distance, the colour and
+// the foam are worked out per vertex, the grid being fine enough for them; only the sun's
+// glint, which is narrower than a cell, is left to the pixel.
 constexpr const char* kSeaVertex = R"(
 attribute vec2 aPos;
 uniform mat4 uViewProj;
@@ -25,9 +26,9 @@ uniform vec4 uLands[8];
 uniform float uLandCount;
 uniform vec3 uShallow;
 uniform vec3 uDeep;
-varying vec3 vNormal;
+uniform vec3 uLight;
+varying vec4 vNormal;
 varying vec4 vColor;
-varying float vFoam;
 float wave(vec2 p, vec2 dir, float k, float speed, float amp, out vec2 slope) {
   float phase = dot(p, dir) * k + uTime * speed;
   slope = dir * (k * amp * cos(phase));
@@ -41,7 +42,7 @@ void main() {
           + wave(p, vec2(0.2, -0.98), 1.7, 2.1, 0.025, s3);
   vec2 slope = s1 + s2 + s3;
   // The light sees steeper slopes than the surface has: ripples too small to model.
-  vNormal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
+  vec3 n = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
   float d = 1000.0;
   for (int i = 0; i < 8; ++i) {
     if (float(i) >= uLandCount) break;
@@ -50,26 +51,30 @@ void main() {
     d = min(d, length(max(abs(p - c) - e, 0.0)));
   }
   float deep = smoothstep(0.5, 9.0, d);
-  vColor = vec4(mix(uShallow, uDeep, deep), mix(0.55, 0.97, smoothstep(0.0, 5.0, d)));
-  vFoam = (1.0 - smoothstep(0.0, 1.1, d)) * (0.65 + 0.35 * sin(uTime * 1.7 + d * 6.0));
+  float foam = (1.0 - smoothstep(0.0, 1.1, d)) * (0.65 + 0.35 * sin(uTime * 1.7 + d * 6.0));
+  float cover = clamp(foam, 0.0, 1.0) * 0.85;
+  vec3 water = mix(uShallow, uDeep, deep) * (0.72 + 0.35 * max(dot(n, -uLight), 0.0));
+  vColor = vec4(mix(water, vec3(0.945, 0.98, 0.933), cover), max(mix(0.55, 0.97, smoothstep(0.0, 5.0, d)), foam));
+  // The glint shows through the foam as far as the foam lets it.
+  vNormal = vec4(n, 0.6 * (1.0 - cover));
   gl_Position = uViewProj * vec4(p.x, uCentre.y + h, p.y, 1.0);
 })";
 
+// The glint as a power of 64 by squaring: a software renderer's pow costs many times more.
 constexpr const char* kSeaFragment = R"(
 precision mediump float;
-uniform vec3 uLight;
-uniform vec3 uView;
-varying vec3 vNormal;
+uniform vec3 uHalfway;
+varying vec4 vNormal;
 varying vec4 vColor;
-varying float vFoam;
 void main() {
-  vec3 n = normalize(vNormal);
-  float facing = max(dot(n, -uLight), 0.0);
-  vec3 halfway = normalize(-uLight - uView);
-  float glint = pow(max(dot(n, halfway), 0.0), 60.0) * 0.6;
-  vec3 c = vColor.rgb * (0.72 + 0.35 * facing) + glint;
-  c = mix(c, vec3(0.945, 0.98, 0.933), clamp(vFoam, 0.0, 1.0) * 0.85);
-  gl_FragColor = vec4(c, max(vColor.a, vFoam));
+  float g = max(dot(normalize(vNormal.xyz), uHalfway), 0.0);
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  g *= g;
+  gl_FragColor = vec4(vColor.rgb + vNormal.w * g, vColor.a);
 })";
 
 // The sea's colours where it is shallow and where it is deep.
@@ -90,7 +95,7 @@ bool SeaSurface::Init(std::string& error) {
   if (!program_) return false;
   auto find = [&](const char* name) { return glGetUniformLocation(program_, name); };
   u_ = {find("uViewProj"), find("uCentre"), find("uSize"),  find("uTime"),  find("uLands"),
-        find("uLandCount"), find("uShallow"), find("uDeep"), find("uLight"), find("uView")};
+        find("uLandCount"), find("uShallow"), find("uDeep"), find("uLight"), find("uHalfway")};
   // The grid's points once each, and two triangles per cell indexing them: every point's
   // waves are worked out once, not once for each of the six triangles it joins.
   constexpr int kSide = kCells + 1;
@@ -131,7 +136,10 @@ void SeaSurface::Draw(const DrawList& list, const Mat4& viewProjection) {
   glUniform3fv(u_.shallow, 1, kShallow);
   glUniform3fv(u_.deep, 1, kDeep);
   glUniform3f(u_.light, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
-  glUniform3f(u_.view, list.viewDirection.x, list.viewDirection.y, list.viewDirection.z);
+  // Halfway between the way to the sun and the way to the camera: where the surface faces it,
+  // it mirrors the sun.
+  Vector3 halfway = ((list.lightDirection + list.viewDirection) * -1.0f).Normalized();
+  glUniform3f(u_.halfway, halfway.x, halfway.y, halfway.z);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);

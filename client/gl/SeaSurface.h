@@ -25,7 +25,7 @@ class SeaSurface {
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
   // The program's uniforms, looked up once.
   struct Uniforms {
-    int viewProj, centre, size, time, lands, landCount, shallow, deep, light, view;
+    int viewProj, centre, size, time, lands, landCount, shallow, deep, light, halfway;
   } u_{};
   int indices_ = 0;
 };

@@ -56,6 +56,10 @@ void ShadowMap::Begin(const DrawList& list) {
   target_.Bind();
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The casters leave the rim texels as cleared, so that what lies beyond the map, read
+  // there through the clamp at its edges, is in sunlight.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, kSize - 2, kSize - 2);
   glUseProgram(program_);
 }
 
@@ -65,6 +69,7 @@ void ShadowMap::SetModel(const Mat4& model) {
 }
 
 void ShadowMap::End(int screenWidth, int screenHeight) {
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
 }

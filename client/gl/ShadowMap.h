@@ -8,8 +8,9 @@ namespace islet::client {
 
 // The sun's view of the ground around the camera's focus, rendered as depth packed into the
 // four bytes of an RGBA texture (WebGL 1 has no depth textures without an extension). The
-// world program reads it to darken what the sun cannot see, filtered over nine texels for
-// soft edges. Needs a current context for every call.
+// world program reads it to darken what the sun cannot see, filtered over four texels for
+// soft edges; its rim is never drawn on, so that reads clamped to it beyond the map find
+// sunlight. Needs a current context for every call.
 class ShadowMap {
  public:
   static constexpr int kSize = 512;

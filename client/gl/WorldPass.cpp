@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kStride = ModelMesh::kFloatsPerVertex;
 
+// Faces are flat, so their light is worked out per vertex: the colour in the sky/ground ambient
+// and in the sun, on the side of the face the camera sees. What is left per pixel is the sun's
+// shadow.
 constexpr const char* kWorldVertex = R"(
 attribute vec3 aPos;
 attribute vec3 aNormal;
@@ -25,47 +28,54 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uShadowViewProj;
-varying vec3 vNormal;
-varying vec4 vColor;
+uniform vec4 uTint;
+uniform vec3 uLight;
+uniform vec3 uView;
+uniform float uLit;
+varying vec4 vAmbient;
+varying vec3 vSun;
 varying vec3 vShadow;
 varying vec2 vLocal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   // A particle carries where it lies on its spot in place of a normal.
   vLocal = aNormal.xy;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
+  vec3 n = normalize(uNormalMat * aNormal);
+  if (dot(n, uView) > 0.0) n = -n;
+  float facing = max(dot(n, -uLight), 0.0);
+  vec4 base = aColor * uTint;
+  vec3 ambient = mix(vec3(0.5, 0.42, 0.34), vec3(0.52, 0.56, 0.62), n.y * 0.5 + 0.5);
+  // Unlit shapes keep their colour as it is.
+  vAmbient = vec4(base.rgb * mix(vec3(1.0), ambient, uLit), base.a);
+  vSun = base.rgb * vec3(1.0, 0.93, 0.82) * (0.62 * facing * uLit);
   vec4 s = uShadowViewProj * world;
   vShadow = s.xyz * 0.5 + 0.5;
+  // Glancing faces need a larger margin against their own shadow.
+  vShadow.z -= 0.0015 + 0.002 * (1.0 - facing);
   gl_Position = uViewProj * world;
 })";
 
-// Sunlight with a sky/ground ambient, darkened where the shadow map says the sun is hidden
-// (nine texels averaged for a soft edge). Faces are lit on the side the camera sees.
+// Sunlight darkened where the shadow map says the sun is hidden (four texels averaged for a
+// soft edge).
 constexpr const char* kWorldFragment = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-uniform vec4 uTint;
-uniform vec3 uLight;
-uniform vec3 uView;
-uniform float uLit;
 uniform sampler2D uShadowMap;
 uniform float uTexel;
 uniform float uSoft;
-varying vec3 vNormal;
-varying vec4 vColor;
+varying vec4 vAmbient;
+varying vec3 vSun;
 varying vec3 vShadow;
 varying vec2 vLocal;
 float depthAt(vec2 uv) {
   return dot(texture2D(uShadowMap, uv), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
 }
-float sunlight(float facing) {
-  if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.002 * (1.0 - facing);
-  float z = vShadow.z - bias;
+// Beyond the map the clamped reads find its rim, which no caster covers: in sunlight.
+float sunlight() {
+  float z = vShadow.z;
   float lit = 0.0;
   lit += z > depthAt(vShadow.xy + vec2(-0.7, -0.3) * uTexel) ? 0.0 : 1.0;
   lit += z > depthAt(vShadow.xy + vec2(0.3, -0.7) * uTexel) ? 0.0 : 1.0;
@@ -74,21 +84,10 @@ float sunlight(float facing) {
   return lit * 0.25;
 }
 void main() {
-  vec4 base = vColor * uTint;
+  float alpha = vAmbient.a;
   // A particle's quad is a round spot fading to its rim.
-  if (uSoft > 0.5) base.a *= 1.0 - smoothstep(0.1, 0.5, length(vLocal));
-  if (uLit < 0.5) {
-    gl_FragColor = base;
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (dot(n, uView) > 0.0) n = -n;
-  float facing = max(dot(n, -uLight), 0.0);
-  float sun = facing > 0.0 ? facing * sunlight(facing) : 0.0;
-  vec3 sky = vec3(0.52, 0.56, 0.62), ground = vec3(0.5, 0.42, 0.34);
-  vec3 ambient = mix(ground, sky, n.y * 0.5 + 0.5);
-  vec3 light = ambient + vec3(1.0, 0.93, 0.82) * 0.62 * sun;
-  gl_FragColor = vec4(base.rgb * light, base.a);
+  if (uSoft > 0.5) alpha *= 1.0 - smoothstep(0.1, 0.5, length(vLocal));
+  gl_FragColor = vec4(vAmbient.rgb + vSun * sunlight(), alpha);
 })";
 
 // A screen-filling quad from the horizon's haze down to the sea's blue.

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/WallClock.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/model/world/WorldMgr.h"
 
@@ -14,10 +16,15 @@ void GameHarness::SetUp() {
   islet::Log::SetConsoleEnabled(false);
   dataDir_ = std::make_unique<app::TempDir>();
   log_ = std::make_unique<LogCapture>();
+  // The wall clock follows the game's time across every session of the test, as in the
+  // simulator: ad offers and buffs that last so many real seconds then last as long however
+  // fast the machine runs the frames. A test that needs the clock to jump installs its own.
+  WallClock::SetSource([this] { return kClockStartMs + std::llround((earlierSeconds_ + GameSeconds()) * 1000.0); });
 }
 
 void GameHarness::TearDown() {
   Shutdown();
+  WallClock::SetSource(nullptr);
   log_.reset();
   dataDir_.reset();
 }
@@ -39,7 +46,10 @@ void GameHarness::BootToMain(uint32_t seed) {
   if (!loaded) throw std::runtime_error("the boot did not load the world");
 }
 
-void GameHarness::Shutdown() { session_.reset(); }
+void GameHarness::Shutdown() {
+  if (session_) earlierSeconds_ += session_->GameSeconds();
+  session_.reset();
+}
 
 void GameHarness::Advance(double seconds) {
   if (!session_) return;

@@ -18,6 +18,8 @@ namespace islet::test {
 class GameHarness : public ::testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 30.0f;
+  // Where the wall clock stands when the test begins (2023-11-14).
+  static constexpr int64_t kClockStartMs = 1'700'000'000'000;
 
   void SetUp() override;
   void TearDown() override;
@@ -46,6 +48,8 @@ class GameHarness : public ::testing::Test {
   std::unique_ptr<app::TempDir> dataDir_;
   std::unique_ptr<app::GameSession> session_;
   std::unique_ptr<LogCapture> log_;
+  // Game time of the sessions already shut down, so the clock never goes back at a reboot.
+  double earlierSeconds_ = 0;
 };
 
 }  // namespace islet::test

@@ -8,6 +8,7 @@
 #include "game/model/store/LocalSave.h"
 #include "game/model/time/TimeMgr.h"
 #include "game/model/world/CurWorld.h"
+#include "game/model/world/WorldMgr.h"
 
 namespace islet {
 
@@ -59,7 +60,9 @@ void OfflineMgr::OnPause(bool pause) {
 }
 
 void OfflineMgr::m_Update() {
-  if (!hasInit || !running) return;
+  // While a finished world fades out its store has been erased for the next one: a date
+  // written then would be the new world's absence at the next boot after a kill.
+  if (!hasInit || !running || WorldMgr::Instance().IsFrozen()) return;
   int64_t now = TimeMgr::GetTimeStamp(true);
   // A clock set back is followed too: the next absence is measured from the time seen last.
   if (now - m_offlineDate >= SEEN_INTERVAL || now < m_offlineDate) SetOfflineDate(now);

@@ -9,7 +9,6 @@
 
 #include "client/desktop/DesktopWindow.h"
 #include "engine/core/Engine.h"
-#include "engine/core/WallClock.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -56,9 +55,6 @@ class GameWindowTest : public WindowTest<GameHarness> {
     if (HasFatalFailure()) return;
     GameHarness::SetUp();
     Boot();
-    // The wall clock follows the game's time, as in the simulator: ad offers and buffs that
-    // last so many real seconds then last as long however fast the machine runs the frames.
-    WallClock::SetSource([this] { return kClockStartMs + std::llround(GameSeconds() * 1000.0); });
     window_->ApplyScreenSize();
     ASSERT_TRUE(RunUntil(30, [] {
       return MainWindow::Instance() && MainWindow::Instance()->IsOpen() && WorldMgr::Instance().CurWorldView();
@@ -66,10 +62,8 @@ class GameWindowTest : public WindowTest<GameHarness> {
   }
   void TearDown() override {
     GameHarness::TearDown();
-    WallClock::SetSource(nullptr);
     window_.reset();
   }
-  static constexpr int64_t kClockStartMs = 1'700'000'000'000;
   // Frames as the window's loop runs them: its events and pinch stages before each step.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
