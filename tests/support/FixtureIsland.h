@@ -96,6 +96,17 @@ class FixtureIsland : public WorkerScene {
     }
     return best;
   }
+  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override {
+    const MaterialProxy* shown = MaterialProxy::Showing(node);
+    if (!shown) return std::nullopt;
+    return shown->GetNode()->Position();
+  }
+  void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override {
+    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+  }
+  void WalkToCollect(CharacterInfo& worker) override {
+    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
+  }
   Node* GetWarehouse(MaterialType type) const override {
     for (auto& [t, node] : warehouses)
       if (t == type) return node;

@@ -43,6 +43,20 @@ bool WorkerPlaces::HasCollectType(CollectType collectType) const {
   return false;
 }
 
+std::optional<Vector3> WorkerPlaces::GetResourcePosition(const ResourceNode& node) const {
+  const MaterialProxy* shown = MaterialProxy::Showing(node);
+  if (!shown) return std::nullopt;
+  return shown->GetNode()->Position();
+}
+
+void WorkerPlaces::WalkToWarehouse(CharacterInfo& worker, MaterialType type) {
+  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+}
+
+void WorkerPlaces::WalkToCollect(CharacterInfo& worker) {
+  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
+}
+
 Node* WorkerPlaces::GetWorkbench() const { return Areas().empty() ? nullptr : Areas()[0]->GetWorkbench(); }
 
 AreaView* WorkerPlaces::LastUnlockedArea() const {

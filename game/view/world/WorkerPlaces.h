@@ -28,6 +28,11 @@ class WorkerPlaces : public WorkerScene {
   // met first (lower area, then the area's order). Null when none is offered.
   MaterialProxy* GetMaterial(CollectType collectType, const Vector3& characterPos) const override;
   bool HasCollectType(CollectType collectType) const override;
+  // The world position of the scene node showing the resource node.
+  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override;
+  // The worker's view walks it; nothing without one.
+  void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override;
+  void WalkToCollect(CharacterInfo& worker) override;
 
   // Scene lookups; null when the node is missing (logged where the content is at fault).
   Node* GetWorkbench() const;
