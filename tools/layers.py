@@ -41,9 +41,6 @@ RULES = [
 # Includes that cross a line today and are on their way out; each names the file and the
 # folder it may still reach. Keep this list short and empty it.
 PENDING = {
-    # The workers' scene still answers a resource node's place with its proxy, whose model
-    # the food round reads; it leaves when the scene answers with the node's model.
-    ("game/model/workers/FoodRound.cpp", "game/view/"),
     ("client/web/WebMain.cpp", "app/"),
     ("app/PlayWindow.cpp", "client/"),
     # The UI check draws frames as the screenshot does (the headless draw list, the font's

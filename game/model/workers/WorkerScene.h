@@ -8,7 +8,6 @@ namespace islet {
 
 class CharacterInfo;
 class ForgingView;
-class MaterialProxy;
 class Node;
 class ResourceNode;
 
@@ -23,9 +22,6 @@ class WorkerScene {
   // The kind's material is offered and some area offers at least one node of the kind that
   // is collectable, not fully reserved and not on an area still rising.
   virtual bool HasCollectType(CollectType type) const = 0;
-  // The offered node of the kind nearest (straight line) to `position`; the first found wins a
-  // tie.
-  virtual MaterialProxy* GetMaterial(CollectType type, const Vector3& position) const = 0;
   // Where the scene shows the resource node; none when it shows it nowhere.
   virtual std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const = 0;
   // Walks the worker to the kind's warehouse, where its plan fetches.

@@ -19,22 +19,6 @@ WorkerPlaces::WorkerPlaces(WorldView& world, Node* birthPointRoot) : world(world
 
 const std::vector<std::unique_ptr<AreaView>>& WorkerPlaces::Areas() const { return world.AreaViewList(); }
 
-MaterialProxy* WorkerPlaces::GetMaterial(CollectType collectType, const Vector3& characterPos) const {
-  // Squared distances keep the order of the distances; the start distance is 9999.
-  MaterialProxy* best = nullptr;
-  float bestSqr = 9999.0f * 9999.0f;
-  for (const auto& area : Areas())
-    for (MaterialProxy* m : area->GetMaterial(collectType)) {
-      if (!best) best = m;  // the first node when none is nearer than the start distance
-      float d = (m->GetNode()->Position() - characterPos).SqrMagnitude();
-      if (d < bestSqr) {
-        bestSqr = d;
-        best = m;
-      }
-    }
-  return best;
-}
-
 bool WorkerPlaces::HasCollectType(CollectType collectType) const {
   WorldInfo* info = world.GetWorldInfo();
   if (!info || !info->IslandHasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
