@@ -110,7 +110,7 @@ void CollectPlanner::CollectInNature() {
   WorkerScene* scene = owner.Scene();
   bool found = false;
   if (collectState == CollectType::Fish) {
-    found = scene && scene->GetFishingPoint();
+    found = scene && scene->HasFishingPoint();
   } else if (std::optional<Vector3> at = scene ? scene->GetWorkerPosition(owner) : std::nullopt) {
     if (ResourceNode* node = NearestOffered(collectState, *at)) {
       SetCollectTarget(node);
@@ -168,7 +168,7 @@ bool CollectPlanner::PlanFetchForTask() {
   MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   WarehouseMgr& wh = owner.GetWorldInfo()->GetWarehouseMgr();
   bool spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1;
-  return spare && scene->GetWarehouse(material) && SetGetFromWarehouseCount() > 0;
+  return spare && scene->HasWarehouse(material) && SetGetFromWarehouseCount() > 0;
 }
 
 int CollectPlanner::SetPrepareCollectCount() {

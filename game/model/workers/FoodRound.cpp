@@ -59,7 +59,7 @@ bool FoodRound::GatherFood() {
   CollectPlanner& plan = owner.CollectPlanner();
   CollectType kind = plan.CollectTypeFor(MaterialType::Food);
   if (kind == CollectType::Fish) {
-    if (!scene->GetFishingPoint()) return false;
+    if (!scene->HasFishingPoint()) return false;
   } else {
     const ResourceNode* node = plan.NearestOffered(kind, *at);
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;

@@ -22,6 +22,11 @@ class WorkerScene {
   // The kind's material is offered and some area offers at least one node of the kind that
   // is collectable, not fully reserved and not on an area still rising.
   virtual bool HasCollectType(CollectType type) const = 0;
+  // What the rules ask of the places: whether the kind's warehouse, the fishing water and a
+  // shown forge are there; the places themselves are the view's, for walking and showing.
+  bool HasWarehouse(MaterialType type) const { return GetWarehouse(type) != nullptr; }
+  bool HasFishingPoint() const { return GetFishingPoint() != nullptr; }
+  bool HasForge() const { return GetForging() != nullptr; }
   // Where the scene shows the resource node; none when it shows it nowhere.
   virtual std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const = 0;
   // Walks the worker to the kind's warehouse, where its plan fetches.
