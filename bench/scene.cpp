@@ -20,6 +20,7 @@
 #include "game/model/refdata/RefTask.h"
 #include "game/model/refdata/RefWarehouse.h"
 #include "game/model/refdata/RefWorld.h"
+#include "game/model/workers/CharacterInfo.h"
 #include "game/model/workers/CollectMap.h"
 #include "game/view/world/WorldViewHost.h"
 #include "game/model/world/WorldInfo.h"
@@ -83,12 +84,14 @@ void BM_LoadWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorld)->ArgsProduct({{1, 4}, {1, 0}})->ArgNames({"areas", "cold"})->Unit(benchmark::kMillisecond);
 
-// The nearest offered log over every log of the four lands.
+// The nearest offered log over every log of the four lands, as a worker's plan chooses it (at
+// the positions the workers' scene answers).
 void BM_GetMaterial(benchmark::State& state) {
   Scene scene(4);
   scene.Load();
   const Vector3 from(-10, 0, -7);
-  for (auto _ : state) benchmark::DoNotOptimize(scene.View().Places().GetMaterial(CollectType::OneWood, from));
+  const CollectPlanner& plan = scene.View().GetWorldInfo()->CharacterInfoList()[0]->CollectPlanner();
+  for (auto _ : state) benchmark::DoNotOptimize(plan.NearestOffered(CollectType::OneWood, from));
 }
 BENCHMARK(BM_GetMaterial);
 

@@ -41,12 +41,6 @@ RULES = [
 # Includes that cross a line today and are on their way out; each names the file and the
 # folder it may still reach. Keep this list short and empty it.
 PENDING = {
-    # The plan still asks the worker view's source chooser to pick a warehouse or nature once
-    # it knows the kind; it leaves when that choice is the plan's.
-    ("game/model/workers/CollectPlanner.cpp", "game/view/"),
-    # The workers' scene still answers a resource node's place with its proxy, whose model
-    # the food round reads; it leaves when the scene answers with the node's model.
-    ("game/model/workers/FoodRound.cpp", "game/view/"),
     ("client/web/WebMain.cpp", "app/"),
     ("app/PlayWindow.cpp", "client/"),
     # The UI check draws frames as the screenshot does (the headless draw list, the font's

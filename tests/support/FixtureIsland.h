@@ -86,15 +86,16 @@ class FixtureIsland : public WorkerScene {
       if (n->Resource()->CollectType() == type && Offered(n)) return true;
     return type == CollectType::Fish && fishingPoint;
   }
-  MaterialProxy* GetMaterial(CollectType type, const Vector3& position) const override {
-    MaterialProxy* best = nullptr;
-    float bestDistance = 0;
-    for (MaterialProxy* n : nodes) {
-      if (n->Resource()->CollectType() != type || !Offered(n)) continue;
-      float d = Vector3::Distance(n->GetNode()->Position(), position);
-      if (!best || d < bestDistance) best = n, bestDistance = d;
-    }
-    return best;
+  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override {
+    const MaterialProxy* shown = MaterialProxy::Showing(node);
+    if (!shown) return std::nullopt;
+    return shown->GetNode()->Position();
+  }
+  void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override {
+    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+  }
+  void WalkToCollect(CharacterInfo& worker) override {
+    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
   }
   Node* GetWarehouse(MaterialType type) const override {
     for (auto& [t, node] : warehouses)

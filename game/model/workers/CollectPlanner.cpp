@@ -1,6 +1,7 @@
 #include "game/model/workers/CollectPlanner.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/model/bus/Send.h"
 #include "game/model/production/Forge.h"
@@ -8,9 +9,9 @@
 #include "game/model/production/TaskMgr.h"
 #include "game/model/production/WarehouseMgr.h"
 #include "game/model/workers/CharacterInfo.h"
-#include "game/view/workers/CharacterView.h"
 #include "game/model/workers/CollectMap.h"
 #include "game/model/workers/WorkerScene.h"
+#include "game/model/world/AreaInfo.h"
 #include "game/model/world/ResourceNode.h"
 #include "game/model/world/WorldInfo.h"
 
@@ -89,15 +90,73 @@ void CollectPlanner::SetCollectState(MaterialType type) { SetCollectState(Collec
 
 void CollectPlanner::SetCollectState(CollectType type) {
   collectState = type;
-  CharacterView* view = owner.ItemView();
-  if (!view) return;
+  if (!owner.ItemView()) return;
   if (PlanFetchForTask()) {
-    view->Sources().GetMaterialFromWarehouse(CollectMap::CollectTypeToMaterialType(collectState));
+    // A fetch is planned only with a scene that has the warehouse.
+    owner.Scene()->WalkToWarehouse(owner, CollectMap::CollectTypeToMaterialType(collectState));
     SetGetMaterialIsFromWarehouse(true);
     owner.SwitchState(CharacterState::ToWarehouse);
     return;
   }
-  view->Sources().GetMaterialFromWorld();
+  CollectInNature();
+}
+
+void CollectPlanner::CollectInNature() {
+  ClearMaterialReserve();
+  if (collectState == CollectType::Forging) {
+    owner.SteelCycle().SetToForging(true);
+    return;
+  }
+  WorkerScene* scene = owner.Scene();
+  bool found = false;
+  if (collectState == CollectType::Fish) {
+    found = scene && scene->HasFishingPoint();
+  } else if (std::optional<Vector3> at = scene ? scene->GetWorkerPosition(owner) : std::nullopt) {
+    if (ResourceNode* node = NearestOffered(collectState, *at)) {
+      SetCollectTarget(node);
+      found = true;
+    }
+  }
+  if (!found) {
+    owner.SwitchState(owner.Backpack().HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
+    return;
+  }
+  if (SetPrepareCollectCount() <= 0) {
+    // Nothing to take there after all: plan again from a waiting state, do not walk.
+    ClearMaterialReserve();
+    if (owner.Backpack().HasMaterial())
+      owner.SwitchState(CharacterState::ToPut);
+    else
+      owner.SwitchState(owner.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
+    return;
+  }
+  scene->WalkToCollect(owner);
+  SetGetMaterialIsFromWarehouse(false);
+  owner.SwitchState(CharacterState::ToCollect);
+}
+
+ResourceNode* CollectPlanner::NearestOffered(CollectType type, const Vector3& position) const {
+  WorkerScene* scene = owner.Scene();
+  WorldInfo* worldInfo = owner.GetWorldInfo();
+  if (!scene || !worldInfo) return nullptr;
+  // Squared distances keep the order of the distances; the start distance is 9999.
+  ResourceNode* best = nullptr;
+  float bestSqr = 9999.0f * 9999.0f;
+  for (const auto& area : worldInfo->AreaInfoList()) {
+    if (area->IsUping()) continue;
+    for (const auto& node : area->ResourceNodesOf(type)) {
+      if (!node->IsOffered()) continue;
+      std::optional<Vector3> at = scene->GetResourcePosition(*node);
+      if (!at) continue;
+      if (!best) best = node.get();  // the first node when none is nearer than the start distance
+      float d = (*at - position).SqrMagnitude();
+      if (d < bestSqr) {
+        bestSqr = d;
+        best = node.get();
+      }
+    }
+  }
+  return best;
 }
 
 bool CollectPlanner::PlanFetchForTask() {
@@ -109,7 +168,7 @@ bool CollectPlanner::PlanFetchForTask() {
   MaterialType material = CollectMap::CollectTypeToMaterialType(collectState);
   WarehouseMgr& wh = owner.GetWorldInfo()->GetWarehouseMgr();
   bool spare = wh.GetMaterialCount(material) - wh.GetReserveCount(material) >= 1;
-  return spare && scene->GetWarehouse(material) && SetGetFromWarehouseCount() > 0;
+  return spare && scene->HasWarehouse(material) && SetGetFromWarehouseCount() > 0;
 }
 
 int CollectPlanner::SetPrepareCollectCount() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Vector3.h"
 #include "game/model/workers/WorkerEnums.h"
 
 namespace islet {
@@ -8,9 +9,10 @@ class ResourceNode;
 
 // A worker's current plan: which collect kind it uses, whether the load is for the task or
 // for a warehouse, and the units it reserved, either at its target resource node or as a
-// fetch at a warehouse. The kind follows the tools built and the nodes offered; the view then
-// picks the source. A worker holds at most one reservation: every plan returns the previous one
-// first.
+// fetch at a warehouse. The kind follows the tools built and the nodes offered; then the source
+// follows: a warehouse's spare stock or nature (the nearest offered node, the fishing water or
+// the forge), and the worker's scene walks the worker there. A worker holds at most one
+// reservation: every plan returns the previous one first.
 class CollectPlanner {
  public:
   // Units offered by the fishing water, which never runs out.
@@ -39,12 +41,13 @@ class CollectPlanner {
   void PlanForTask(MaterialType type);
   void PlanForWarehouse(MaterialType type);
   // Chooses the collect kind for the material, then the source: spare warehouse stock for the
-  // task (fetched, the worker walking to the warehouse), else nature, which the view picks.
+  // task (fetched, the worker walking to the warehouse), else nature. Only for a worker shown in
+  // the scene.
   void SetCollectState(MaterialType type);
   void SetCollectState(CollectType type);
   // The collect kind the worker uses for the material, by the tools built and the nodes offered.
   CollectType CollectTypeFor(MaterialType type) const;
-  // Plans the units of a collection at the view's node (or the fishing water) and reserves
+  // Plans the units of a collection at the target node (or the fishing water) and reserves
   // them. Returns the planned units (0: nothing to take there).
   int SetPrepareCollectCount();
   // Plans a fetch at the warehouse of the collect kind's material and reserves it; a previous
@@ -63,8 +66,15 @@ class CollectPlanner {
   void CollectFromTarget();
   // The kind is offered for the task: by the island, or (but Food) by spare warehouse stock.
   bool IsOfferedForTask(MaterialType type) const;
+  // The offered node of the kind nearest (straight line) to `position`, at the place the scene
+  // shows it: over the world's areas in order (none while its land rises) and each area's nodes
+  // in order, the first found winning a tie. Null when none is offered or there is no scene.
+  ResourceNode* NearestOffered(CollectType type, const Vector3& position) const;
 
  private:
+  // Nature as the source: the forge, the fishing water or the nearest offered node. Once units
+  // there are planned the worker walks there; else it plans again from a waiting state.
+  void CollectInNature();
   // The material of a plan for the task that the warehouses may hold spare; food never.
   bool WarehouseHasSpare(MaterialType type) const;
   // Plans a fetch of the collect kind's material for the task when a warehouse of it stands

@@ -7,7 +7,6 @@
 #include "game/model/production/TaskMgr.h"
 #include "game/model/production/WarehouseMgr.h"
 #include "game/model/workers/CharacterInfo.h"
-#include "game/view/workers/MaterialProxy.h"
 #include "game/model/world/ResourceNode.h"
 #include "game/model/workers/WorkerScene.h"
 #include "game/model/world/WorldInfo.h"
@@ -60,10 +59,9 @@ bool FoodRound::GatherFood() {
   CollectPlanner& plan = owner.CollectPlanner();
   CollectType kind = plan.CollectTypeFor(MaterialType::Food);
   if (kind == CollectType::Fish) {
-    if (!scene->GetFishingPoint()) return false;
+    if (!scene->HasFishingPoint()) return false;
   } else {
-    MaterialProxy* target = scene->GetMaterial(kind, *at);
-    const ResourceNode* node = target ? target->Resource() : nullptr;
+    const ResourceNode* node = plan.NearestOffered(kind, *at);
     if (!node || node->GetResidueCollectCount() - node->GetReserveCount() <= 0) return false;
   }
   plan.PlanForWarehouse(MaterialType::Food);

@@ -23,7 +23,7 @@ int SteelCycle::MissingSteel() const {
 
 islet::Forge* SteelCycle::Forge() const {
   WorkerScene* scene = owner.Scene();
-  return scene && scene->GetForging() ? &owner.GetWorldInfo()->GetForge() : nullptr;
+  return scene && scene->HasForge() ? &owner.GetWorldInfo()->GetForge() : nullptr;
 }
 
 void SteelCycle::SetInSteelCycle(bool value) {

@@ -238,14 +238,6 @@ const std::vector<MaterialProxy*>& AreaView::MaterialsOf(CollectType kind) const
   return list ? *list : kNoNodes;
 }
 
-const std::vector<MaterialProxy*>& AreaView::GetMaterial(CollectType kind) {
-  minMaterialList.clear();
-  if (IsUping()) return minMaterialList;
-  for (MaterialProxy* m : MaterialsOf(kind))
-    if (Offered(m)) minMaterialList.push_back(m);
-  return minMaterialList;
-}
-
 bool AreaView::HasCollectableNode(CollectType kind) const {
   if (IsUping()) return false;
   for (const MaterialProxy* m : MaterialsOf(kind))

@@ -65,9 +65,6 @@ class AreaView {
   // Shows a building with a pop-in from zero scale.
   void CompleteTask(Node* node);
 
-  // The nodes of the kind that can be collected and are not fully reserved, in list order. The
-  // list is this view's scratch list, valid until the next call; empty while locked or rising.
-  const std::vector<MaterialProxy*>& GetMaterial(CollectType kind);
   // Whether any node of the kind can be collected now (the world view's HasCollectType).
   bool HasCollectableNode(CollectType kind) const;
 
@@ -108,7 +105,6 @@ class AreaView {
   Weak<Node> materialsRoot;
   Weak<ForgingView> forgingView;
   OrderedMap<CollectType, std::vector<MaterialProxy*>> materialsDic;
-  std::vector<MaterialProxy*> minMaterialList;
   // Warehouse caches in material order Wood, Stone, Food, Copper.
   std::array<Weak<Node>, 4> warehouseCache;
   // The bus messages this listens to, in registration order.

@@ -7,7 +7,6 @@
 #include "game/view/workers/MaterialProxy.h"
 #include "game/model/workers/WorkerScene.h"
 #include "game/model/world/ResourceNode.h"
-#include "game/model/world/WorldInfo.h"
 
 namespace islet {
 
@@ -17,9 +16,22 @@ constexpr float kFetchStop = 1;
 
 }  // namespace
 
-void CharacterSourceChooser::GetMaterialFromWarehouse(MaterialType type) {
+void CharacterSourceChooser::WalkToWarehouse(MaterialType type) {
   WorkerScene* scene = view.Scene();
   view.Walker().MoveToTarget(scene ? scene->GetWarehouse(type) : nullptr, kFetchStop, CharacterWalker::kOffset);
+}
+
+void CharacterSourceChooser::WalkToCollect() {
+  const CharacterInfo& info = *view.GetCharacterInfo();
+  Node* target = nullptr;
+  if (info.CollectState() == CollectType::Fish) {
+    WorkerScene* scene = view.Scene();
+    target = scene ? scene->GetFishingPoint() : nullptr;
+  } else if (MaterialProxy* node = GetCollectMaterialProxy()) {
+    target = node->GetNode();
+  }
+  view.Walker().MoveToTarget(target, info.CollectState() == CollectType::Fish ? kFishStop : CharacterWalker::kCollectStop,
+                             CharacterWalker::kOffset);
 }
 
 void CharacterSourceChooser::ClearMaterialReserve() {
@@ -28,49 +40,14 @@ void CharacterSourceChooser::ClearMaterialReserve() {
 }
 
 MaterialProxy* CharacterSourceChooser::GetCollectMaterialProxy() const {
-  MaterialProxy* proxy = collectTargetProxy.Get();
   const ResourceNode* target = view.GetCharacterInfo()->CollectPlanner().CollectTarget();
-  return proxy && target && proxy->Resource() == target ? proxy : nullptr;
-}
-
-void CharacterSourceChooser::GetMaterialFromWorld() {
-  CharacterInfo& info = *view.GetCharacterInfo();
-  ClearMaterialReserve();
-  if (info.CollectState() == CollectType::Forging) {
-    info.SteelCycle().SetToForging(true);
-    return;
+  if (!target) return nullptr;
+  MaterialProxy* proxy = collectTargetProxy.Get();
+  if (!proxy || proxy->Resource() != target) {
+    proxy = MaterialProxy::Showing(*target);
+    collectTargetProxy.Reset(proxy);
   }
-  WorkerScene* scene = view.Scene();
-  Node* target = nullptr;
-  if (info.CollectState() == CollectType::Fish) {
-    target = scene ? scene->GetFishingPoint() : nullptr;
-  } else if (MaterialProxy* node = scene ? scene->GetMaterial(info.CollectState(), view.ItemGO()->Position()) : nullptr) {
-    collectTargetProxy.Reset(node);
-    info.CollectPlanner().SetCollectTarget(node->Resource());
-    target = node->GetNode();
-  }
-  if (!target) {
-    info.SwitchState(info.Backpack().HasMaterial() ? CharacterState::ToPut : CharacterState::Idle);
-    return;
-  }
-  if (info.CollectPlanner().SetPrepareCollectCount() <= 0) {
-    // Nothing to take there after all: plan again from a waiting state, do not walk.
-    ClearMaterialReserve();
-    if (info.Backpack().HasMaterial())
-      info.SwitchState(CharacterState::ToPut);
-    else
-      info.SwitchState(info.Task() ? CharacterState::WaitMaterial : CharacterState::Idle);
-    return;
-  }
-  view.Walker().MoveToTarget(target, info.CollectState() == CollectType::Fish ? kFishStop : CharacterWalker::kCollectStop,
-                             CharacterWalker::kOffset);
-  SetGetMaterialFromWorldInfo();
-}
-
-void CharacterSourceChooser::SetGetMaterialFromWorldInfo() {
-  CharacterInfo* info = view.GetCharacterInfo();
-  info->CollectPlanner().SetGetMaterialIsFromWarehouse(false);
-  info->SwitchState(CharacterState::ToCollect);
+  return proxy;
 }
 
 }  // namespace islet

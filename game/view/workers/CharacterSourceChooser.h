@@ -7,9 +7,9 @@ namespace islet {
 class CharacterView;
 class MaterialProxy;
 
-// Where one worker's collect kind comes from in the scene: the walk to the warehouse of a fetch
-// its plan chose, or nature (the nearest offered node, the fishing water or the forge); keeps
-// the scene node of the target the worker's plan reserved units of. Part of the worker's view.
+// The walks to the source one worker's plan chose: the warehouse of a fetch, or in nature the
+// fishing water or the node the plan reserved units of, whose scene node it keeps. Part of the
+// worker's view.
 class CharacterSourceChooser {
  public:
   explicit CharacterSourceChooser(CharacterView& owner) : view(owner) {}
@@ -17,10 +17,9 @@ class CharacterSourceChooser {
   CharacterSourceChooser& operator=(const CharacterSourceChooser&) = delete;
 
   // Walks to the kind's warehouse.
-  void GetMaterialFromWarehouse(MaterialType type);
-  // The nearest offered node, the fishing water or the forge.
-  void GetMaterialFromWorld();
-  void SetGetMaterialFromWorldInfo();
+  void WalkToWarehouse(MaterialType type);
+  // Walks to the fishing water or to the scene node of the plan's target.
+  void WalkToCollect();
   // Returns the node target's reservation and forgets the target.
   void ClearMaterialReserve();
   // The scene node of the plan's target; null when the plan has none.
@@ -28,7 +27,7 @@ class CharacterSourceChooser {
 
  private:
   CharacterView& view;
-  Weak<MaterialProxy> collectTargetProxy;
+  mutable Weak<MaterialProxy> collectTargetProxy;
 };
 
 }  // namespace islet

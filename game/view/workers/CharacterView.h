@@ -21,8 +21,9 @@ class WorkerScene;
 // Binds one worker to its scene object: the object's animator, its walking (MoveProxy) and
 // carrying (CarryProxy) behaviours, and the parts that act for the worker there: the
 // presenter (animations, tools), the carrier (the items on its back), the walker (walks over
-// the navigation mesh), the source chooser (warehouse or nature) and the bus handlers. The
-// operations the worker calls from many places are kept here and handed to their part.
+// the navigation mesh), the source chooser (the walk to the source the plan chose) and the bus
+// handlers. The operations the worker calls from many places are kept here and handed to their
+// part.
 // Created by the world view for every worker on the island; a plain object that does not own
 // its scene object.
 class CharacterView {

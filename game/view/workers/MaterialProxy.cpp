@@ -4,9 +4,31 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
+#include <unordered_map>
+
 #include "game/model/world/ResourceNode.h"
 
 namespace islet {
+
+namespace {
+// The scene node that shows each resource, as last bound.
+std::unordered_map<const ResourceNode*, MaterialProxy*>& ShowingNodes() {
+  static std::unordered_map<const ResourceNode*, MaterialProxy*> nodes;
+  return nodes;
+}
+}  // namespace
+
+MaterialProxy::~MaterialProxy() {
+  auto& nodes = ShowingNodes();
+  auto it = resource ? nodes.find(resource) : nodes.end();
+  if (it != nodes.end() && it->second == this) nodes.erase(it);
+}
+
+MaterialProxy* MaterialProxy::Showing(const ResourceNode& node) {
+  auto& nodes = ShowingNodes();
+  auto it = nodes.find(&node);
+  return it == nodes.end() ? nullptr : it->second;
+}
 
 void MaterialProxy::Awake() { itemGO.Reset(GetNode()->GetChild(0)); }
 
@@ -20,7 +42,13 @@ void MaterialProxy::Update() {
 }
 
 void MaterialProxy::Bind(ResourceNode& node) {
+  auto& nodes = ShowingNodes();
+  if (resource && resource != &node) {
+    auto it = nodes.find(resource);
+    if (it != nodes.end() && it->second == this) nodes.erase(it);
+  }
   resource = &node;
+  nodes[&node] = this;
   if (Node* item = itemGO.Get()) startAngle = item->LocalEulerAngles();
   // The resource may outlive this view (the world view goes, the world stays): it tells a
   // handle that reads null once the view is gone.

@@ -18,13 +18,24 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   static constexpr const char* kTypeName = "MaterialProxy";
   static constexpr float kPopInTime = 0.35f;
 
+  MaterialProxy() = default;
+  // A copy shows nothing until bound.
+  MaterialProxy(const MaterialProxy&) = default;
+  MaterialProxy& operator=(const MaterialProxy&) = delete;
+  ~MaterialProxy() override;
+
+  // The scene node that shows `resource` (the last one bound to it that still lives); null when
+  // none does.
+  static MaterialProxy* Showing(const ResourceNode& resource);
+
   void Awake() override;
   // Runs the resource's regrowth clock while it is exhausted; skipped by the frames while it is
   // full.
   void Update() override;
 
   // Shows `resource` (not owned; it outlives this view) from now on, popping the model in; the
-  // resource tells it when it is exhausted (the model hides) and when it grew back.
+  // resource tells it when it is exhausted (the model hides) and when it grew back. This node is
+  // the one Showing the resource from now on.
   void Bind(ResourceNode& resource);
   // Shows the model (popping the node in from zero scale) or hides it at once.
   void Show(bool value);

@@ -19,28 +19,26 @@ WorkerPlaces::WorkerPlaces(WorldView& world, Node* birthPointRoot) : world(world
 
 const std::vector<std::unique_ptr<AreaView>>& WorkerPlaces::Areas() const { return world.AreaViewList(); }
 
-MaterialProxy* WorkerPlaces::GetMaterial(CollectType collectType, const Vector3& characterPos) const {
-  // Squared distances keep the order of the distances; the start distance is 9999.
-  MaterialProxy* best = nullptr;
-  float bestSqr = 9999.0f * 9999.0f;
-  for (const auto& area : Areas())
-    for (MaterialProxy* m : area->GetMaterial(collectType)) {
-      if (!best) best = m;  // the first node when none is nearer than the start distance
-      float d = (m->GetNode()->Position() - characterPos).SqrMagnitude();
-      if (d < bestSqr) {
-        bestSqr = d;
-        best = m;
-      }
-    }
-  return best;
-}
-
 bool WorkerPlaces::HasCollectType(CollectType collectType) const {
   WorldInfo* info = world.GetWorldInfo();
   if (!info || !info->IslandHasMaterial(CollectMap::CollectTypeToMaterialType(collectType))) return false;
   for (const auto& area : Areas())
     if (area->HasCollectableNode(collectType)) return true;
   return false;
+}
+
+std::optional<Vector3> WorkerPlaces::GetResourcePosition(const ResourceNode& node) const {
+  const MaterialProxy* shown = MaterialProxy::Showing(node);
+  if (!shown) return std::nullopt;
+  return shown->GetNode()->Position();
+}
+
+void WorkerPlaces::WalkToWarehouse(CharacterInfo& worker, MaterialType type) {
+  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+}
+
+void WorkerPlaces::WalkToCollect(CharacterInfo& worker) {
+  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
 }
 
 Node* WorkerPlaces::GetWorkbench() const { return Areas().empty() ? nullptr : Areas()[0]->GetWorkbench(); }

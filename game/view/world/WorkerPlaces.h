@@ -11,23 +11,24 @@ namespace islet {
 
 class AreaView;
 class ForgingView;
-class MaterialProxy;
 class Node;
 class WorldView;
 
 // The workers' scene of the loaded world: where the workbench, the warehouses, the fishing and
-// forging points, the rescue and birth points are, and which resource node of a kind is
-// nearest. It asks the world view's area views (and the birth points under "BirthRoot"); the
+// forging points, the rescue and birth points are, and where each resource node is shown. It
+// asks the world view's area views (and the birth points under "BirthRoot"); the
 // current construction and the manager's offer come from the world view's other parts. Part
 // of the WorldView, installed on the world as its WorkerScene while the view is bound.
 class WorkerPlaces : public WorkerScene {
  public:
   WorkerPlaces(WorldView& world, Node* birthPointRoot);
 
-  // The offered node of the kind nearest to `characterPos` over all areas; ties go to the node
-  // met first (lower area, then the area's order). Null when none is offered.
-  MaterialProxy* GetMaterial(CollectType collectType, const Vector3& characterPos) const override;
   bool HasCollectType(CollectType collectType) const override;
+  // The world position of the scene node showing the resource node.
+  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override;
+  // The worker's view walks it; nothing without one.
+  void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override;
+  void WalkToCollect(CharacterInfo& worker) override;
 
   // Scene lookups; null when the node is missing (logged where the content is at fault).
   Node* GetWorkbench() const;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/workers/CharacterInfo.h"
 #include "game/view/workers/MaterialProxy.h"
 #include "game/model/world/AreaInfo.h"
 #include "game/model/world/ResourceNode.h"
@@ -19,6 +20,10 @@ namespace {
 class AreaViewTest : public SceneFixture {
  protected:
   static MaterialProxy* NodeOf(int area, CollectType kind, int i) { return Area(area).MaterialsOf(kind).at(i); }
+  // The node of the kind a worker's plan would choose anywhere on the island.
+  static ResourceNode* Nearest(CollectType kind) {
+    return World().CharacterInfoList()[0]->CollectPlanner().NearestOffered(kind, Vector3::Zero());
+  }
   static Node* Marker(int area) { return Area(area).LandGO()->Find("reclamation_" + std::to_string(area + 1)); }
 };
 
@@ -114,13 +119,13 @@ TEST_F(AreaViewTest, RisingLandOffersNothingThenJoinsTheIslandAndTheMesh) {
     Node* land = area.LandGO();
     EXPECT_LT(land->LocalPosition().y, -4.0f);
     // Nothing on it is offered while it rises.
-    EXPECT_TRUE(area.GetMaterial(c.onlyThere).empty());
+    EXPECT_EQ(Nearest(c.onlyThere), nullptr);
     EXPECT_FALSE(View().Places().HasCollectType(c.onlyThere));
 
     Advance(AreaInfo::kRiseTime + 0.1);
     EXPECT_FALSE(area.IsUping());
     EXPECT_FLOAT_EQ(land->LocalPosition().y, 0.0f);
-    EXPECT_FALSE(area.GetMaterial(c.onlyThere).empty());
+    EXPECT_NE(Nearest(c.onlyThere), nullptr);
     // Counted at once, and the mesh was rescanned over the new land.
     EXPECT_TRUE(View().Places().HasCollectType(c.onlyThere));
     EXPECT_TRUE(Reachable(area.GetRescuePoint()->GetChild(0)));

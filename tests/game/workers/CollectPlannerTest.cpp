@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "game/model/production/TaskInfo.h"
 #include "game/model/production/TaskMgr.h"
 #include "game/model/production/WarehouseMgr.h"
 #include "game/model/workers/CharacterInfo.h"
+#include "game/model/workers/FoodRound.h"
+#include "game/model/workers/WorkerScene.h"
 #include "game/model/world/AreaInfo.h"
 #include "game/model/world/ResourceNode.h"
 #include "game/model/world/WorldInfo.h"
@@ -104,6 +108,105 @@ TEST_F(CollectPlannerTest, WhatIsOfferedForTheTaskAndWhetherTheWorkerWaitsForIt)
   Warehouses().MaterialChange(MaterialType::Wood, -1, false);
   worker->CheckTaskMateiral();
   EXPECT_EQ(EnumName(worker->State()), "WaitMaterial");
+}
+
+// The workers' scene as plain positions: where each resource node lies and where the worker
+// stands; it has no places and walks nobody.
+class PositionsOnly : public WorkerScene {
+ public:
+  bool HasCollectType(CollectType type) const override {
+    for (const auto& [node, at] : positions)
+      if (node->CollectType() == type && node->IsOffered()) return true;
+    return false;
+  }
+  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override {
+    auto it = positions.find(&node);
+    return it == positions.end() ? std::nullopt : std::optional<Vector3>(it->second);
+  }
+  void WalkToWarehouse(CharacterInfo&, MaterialType) override {}
+  void WalkToCollect(CharacterInfo&) override {}
+  Node* GetWarehouse(MaterialType) const override { return nullptr; }
+  Node* GetFishingPoint() const override { return nullptr; }
+  Node* GetForgingPoint() const override { return nullptr; }
+  ForgingView* GetForging() const override { return nullptr; }
+  Node* GetCurFillBrand() const override { return nullptr; }
+  Node* GetBirthAroundPos(int) const override { return nullptr; }
+  Node* GetRescuePoint() const override { return nullptr; }
+  Node* CurTaskGO() const override { return nullptr; }
+  bool IsManagerInUse() const override { return false; }
+  std::optional<Vector3> GetWorkerPosition(const CharacterInfo&) const override { return workerAt; }
+
+  std::map<const ResourceNode*, Vector3> positions;
+  std::optional<Vector3> workerAt;
+};
+
+class NearestNodeTest : public CollectPlannerTest {
+ protected:
+  void SetUp() override {
+    CollectPlannerTest::SetUp();
+    WorldMgr::Instance().CurWorldInfo()->SetWorkerScene(&scene);
+  }
+  void TearDown() override {
+    WorldMgr::Instance().CurWorldInfo()->SetWorkerScene(nullptr);
+    CollectPlannerTest::TearDown();
+  }
+  ResourceNode& AddAt(CollectType kind, const Vector3& at) {
+    ResourceNode& node = AddNode(kind);
+    scene.positions[&node] = at;
+    return node;
+  }
+  PositionsOnly scene;
+};
+
+TEST_F(NearestNodeTest, TheNearestOfferedShownNodeWinsAndTheFirstFoundWinsATie) {
+  ResourceNode& a = AddAt(CollectType::OneWood, {0, 0, 0});
+  ResourceNode& unshown = AddNode(CollectType::OneWood);
+  ResourceNode& b = AddAt(CollectType::OneWood, {10, 0, 0});
+  AddAt(CollectType::OneStone, {4, 0, 0});
+  struct Case {
+    const char* name;
+    Vector3 from;
+    const ResourceNode* expected;
+  } cases[] = {
+      {"nearer to b", {7, 0, 0}, &b},
+      {"nearer to a, straight line", {3, 0, 4}, &a},
+      {"a tie goes to the first found", {5, 0, 0}, &a},
+      {"nothing within the start distance: the first found", {30000, 0, 0}, &a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Plan().NearestOffered(CollectType::OneWood, c.from), c.expected);
+  }
+  EXPECT_NE(Plan().NearestOffered(CollectType::OneWood, {0, 0, 0}), &unshown) << "a node shown nowhere";
+  a.SetReserve(other, 1);
+  EXPECT_EQ(Plan().NearestOffered(CollectType::OneWood, {0, 0, 0}), &b) << "every unit of a is someone's";
+  b.SetCanCollect(false);
+  EXPECT_EQ(Plan().NearestOffered(CollectType::OneWood, {0, 0, 0}), nullptr);
+  EXPECT_EQ(Plan().NearestOffered(CollectType::OneCopper, {0, 0, 0}), nullptr);
+}
+
+TEST_F(NearestNodeTest, ARisingLandOffersNothingUntilItIsUp) {
+  WorldInfo& world = *WorldMgr::Instance().CurWorldInfo();
+  AreaInfo& land = *world.GetAreaInfo(1);
+  ResourceNode& rock = land.ResourceNodeAt(CollectType::Mineral, 0);
+  scene.positions[&rock] = {1, 0, 1};
+  land.Unlock();
+  ASSERT_TRUE(land.IsUping());
+  EXPECT_EQ(Plan().NearestOffered(CollectType::Mineral, {0, 0, 0}), nullptr);
+  land.UpdateRise(AreaInfo::kRiseTime + 0.1f);
+  ASSERT_FALSE(land.IsUping());
+  EXPECT_EQ(Plan().NearestOffered(CollectType::Mineral, {0, 0, 0}), &rock);
+}
+
+TEST_F(NearestNodeTest, AFoodRoundStartsOnlyWhereTheNearestFoodHasUnitsLeft) {
+  ResourceNode& tree = AddAt(CollectType::FoodTree, {2, 0, 0});
+  EXPECT_FALSE(worker->FoodRound().GatherFood()) << "the worker stands nowhere";
+  scene.workerAt = Vector3{0, 0, 0};
+  ASSERT_TRUE(worker->FoodRound().GatherFood());
+  EXPECT_EQ(Plan().WarehouseCollectTargetType(), MaterialType::Food);
+  EXPECT_FALSE(Plan().IsCollectForTask());
+  tree.SetReserve(other, tree.GetResidueCollectCount());
+  EXPECT_FALSE(worker->FoodRound().GatherFood()) << "every unit is someone's";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/model/store/LocalSave.h"
 #include "game/model/workers/CharacterInfo.h"
@@ -117,6 +118,33 @@ TEST_F(ResourceNodeTest, AnAreasNodeIsCountedByTheWorldAndShownByItsSceneNode) {
   EXPECT_LT(node->LocalScale().x, 1.0f);
   Advance(0.4);
   EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+}
+
+TEST_F(ResourceNodeTest, TheLastSceneNodeBoundShowsTheNodeUntilItIsGone) {
+  WorldInfo& world = Load();
+  AreaInfo& area = *world.GetAreaInfo(0);
+  ResourceNode& log = area.ResourceNodeAt(CollectType::OneWood, 0);
+  ResourceNode& stone = area.ResourceNodeAt(CollectType::OneStone, 0);
+  EXPECT_EQ(MaterialProxy::Showing(log), nullptr);
+  auto make = [](const char* name) {
+    Node* node = Node::Create(name);
+    Node::Create("Model", node);
+    return node->AddComponent<MaterialProxy>();
+  };
+  MaterialProxy* first = make("First");
+  MaterialProxy* second = make("Second");
+  first->Bind(log);
+  second->Bind(log);
+  EXPECT_EQ(MaterialProxy::Showing(log), second);
+  // Rebinding the second elsewhere leaves the log shown by nobody; the first stays unregistered.
+  second->Bind(stone);
+  EXPECT_EQ(MaterialProxy::Showing(log), nullptr);
+  EXPECT_EQ(MaterialProxy::Showing(stone), second);
+  first->Bind(log);
+  Engine::DestroyImmediate(first->GetNode());
+  EXPECT_EQ(MaterialProxy::Showing(log), nullptr) << "a destroyed scene node shows nothing";
+  Engine::DestroyImmediate(second->GetNode());
+  EXPECT_EQ(MaterialProxy::Showing(stone), nullptr);
 }
 
 TEST_F(ResourceNodeTest, CycleTimeAndUnitsFollowTheUpgradeLevels) {

@@ -35,25 +35,28 @@ TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(WorldViewTest, NearestNodeWinsAndTiesGoToTheFirstMet) {
+TEST_F(WorldViewTest, NearestNodeWinsAtItsScenePositionAndTiesGoToTheFirstMet) {
   LoadScene();
   const auto& logs = Area(0).MaterialsOf(CollectType::OneWood);
   ASSERT_GE(logs.size(), 3u);
-  MaterialProxy* a = logs[0];
-  MaterialProxy* b = logs[1];
+  ResourceNode* a = logs[0]->Resource();
+  ResourceNode* b = logs[1]->Resource();
   // Only a and b stay on offer.
   for (size_t i = 2; i < logs.size(); ++i) logs[i]->Resource()->SetCanCollect(false);
-  const Vector3 pa = a->GetNode()->Position(), pb = b->GetNode()->Position();
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, (pa + pb) * 0.5f), a);
+  const Vector3 pa = logs[0]->GetNode()->Position(), pb = logs[1]->GetNode()->Position();
+  EXPECT_EQ(View().Places().GetResourcePosition(*a), pa);
+  const CollectPlanner& plan = World().CharacterInfoList()[0]->CollectPlanner();
+  auto nearest = [&plan](CollectType kind, const Vector3& from) { return plan.NearestOffered(kind, from); };
+  EXPECT_EQ(nearest(CollectType::OneWood, pb + (pb - pa) * 0.1f), b);
+  EXPECT_EQ(nearest(CollectType::OneWood, (pa + pb) * 0.5f), a);
   // Nothing within the start distance: the first node.
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
+  EXPECT_EQ(nearest(CollectType::OneWood, pb + Vector3(20000, 0, 0)), a);
   // Fully reserved or spent nodes are not offered.
-  a->Resource()->SetReserve(nullptr, a->Resource()->GetResidueCollectCount());
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), b);
-  b->Resource()->SetCanCollect(false);
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneWood, pa), nullptr);
-  EXPECT_EQ(View().Places().GetMaterial(CollectType::OneCopper, pa), nullptr);
+  a->SetReserve(nullptr, a->GetResidueCollectCount());
+  EXPECT_EQ(nearest(CollectType::OneWood, pa), b);
+  b->SetCanCollect(false);
+  EXPECT_EQ(nearest(CollectType::OneWood, pa), nullptr);
+  EXPECT_EQ(nearest(CollectType::OneCopper, pa), nullptr);
 }
 
 TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
