@@ -25,11 +25,20 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// What every interface fragment program starts with: full precision where the device has it,
+// and the item's colour.
+constexpr const char* kUiFragmentHead = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform vec4 uColor;
+)";
+
 // One program for each kind of item, so that a pixel of one pays for none of the others' work
 // (a software renderer runs every branch of a shader for every pixel).
 constexpr const char* kTextFragment = R"(
-precision mediump float;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 varying vec2 vUv;
 void main() {
@@ -38,8 +47,6 @@ void main() {
 
 // Premultiplied texels, tinted: the result is premultiplied too.
 constexpr const char* kPictureFragment = R"(
-precision mediump float;
-uniform vec4 uColor;
 uniform sampler2D uPic;
 varying vec2 vUv;
 void main() {
@@ -47,8 +54,6 @@ void main() {
 })";
 
 constexpr const char* kPlainFragment = R"(
-precision mediump float;
-uniform vec4 uColor;
 void main() {
   gl_FragColor = uColor;
 })";
@@ -56,8 +61,6 @@ void main() {
 // A circle, or a shape filled up to uAmount. uFill: 0 whole, 1 horizontal, 2 vertical, 3
 // radial (clockwise from the top).
 constexpr const char* kMaskedFragment = R"(
-precision mediump float;
-uniform vec4 uColor;
 uniform float uCircle;
 uniform float uFill;
 uniform float uAmount;
@@ -95,7 +98,8 @@ bool GlRenderer::Init(std::vector<unsigned char> fontData, std::string& error) {
   }
   const char* fragments[] = {kTextFragment, kPictureFragment, kPlainFragment, kMaskedFragment};
   for (int i = 0; i < kUiPrograms; ++i) {
-    unsigned id = LinkProgram(kUiVertex, fragments[i], {"aPos", "aUv"}, error);
+    std::string fragment = std::string(kUiFragmentHead) + fragments[i];
+    unsigned id = LinkProgram(kUiVertex, fragment.c_str(), {"aPos", "aUv"}, error);
     if (!id) return false;
     ui_[i] = {id, U(id, "uScreen"), U(id, "uColor"), U(id, "uCircle"), U(id, "uFill"), U(id, "uAmount")};
     glUseProgram(id);

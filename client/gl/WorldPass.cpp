@@ -100,7 +100,11 @@ void main() {
 })";
 
 constexpr const char* kSkyFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying float vHeight;
 void main() {
   vec3 low = vec3(0.0, 0.42, 0.66), high = vec3(0.74, 0.91, 0.96);
