@@ -20,8 +20,14 @@ void main() {
 // two differ: a staircase's steps become ramps, while straight edges, flat areas and details a
 // pixel or two across (both neighbours unlike the pixel) stay as they are. Only whole texels
 // are read, and few: a software renderer pays for every instruction of every pixel here.
+// Full precision where the device has it (as in every fragment program here): Mesa's software
+// renderer works medium precision in half floats, converting at each step, which costs more.
 constexpr const char* kSmoothFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D uImage;
 uniform vec2 uTexel;
 varying vec2 vUv;

@@ -25,28 +25,47 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// uFill: 0 whole, 1 horizontal, 2 vertical, 3 radial (clockwise from the top).
-constexpr const char* kUiFragment = R"(
+// What every interface fragment program starts with: full precision where the device has it,
+// and the item's colour.
+constexpr const char* kUiFragmentHead = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform vec4 uColor;
-uniform float uText;
-uniform float uCircle;
-uniform float uFill;
-uniform float uAmount;
-uniform float uPicture;
+)";
+
+// One program for each kind of item, so that a pixel of one pays for none of the others' work
+// (a software renderer runs every branch of a shader for every pixel).
+constexpr const char* kTextFragment = R"(
 uniform sampler2D uTex;
+varying vec2 vUv;
+void main() {
+  gl_FragColor = vec4(uColor.rgb, uColor.a * texture2D(uTex, vUv).a);
+})";
+
+// Premultiplied texels, tinted: the result is premultiplied too.
+constexpr const char* kPictureFragment = R"(
 uniform sampler2D uPic;
 varying vec2 vUv;
 void main() {
-  if (uText > 0.5) {
-    gl_FragColor = vec4(uColor.rgb, uColor.a * texture2D(uTex, vUv).a);
-    return;
-  }
-  if (uPicture > 0.5) {
-    // Premultiplied texels, tinted: the result is premultiplied too.
-    gl_FragColor = texture2D(uPic, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
-    return;
-  }
+  gl_FragColor = texture2D(uPic, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
+})";
+
+constexpr const char* kPlainFragment = R"(
+void main() {
+  gl_FragColor = uColor;
+})";
+
+// A circle, or a shape filled up to uAmount. uFill: 0 whole, 1 horizontal, 2 vertical, 3
+// radial (clockwise from the top).
+constexpr const char* kMaskedFragment = R"(
+uniform float uCircle;
+uniform float uFill;
+uniform float uAmount;
+varying vec2 vUv;
+void main() {
   vec2 d = vUv * 2.0 - 1.0;
   if (uCircle > 0.5 && dot(d, d) > 1.0) discard;
   if (uFill > 0.5 && uFill < 1.5 && vUv.x > uAmount) discard;
@@ -64,12 +83,12 @@ int U(unsigned program, const char* name) { return glGetUniformLocation(program,
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  if (!uiProgram_) return;
+  if (!ui_[0].id) return;
   glDeleteBuffers(1, &streamVbo_);
   glDeleteTextures(1, &texture_);
   for (auto& [path, tex] : pictures_)
     if (tex) glDeleteTextures(1, &tex);
-  glDeleteProgram(uiProgram_);
+  for (const UiProgram& p : ui_) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init(std::vector<unsigned char> fontData, std::string& error) {
@@ -77,8 +96,17 @@ bool GlRenderer::Init(std::vector<unsigned char> fontData, std::string& error) {
     error = "the font file is not a TrueType or OpenType font";
     return false;
   }
-  uiProgram_ = LinkProgram(kUiVertex, kUiFragment, {"aPos", "aUv"}, error);
-  if (!uiProgram_ || !world_.Init(error)) return false;
+  const char* fragments[] = {kTextFragment, kPictureFragment, kPlainFragment, kMaskedFragment};
+  for (int i = 0; i < kUiPrograms; ++i) {
+    std::string fragment = std::string(kUiFragmentHead) + fragments[i];
+    unsigned id = LinkProgram(kUiVertex, fragment.c_str(), {"aPos", "aUv"}, error);
+    if (!id) return false;
+    ui_[i] = {id, U(id, "uScreen"), U(id, "uColor"), U(id, "uCircle"), U(id, "uFill"), U(id, "uAmount")};
+    glUseProgram(id);
+    glUniform1i(U(id, "uTex"), 0);
+    glUniform1i(U(id, "uPic"), 1);
+  }
+  if (!world_.Init(error)) return false;
   glGenBuffers(1, &streamVbo_);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -120,8 +148,15 @@ void GlRenderer::Stream(const std::vector<float>& vertices) {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(vertices.size() / 4));
 }
 
+const GlRenderer::UiProgram& GlRenderer::UseUi(int kind) {
+  if (kind != uiInUse_) {
+    glUseProgram(ui_[kind].id);
+    uiInUse_ = kind;
+  }
+  return ui_[kind];
+}
+
 void GlRenderer::DrawUi(const DrawList& list) {
-  glUseProgram(uiProgram_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -130,12 +165,11 @@ void GlRenderer::DrawUi(const DrawList& list) {
   glEnableVertexAttribArray(1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glUniform1i(U(uiProgram_, "uTex"), 0);
-  glUniform1i(U(uiProgram_, "uPic"), 1);
-  glUniform1f(U(uiProgram_, "uPicture"), 0);
-  glUniform2f(U(uiProgram_, "uScreen"), static_cast<float>(list.width), static_cast<float>(list.height));
-  const int uColor = U(uiProgram_, "uColor"), uText = U(uiProgram_, "uText"), uCircle = U(uiProgram_, "uCircle"),
-            uFill = U(uiProgram_, "uFill"), uAmount = U(uiProgram_, "uAmount");
+  for (const UiProgram& p : ui_) {
+    glUseProgram(p.id);
+    glUniform2f(p.screen, static_cast<float>(list.width), static_cast<float>(list.height));
+  }
+  uiInUse_ = kUiPrograms - 1;
   for (const UiItem& item : list.ui) {
     if (item.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -144,22 +178,31 @@ void GlRenderer::DrawUi(const DrawList& list) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+    auto use = [&](int kind) -> const UiProgram& {
+      const UiProgram& p = UseUi(kind);
+      glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+      return p;
+    };
     if (item.kind == UiItemKind::Text) {
-      glUniform1f(uText, 1);
+      use(kUiText);
       DrawText(item);
       continue;
     }
-    glUniform1f(uText, 0);
     if (!item.image.empty() && PictureTexture(item.image)) {
+      use(kUiPicture);
       DrawPicture(item);
       continue;
     }
-    glUniform1f(uCircle, item.circle ? 1.0f : 0.0f);
-    float mode = 0;
-    if (item.filled) mode = item.fillMethod == FillMethod::Horizontal ? 1.0f : item.fillMethod == FillMethod::Vertical ? 2.0f : 3.0f;
-    glUniform1f(uFill, mode);
-    glUniform1f(uAmount, item.fillAmount);
+    if (item.circle || item.filled) {
+      const UiProgram& p = use(kUiMasked);
+      glUniform1f(p.circle, item.circle ? 1.0f : 0.0f);
+      float mode = 0;
+      if (item.filled) mode = item.fillMethod == FillMethod::Horizontal ? 1.0f : item.fillMethod == FillMethod::Vertical ? 2.0f : 3.0f;
+      glUniform1f(p.fill, mode);
+      glUniform1f(p.amount, item.fillAmount);
+    } else {
+      use(kUiPlain);
+    }
     const Vector2* c = item.corners;
     scratch_ = {c[0].x, c[0].y, 0, 0, c[1].x, c[1].y, 0, 1, c[2].x, c[2].y, 1, 1,
                 c[0].x, c[0].y, 0, 0, c[2].x, c[2].y, 1, 1, c[3].x, c[3].y, 1, 0};
@@ -196,14 +239,12 @@ void GlRenderer::DrawPicture(const UiItem& item) {
   glBindTexture(GL_TEXTURE_2D, pictures_[item.image]);
   glActiveTexture(GL_TEXTURE0);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform1f(U(uiProgram_, "uPicture"), 1);
   scratch_.clear();
   for (const UiQuad& q : PictureQuads(item)) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int k : order) scratch_.insert(scratch_.end(), {q.corners[k].x, q.corners[k].y, q.uv[k].x, q.uv[k].y});
   }
   if (!scratch_.empty()) Stream(scratch_);
-  glUniform1f(U(uiProgram_, "uPicture"), 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -42,7 +42,16 @@ class GlRenderer {
   unsigned PictureTexture(const std::string& resourcePath);
   void Stream(const std::vector<float>& vertices);
 
-  unsigned uiProgram_ = 0;
+  // The interface's programs, one per kind of item, and their uniforms.
+  enum { kUiText, kUiPicture, kUiPlain, kUiMasked, kUiPrograms };
+  struct UiProgram {
+    unsigned id = 0;
+    int screen = -1, color = -1, circle = -1, fill = -1, amount = -1;
+  };
+  // Makes the program of a kind current (a switch only when another one was).
+  const UiProgram& UseUi(int kind);
+  UiProgram ui_[kUiPrograms];
+  int uiInUse_ = 0;
   WorldPass world_;
   unsigned streamVbo_ = 0, texture_ = 0;
   TextAtlas atlas_;

@@ -62,7 +62,11 @@ void main() {
 
 // The glint as a power of 64 by squaring: a software renderer's pow costs many times more.
 constexpr const char* kSeaFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform vec3 uHalfway;
 varying vec4 vNormal;
 varying vec4 vColor;

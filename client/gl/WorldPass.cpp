@@ -100,7 +100,11 @@ void main() {
 })";
 
 constexpr const char* kSkyFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 varying float vHeight;
 void main() {
   vec3 low = vec3(0.0, 0.42, 0.66), high = vec3(0.74, 0.91, 0.96);
@@ -236,12 +240,15 @@ void WorldPass::Batch(const DrawList& list) {
 
 void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
   scratch_.clear();
+  spans_.clear();
   for (const WorldShape& s : list.opaque) {
     if (static_cast<int>(RouteOf(s)) != route) continue;
+    Span span{scratch_.size(), 0, -1e30f};
     float normal[9];
     NormalMatrix(s.model, normal);
     auto emit = [&](const float* v) {
       Vector3 p = s.model.TransformPoint({v[0], v[1], v[2]});
+      span.far = std::max(span.far, Vector3::Dot(p, list.viewDirection));
       Vector3 n{normal[0] * v[3] + normal[3] * v[4] + normal[6] * v[5], normal[1] * v[3] + normal[4] * v[4] + normal[7] * v[5],
                 normal[2] * v[3] + normal[5] * v[4] + normal[8] * v[5]};
       scratch_.insert(scratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, v[6] * s.color.r, v[7] * s.color.g,
@@ -253,9 +260,24 @@ void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
       const std::vector<float>& v = primitiveVertices_[static_cast<int>(s.shape)];
       for (size_t i = 0; i < v.size(); i += kStride) emit(&v[i]);
     }
+    span.size = scratch_.size() - span.start;
+    spans_.push_back(span);
   }
-  into.vbo = Upload(scratch_, into.vbo, GL_DYNAMIC_DRAW);
   into.vertices = static_cast<int>(scratch_.size() / kStride);
+  if (route != static_cast<int>(Route::Still)) {
+    into.vbo = Upload(scratch_, into.vbo, GL_DYNAMIC_DRAW);
+    return;
+  }
+  // What stands still is drawn nearest first, by the farthest point of each shape: a shape on
+  // the land comes before the land around it, whose hidden pixels the depth test then rejects
+  // before they are shaded. Shapes as far as each other keep the order they came in.
+  std::stable_sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.far < b.far; });
+  sorted_.clear();
+  sorted_.reserve(scratch_.size());
+  for (const Span& span : spans_)
+    sorted_.insert(sorted_.end(), scratch_.begin() + static_cast<long>(span.start),
+                   scratch_.begin() + static_cast<long>(span.start + span.size));
+  into.vbo = Upload(sorted_, into.vbo, GL_DYNAMIC_DRAW);
 }
 
 void WorldPass::BindBuffer(const Buffer& b) {

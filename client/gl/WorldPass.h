@@ -44,7 +44,8 @@ class WorldPass {
   // Rebuilds the merged buffer of the still shapes when they changed since the last frame, and
   // the one of the posed shapes.
   void Batch(const DrawList& list);
-  // Fills `into` with the opaque shapes of one route, in world space.
+  // Fills `into` with the opaque shapes of one route, in world space (the still ones nearest
+  // first).
   void Merge(const DrawList& list, int route, Buffer& into);
   void BindBuffer(const Buffer& b);
   void DrawShape(const WorldShape& s, bool shell);
@@ -65,7 +66,13 @@ class WorldPass {
   Buffer still_, posed_, particleBuffer_;
   ParticleBatch particles_;
   uint64_t stillKey_ = 0;
-  std::vector<float> scratch_;
+  std::vector<float> scratch_, sorted_;
+  // One shape's floats in the scratch buffer and its farthest depth from the camera.
+  struct Span {
+    size_t start, size;
+    float far;
+  };
+  std::vector<Span> spans_;
   std::vector<const WorldShape*> singles_;
   ShadowMap shadow_;
   SeaSurface sea_;
