@@ -1,5 +1,7 @@
 #include "game/view/workers/CharacterBusHandlers.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "game/view/effects/PlayFxProxy.h"
@@ -26,15 +28,36 @@ const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kListeners[] = 
     {SendType::RefreshCharacterSpeed, &CharacterBusHandlers::OnRefreshCharacterSpeed},
 };
 
-const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kWorkerListeners[] = {
-    {SendType::CharacterActiveStateChange, &CharacterBusHandlers::OnActiveStateChange},
-    {SendType::CharacterStateChange, &CharacterBusHandlers::OnStateChange},
-    {SendType::CharacterMoveChange, &CharacterBusHandlers::OnMoveChange},
-    {SendType::CharacterCollected, &CharacterBusHandlers::OnCollected},
-    {SendType::CharacterLoadDelivered, &CharacterBusHandlers::OnLoadDelivered},
-    {SendType::CharacterGotMaterial, &CharacterBusHandlers::OnGotMaterial},
-    {SendType::CharacterThrewCopper, &CharacterBusHandlers::OnThrewCopper},
+const Send::Listener<CharacterBusHandlers::Router> CharacterBusHandlers::kWorkerListeners[] = {
+    {SendType::CharacterActiveStateChange, &Router::OnActiveStateChange},
+    {SendType::CharacterStateChange, &Router::OnStateChange},
+    {SendType::CharacterMoveChange, &Router::OnMoveChange},
+    {SendType::CharacterCollected, &Router::OnCollected},
+    {SendType::CharacterLoadDelivered, &Router::OnLoadDelivered},
+    {SendType::CharacterGotMaterial, &Router::OnGotMaterial},
+    {SendType::CharacterThrewCopper, &Router::OnThrewCopper},
 };
+
+CharacterBusHandlers::Router CharacterBusHandlers::router;
+
+CharacterBusHandlers::BoundViews& CharacterBusHandlers::Bound() {
+  static BoundViews bound;
+  return bound;
+}
+
+void CharacterBusHandlers::Router::Route(const Objs& objs, void (CharacterBusHandlers::*handler)(const Objs&)) {
+  auto* info = ReadObj<CharacterInfo*>(objs, 0);
+  if (!info || !*info) return;
+  auto it = Bound().find(*info);
+  if (it == Bound().end()) return;
+  // A handler may bind or unbind views: each is called only while it is still bound.
+  const std::vector<CharacterBusHandlers*> views = it->second;
+  for (CharacterBusHandlers* v : views) {
+    auto now = Bound().find(*info);
+    if (now == Bound().end()) return;
+    if (std::find(now->second.begin(), now->second.end(), v) != now->second.end()) (v->*handler)(objs);
+  }
+}
 
 void CharacterBusHandlers::InitMsg() {
   if (msgRegistered) return;
@@ -49,15 +72,25 @@ void CharacterBusHandlers::ClearMsg() {
 }
 
 void CharacterBusHandlers::BindWorker() {
-  if (workerBound) return;
+  if (workerBound && boundTo == view.GetCharacterInfo()) return;
+  UnbindWorker();
   workerBound = true;
-  Send::RegisterAll(this, kWorkerListeners);
+  boundTo = view.GetCharacterInfo();
+  BoundViews& bound = Bound();
+  if (bound.empty()) Send::RegisterAll(&router, kWorkerListeners);
+  bound[boundTo].push_back(this);
 }
 
 void CharacterBusHandlers::UnbindWorker() {
   if (!workerBound) return;
   workerBound = false;
-  Send::UnregisterAll(this, kWorkerListeners);
+  BoundViews& bound = Bound();
+  if (auto it = bound.find(boundTo); it != bound.end()) {
+    std::erase(it->second, this);
+    if (it->second.empty()) bound.erase(it);
+  }
+  boundTo = nullptr;
+  if (bound.empty()) Send::UnregisterAll(&router, kWorkerListeners);
 }
 
 bool CharacterBusHandlers::IsMine(const Objs& objs) const {

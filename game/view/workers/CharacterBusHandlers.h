@@ -1,9 +1,13 @@
 #pragma once
+#include <unordered_map>
+#include <vector>
+
 #include "game/model/bus/Objs.h"
 #include "game/model/bus/Send.h"
 
 namespace islet {
 
+class CharacterInfo;
 class CharacterView;
 
 // Answers the bus on one worker's behalf: the messages meant for every working worker (a
@@ -49,12 +53,31 @@ class CharacterBusHandlers {
   // The message names this view's worker (its first element).
   bool IsMine(const Objs& objs) const;
 
+  // What a worker tells reaches the views bound to that worker only, through one listener for
+  // all of them: a listener per view would make every worker's change a pass over the whole
+  // crew. The views of each worker are kept in bind order.
+  struct Router {
+    void Route(const Objs& objs, void (CharacterBusHandlers::*handler)(const Objs&));
+    void OnActiveStateChange(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnActiveStateChange); }
+    void OnStateChange(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnStateChange); }
+    void OnMoveChange(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnMoveChange); }
+    void OnCollected(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnCollected); }
+    void OnLoadDelivered(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnLoadDelivered); }
+    void OnGotMaterial(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnGotMaterial); }
+    void OnThrewCopper(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnThrewCopper); }
+  };
+  using BoundViews = std::unordered_map<const CharacterInfo*, std::vector<CharacterBusHandlers*>>;
+  static BoundViews& Bound();
+  static Router router;
+
   CharacterView& view;
   // The bus messages this listens to, in registration order.
   static const Send::Listener<CharacterBusHandlers> kListeners[];
-  static const Send::Listener<CharacterBusHandlers> kWorkerListeners[];
+  static const Send::Listener<Router> kWorkerListeners[];
   bool msgRegistered = false;
   bool workerBound = false;
+  // The worker this view is bound to (what it was bound with), while bound.
+  const CharacterInfo* boundTo = nullptr;
 };
 
 }  // namespace islet
