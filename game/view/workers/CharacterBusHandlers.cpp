@@ -93,11 +93,6 @@ void CharacterBusHandlers::UnbindWorker() {
   if (bound.empty()) Send::UnregisterAll(&router, kWorkerListeners);
 }
 
-bool CharacterBusHandlers::IsMine(const Objs& objs) const {
-  auto* info = ReadObj<CharacterInfo*>(objs, 0);
-  return info && *info && *info == view.GetCharacterInfo();
-}
-
 void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
   auto* model = ReadObj<Node*>(objs, 0);
   Animator* anim = view.Anim();
@@ -157,38 +152,36 @@ void CharacterBusHandlers::OnRefreshCharacterSpeed(const Objs&) {
   view.Presenter().RefreshRunAnimSpeed();
 }
 
-void CharacterBusHandlers::OnActiveStateChange(const Objs& objs) {
-  if (IsMine(objs)) view.RefreshActiveState();
+void CharacterBusHandlers::OnActiveStateChange(const Objs&) {
+  view.RefreshActiveState();
 }
 
-void CharacterBusHandlers::OnStateChange(const Objs& objs) {
-  if (IsMine(objs)) view.RefreshState();
+void CharacterBusHandlers::OnStateChange(const Objs&) {
+  view.RefreshState();
 }
 
-void CharacterBusHandlers::OnMoveChange(const Objs& objs) {
-  if (IsMine(objs)) view.OnMoveStateChanged();
+void CharacterBusHandlers::OnMoveChange(const Objs&) {
+  view.OnMoveStateChanged();
 }
 
 void CharacterBusHandlers::OnCollected(const Objs& objs) {
-  if (!IsMine(objs)) return;
   int units = ReadObjOr(objs, 1, 0);
   for (int i = 0; i < units; ++i) view.Carrier().Collect();
 }
 
-void CharacterBusHandlers::OnLoadDelivered(const Objs& objs) {
-  if (IsMine(objs)) view.ClearAllCarry();
+void CharacterBusHandlers::OnLoadDelivered(const Objs&) {
+  view.ClearAllCarry();
 }
 
 void CharacterBusHandlers::OnGotMaterial(const Objs& objs) {
-  if (!IsMine(objs)) return;
   auto* type = ReadObj<MaterialType>(objs, 1);
   int units = ReadObjOr(objs, 2, 0);
   if (type)
     for (int i = 0; i < units; ++i) view.GetMaterial(*type);
 }
 
-void CharacterBusHandlers::OnThrewCopper(const Objs& objs) {
-  if (IsMine(objs)) view.ThrowCopperToForge();
+void CharacterBusHandlers::OnThrewCopper(const Objs&) {
+  view.ThrowCopperToForge();
 }
 
 }  // namespace islet

@@ -50,12 +50,10 @@ class CharacterBusHandlers {
   void OnLoadDelivered(const Objs& objs);
   void OnGotMaterial(const Objs& objs);
   void OnThrewCopper(const Objs& objs);
-  // The message names this view's worker (its first element).
-  bool IsMine(const Objs& objs) const;
-
-  // What a worker tells reaches the views bound to that worker only, through one listener for
-  // all of them: a listener per view would make every worker's change a pass over the whole
-  // crew. The views of each worker are kept in bind order.
+  // What a worker tells reaches the views bound to that worker only (so its handlers need not
+  // ask whose worker the message names), through one listener for all of them: a listener per
+  // view would make every worker's change a pass over the whole crew. The views of each worker
+  // are kept in bind order.
   struct Router {
     void Route(const Objs& objs, void (CharacterBusHandlers::*handler)(const Objs&));
     void OnActiveStateChange(const Objs& objs) { Route(objs, &CharacterBusHandlers::OnActiveStateChange); }
