@@ -62,7 +62,7 @@ class WorkerSceneFixture : public WorldFixture {
 
   static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
   static CharacterInfo& Worker(int i) { return *World().CharacterInfoList()[static_cast<size_t>(i)]; }
-  static CharacterView& View(int i) { return *Worker(i).ItemView(); }
+  static CharacterView& View(int i) { return *CharacterView::Of(Worker(i)); }
 
   // Ends worker i's pending walk, as the agent's arrival would.
   static bool Arrive(int i) {
@@ -79,7 +79,7 @@ class WorkerSceneFixture : public WorldFixture {
       WorldMgr::Instance().m_Update();
       WorldMgr::Instance().m_LateUpdate();
       for (CharacterInfo* c : World().CharacterInfoList())
-        if (c->ItemView()) Arrive(c->Index());
+        if (CharacterView::Of(*c)) Arrive(c->Index());
       CheckReservations();
     }
   }

@@ -123,16 +123,12 @@ class PositionsOnly : public WorkerScene {
     auto it = positions.find(&node);
     return it == positions.end() ? std::nullopt : std::optional<Vector3>(it->second);
   }
+  bool HasWarehouse(MaterialType) const override { return false; }
+  bool HasFishingPoint() const override { return false; }
+  bool HasForge() const override { return false; }
+  bool ShowsWorker(const CharacterInfo&) const override { return false; }
   void WalkToWarehouse(CharacterInfo&, MaterialType) override {}
   void WalkToCollect(CharacterInfo&) override {}
-  Node* GetWarehouse(MaterialType) const override { return nullptr; }
-  Node* GetFishingPoint() const override { return nullptr; }
-  Node* GetForgingPoint() const override { return nullptr; }
-  ForgingView* GetForging() const override { return nullptr; }
-  Node* GetCurFillBrand() const override { return nullptr; }
-  Node* GetBirthAroundPos(int) const override { return nullptr; }
-  Node* GetRescuePoint() const override { return nullptr; }
-  Node* CurTaskGO() const override { return nullptr; }
   bool IsManagerInUse() const override { return false; }
   std::optional<Vector3> GetWorkerPosition(const CharacterInfo&) const override { return workerAt; }
 
