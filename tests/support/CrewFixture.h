@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -57,38 +56,12 @@ class CrewFixture : public WorldFixture {
     world.RefreshResidueMaterial();
     return node;
   }
-  static TaskInfo& Claim(const char* name) {
-    TaskInfo& t = Task(name);
-    EXPECT_EQ(Tasks().ClaimTask(&t), ClaimResult::Claimed) << name;
-    return t;
-  }
-  static void Stock(MaterialType type, int count) {
-    Warehouses().WarehouseUnlock(type);
-    Warehouses().MaterialChange(type, count, false);
-  }
   static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
   static CharacterInfo& Worker(int i) { return *World().CharacterInfoList()[static_cast<size_t>(i)]; }
 
-  // Runs the world frame by frame; a walk started on a frame arrives on the next one.
-  void RunArriving(double seconds) {
-    const float dt = 1.0f / 30.0f;
-    for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
-      Tick(1, dt);
-      WorldMgr::Instance().m_Update();
-      WorldMgr::Instance().m_LateUpdate();
-      ArriveAll();
-    }
-  }
-  // Runs until the condition holds; false when `seconds` pass first.
-  bool RunArrivingUntil(double seconds, const std::function<bool()>& condition) {
-    for (double t = 0; t < seconds; t += 1.0 / 30.0) {
-      if (condition()) return true;
-      RunArriving(1.0 / 30.0);
-    }
-    return condition();
-  }
-  // Ends every pending walk whose worker is still in the state that started it.
-  void ArriveAll() {
+  // Ends every pending walk whose worker is still in the state that started it: a walk started
+  // on a frame arrives at its end when run with RunArriving.
+  void ArriveAll() override {
     std::map<int, std::pair<CharacterInfo*, CharacterState>> due;
     due.swap(walking);
     for (auto& [index, walk] : due)
