@@ -116,7 +116,7 @@ TouchResult SimPlayer::Tap(std::string_view path) { return TapAt(FindIndexedPath
 TouchResult SimPlayer::TapWorker(int index) {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (!world || index < 0 || index >= static_cast<int>(world->CharacterInfoList().size())) return TouchResult::NoTarget;
-  CharacterView* view = world->CharacterInfoList()[static_cast<size_t>(index)]->ItemView();
+  CharacterView* view = CharacterView::Of(*world->CharacterInfoList()[static_cast<size_t>(index)]);
   return TapAt(view ? view->ItemGO() : nullptr);
 }
 

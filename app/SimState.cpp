@@ -117,12 +117,13 @@ Json WorkersJson(WorldInfo* world) {
   Json out = Json::array();
   if (!world) return out;
   for (CharacterInfo* c : world->CharacterInfoList()) {
-    Node* node = c->ItemView() ? c->ItemView()->ItemGO() : nullptr;
+    CharacterView* view = CharacterView::Of(*c);
+    Node* node = view ? view->ItemGO() : nullptr;
     Vector3 p = node ? node->Position() : Vector3{};
     Json backpack = Json::object();
     for (MaterialType m : kSimMaterials) backpack[EnumName(m)] = c->GetCarryingMaterialCount(m);
-    MoveProxy* mover = c->ItemView() ? c->ItemView()->GetMoveProxy() : nullptr;
-    Animator* anim = c->ItemView() ? c->ItemView()->Anim() : nullptr;
+    MoveProxy* mover = view ? view->GetMoveProxy() : nullptr;
+    Animator* anim = view ? view->Anim() : nullptr;
     out.push_back(Json{{"active_state", EnumName(c->ActiveState())},
                        {"state", EnumName(c->State())},
                        {"task", c->Task() ? Json(c->Task()->TaskId()) : Json(nullptr)},

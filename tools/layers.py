@@ -8,7 +8,8 @@
 Directions: engine/ is the platform and includes none of game/, client/ or app/; game/ includes
 neither client/ nor app/; client/ and app/ do not include each other; game/model/ (rules and
 state) includes neither game/view/ (views, windows, proxies) nor game/boot/ (the wiring of the
-two) nor the engine's drawing headers (UI, render, animation, tweens). A rule names the folder
+two) nor the engine's drawing headers (UI, render, animation, tweens); game/view/ does not
+include game/boot/ either. A rule names the folder
 an include may not reach from a folder. Every source of game/ lies in one of its three layers,
 so that no file escapes the rules by its place.
 """
@@ -32,6 +33,7 @@ RULES = [
     ("client/", "app/", "the client draws the game, not the programs"),
     ("game/model/", "game/view/", "rules tell views over the bus, never call them"),
     ("game/model/", "game/boot/", "rules are wired by the boot, never wire themselves"),
+    ("game/view/", "game/boot/", "views are wired by the boot and ask it over the bus, never call it"),
     ("game/model/", "engine/ui/", "rules hold no interface"),
     ("game/model/", "engine/render/", "rules draw nothing"),
     ("game/model/", "engine/anim/", "rules play no animation"),

@@ -16,13 +16,24 @@
 
 namespace islet {
 
+const Send::Listener<LevelMgr> LevelMgr::kListeners[] = {
+    {SendType::Replay, &LevelMgr::OnReplay},
+};
+
 void LevelMgr::Init() {
+  InitMsg();
   m_Start();
   // Past the last level is the first again (SetLevel); below the first is no level.
   SetLevel(LocalSave::GetIntIn(LEVEL, 1, 1, std::numeric_limits<int>::max()));
   SetLogLevel(LocalSave::GetIntIn(LOG_LEVEL, 1, 1, kMaxLogLevel));
   LoadLevel();
 }
+
+void LevelMgr::InitMsg() { Send::RegisterAll(this, kListeners); }
+
+void LevelMgr::ClearMsg() { Send::UnregisterAll(this, kListeners); }
+
+void LevelMgr::OnReplay(const Objs&) { LoadLevel(); }
 
 void LevelMgr::m_Start() {
   if (envTF.Get()) return;

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "game/model/bus/Objs.h"
+#include "game/model/bus/Send.h"
 #include "game/model/framework/Singleton.h"
 
 namespace islet {
@@ -12,7 +14,8 @@ class Node;
 // half a second later
 // evaluates the offline time and settles the scene (links, a full navigation rescan, the cut
 // nudge, the current task's panel). Runs at start-up and again whenever the world is rebuilt.
-// Also keeps a stored level number from 1 to MAX_LEVEL.
+// Also keeps a stored level number from 1 to MAX_LEVEL. A restart asks for the load over the bus
+// (Replay), so that the window that covers it does not call the boot.
 class LevelMgr : public Singleton<LevelMgr> {
  public:
   static constexpr const char* LEVEL = "LEVEL";
@@ -23,7 +26,7 @@ class LevelMgr : public Singleton<LevelMgr> {
   // Delay between the world load and the settling step.
   static constexpr float kSettleDelay = 0.5f;
 
-  // Places the environment, reads the stored numbers and loads the level.
+  // Listens for Replay, places the environment, reads the stored numbers and loads the level.
   void Init();
   // Takes "Env" from the pool once and puts it at the origin; later calls keep the one placed.
   void m_Start();
@@ -32,8 +35,9 @@ class LevelMgr : public Singleton<LevelMgr> {
   // that rebuild the world clear the old one first; a view still loaded is cleared by the
   // world manager.
   void LoadLevel();
-  void InitMsg() {}
-  void ClearMsg() {}
+  // Registers or unregisters the Replay listener; a second call changes nothing.
+  void InitMsg();
+  void ClearMsg();
 
   int Level() const { return m_level; }
   // A value of 4 or more becomes 1; stored under "LEVEL".
@@ -47,6 +51,10 @@ class LevelMgr : public Singleton<LevelMgr> {
  private:
   // The delayed part of LoadLevel.
   static void Settle();
+  // Replay: loads the level again (LoadLevel).
+  void OnReplay(const Objs& objs);
+
+  static const Send::Listener<LevelMgr> kListeners[];
 
   LevelInfo* curLevelInfo = nullptr;
   Weak<Node> envTF;

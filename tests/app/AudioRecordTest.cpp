@@ -206,7 +206,7 @@ int Choppers() {
   int n = 0;
   if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo())
     for (CharacterInfo* c : world->CharacterInfoList()) {
-      Animator* anim = c->ItemView() ? c->ItemView()->Anim() : nullptr;
+      Animator* anim = CharacterView::Of(*c) ? CharacterView::Of(*c)->Anim() : nullptr;
       bool wood = c->CollectState() == CollectType::WoodTree || c->CollectState() == CollectType::OneWood;
       n += anim && wood && anim->IsInState("Fell");
     }

@@ -33,8 +33,8 @@ class Economy : public WorkerHarness {
     WorldInfo& world = World();
     TaskMgr& tasks = world.GetTaskMgr();
     for (CharacterInfo* c : world.CharacterInfoList())
-      if (c->ActiveState() == CharacterActiveState::WaitRescued && c->ItemView())
-        TapRouter::TapNode(c->ItemView()->ItemGO());
+      if (c->ActiveState() == CharacterActiveState::WaitRescued && CharacterView::Of(*c))
+        TapRouter::TapNode(CharacterView::Of(*c)->ItemGO());
     bool claimable = false;
     for (auto& t : tasks.TaskInfoList()) {
       if (!TaskMgr::IsClaimable(*t)) continue;

@@ -29,7 +29,10 @@ class WorkerScenario : public WorkerHarness {
     LocalSave::Close();
   }
   static void Claim(TaskInfo& task) { ASSERT_EQ(Tasks().ClaimTask(&task), ClaimResult::Claimed) << task.Name(); }
-  static Node* WorkerNode(int i) { return Worker(i).ItemView() ? Worker(i).ItemView()->ItemGO() : nullptr; }
+  static Node* WorkerNode(int i) {
+    CharacterView* view = CharacterView::Of(Worker(i));
+    return view ? view->ItemGO() : nullptr;
+  }
 };
 
 // Task 101, the tent: the only worker gathers its wood and builds it; its completion brings the
@@ -56,7 +59,7 @@ TEST_F(WorkerScenario, TheTentIsBuiltAndTheNewWorkerRescuedByATap) {
   EXPECT_EQ(Worker(1).ActiveState(), CharacterActiveState::InAction);
   EXPECT_EQ(Worker(1).State(), S::Idle);
   Node* birth = LoadedWorldView().Places().GetBirthAroundPos(1);
-  EXPECT_LT(Vector3::Distance(Worker(1).ItemView()->GetMoveProxy()->EndPos(), birth->Position()), 0.01f)
+  EXPECT_LT(Vector3::Distance(CharacterView::Of(Worker(1))->GetMoveProxy()->EndPos(), birth->Position()), 0.01f)
       << "it stands up and walks to its birth point";
   EXPECT_TRUE(RunWatched(30, [] { return Worker(1).State() == S::ToCollect; }, "the rescued worker at work"));
 }

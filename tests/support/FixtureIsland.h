@@ -12,7 +12,7 @@
 #include "game/view/workers/CharacterView.h"
 #include "game/model/workers/CollectMap.h"
 #include "game/view/workers/MaterialProxy.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 #include "game/model/world/AreaInfo.h"
 #include "game/model/world/ResourceNode.h"
 #include "game/model/world/WorldInfo.h"
@@ -23,7 +23,7 @@ namespace islet::test {
 // A small island laid out in code: resource nodes, warehouses, a forge, the fishing water, the
 // fill marker, birth and rescue points and a building site. It answers the workers' scene
 // questions the way the world view does, over these nodes; the world keeps their units.
-class FixtureIsland : public WorkerScene {
+class FixtureIsland : public WorkerSceneNodes {
  public:
   explicit FixtureIsland(Node* root, int birthCount = 6) : root(root) {
     birthRoot = Node::Create("BirthRoot", root);
@@ -91,11 +91,12 @@ class FixtureIsland : public WorkerScene {
     if (!shown) return std::nullopt;
     return shown->GetNode()->Position();
   }
+  bool ShowsWorker(const CharacterInfo& worker) const override { return CharacterView::Of(worker) != nullptr; }
   void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override {
-    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+    if (CharacterView* view = CharacterView::Of(worker)) view->Sources().WalkToWarehouse(type);
   }
   void WalkToCollect(CharacterInfo& worker) override {
-    if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
+    if (CharacterView* view = CharacterView::Of(worker)) view->Sources().WalkToCollect();
   }
   Node* GetWarehouse(MaterialType type) const override {
     for (auto& [t, node] : warehouses)
@@ -111,7 +112,7 @@ class FixtureIsland : public WorkerScene {
   Node* CurTaskGO() const override { return site; }
   bool IsManagerInUse() const override { return managerInUse; }
   std::optional<Vector3> GetWorkerPosition(const CharacterInfo& worker) const override {
-    const CharacterView* view = worker.ItemView();
+    const CharacterView* view = CharacterView::Of(worker);
     if (!view || !view->ItemGO()) return std::nullopt;
     return view->ItemGO()->Position();
   }

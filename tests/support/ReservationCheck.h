@@ -24,7 +24,7 @@ inline ::testing::AssertionResult ReservationsConsistent(WorldInfo& world, const
     int entries = 0, planned = 0;
     for (CharacterInfo* c : world.CharacterInfoList()) {
       entries += n->GetReserveCount(c);
-      if (c->ItemView() && c->ItemView()->GetCollectMaterialProxy() == proxy)
+      if (CharacterView::Of(*c) && CharacterView::Of(*c)->GetCollectMaterialProxy() == proxy)
         planned += c->CollectPlanner().CollectCount();
     }
     if (n->GetReserveCount() != entries || entries != planned)

@@ -22,7 +22,7 @@ class WorkPlaceCheck {
     if (&world != lastWorld) last.clear();  // a new boot
     lastWorld = &world;
     for (CharacterInfo* c : world.CharacterInfoList()) {
-      CharacterView* view = c->ItemView();
+      CharacterView* view = CharacterView::Of(*c);
       if (!view || !view->ItemGO() || c->ActiveState() != CharacterActiveState::InAction) {
         last.erase(c->Index());
         continue;

@@ -62,7 +62,7 @@ class WorkerSceneFixture : public WorldFixture {
 
   static WorldInfo& World() { return *WorldMgr::Instance().CurWorldInfo(); }
   static CharacterInfo& Worker(int i) { return *World().CharacterInfoList()[static_cast<size_t>(i)]; }
-  static CharacterView& View(int i) { return *Worker(i).ItemView(); }
+  static CharacterView& View(int i) { return *CharacterView::Of(Worker(i)); }
 
   // Ends worker i's pending walk, as the agent's arrival would.
   static bool Arrive(int i) {
@@ -71,25 +71,12 @@ class WorkerSceneFixture : public WorldFixture {
     move->Arrive();
     return true;
   }
-  // Runs the world, every walk arriving on the frame after it started.
-  void RunArriving(double seconds) {
-    const float dt = 1.0f / 30.0f;
-    for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
-      Tick(1, dt);
-      WorldMgr::Instance().m_Update();
-      WorldMgr::Instance().m_LateUpdate();
-      for (CharacterInfo* c : World().CharacterInfoList())
-        if (c->ItemView()) Arrive(c->Index());
-      CheckReservations();
-    }
-  }
-  // Runs until the condition holds, walks arriving at once; false when `seconds` pass first.
-  bool RunArrivingUntil(double seconds, const std::function<bool()>& condition) {
-    for (double t = 0; t < seconds; t += 1.0 / 30.0) {
-      if (condition()) return true;
-      RunArriving(1.0 / 30.0);
-    }
-    return condition();
+  // Every view's pending walk arrives, then the reservations are checked: RunArriving runs the
+  // world with every walk arriving on the frame after it started.
+  void ArriveAll() override {
+    for (CharacterInfo* c : World().CharacterInfoList())
+      if (CharacterView::Of(*c)) Arrive(c->Index());
+    CheckReservations();
   }
 
   void CheckReservations() { ASSERT_TRUE(ReservationsConsistent(World(), scene->nodes)); }

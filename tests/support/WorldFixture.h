@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,16 @@ class WorldFixture : public LocalSaveFixture {
     for (auto [type, n] : need)
       if (n > 0) task.GetMaterial(type, n);
   }
+  static TaskInfo& Claim(const char* name) {
+    TaskInfo& t = Task(name);
+    EXPECT_EQ(Tasks().ClaimTask(&t), ClaimResult::Claimed) << name;
+    return t;
+  }
+  // Unlocks the kind's warehouse and adds `count` to it.
+  static void Stock(MaterialType type, int count) {
+    Warehouses().WarehouseUnlock(type);
+    Warehouses().MaterialChange(type, count, false);
+  }
   // Claims, delivers and makes the task's next level until it completes.
   void Complete(TaskInfo& task) {
     if (task.State() != TaskState::Doing) task.SwitchState(TaskState::Doing);
@@ -109,14 +120,19 @@ class WorldFixture : public LocalSaveFixture {
     Advance(task.MakeTime() + 0.1);
   }
   // Each frame runs the world's logic, as the boot behaviour's update and late update do.
-  void Advance(double seconds) {
-    const float dt = 1.0f / 30.0f;
-    for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
-      Tick(1, dt);
-      WorldMgr::Instance().m_Update();
-      WorldMgr::Instance().m_LateUpdate();
+  void Advance(double seconds) { Run(seconds, false); }
+  // Advance, and at the end of each frame the walks started so far arrive (ArriveAll).
+  void RunArriving(double seconds) { Run(seconds, true); }
+  // Runs until the condition holds, walks arriving; false when `seconds` pass first.
+  bool RunArrivingUntil(double seconds, const std::function<bool()>& condition) {
+    for (double t = 0; t < seconds; t += 1.0 / 30.0) {
+      if (condition()) return true;
+      RunArriving(1.0 / 30.0);
     }
+    return condition();
   }
+  // Ends the walks under way, as the walkers would report them; the world alone has none.
+  virtual void ArriveAll() {}
   // The lines of the analytics log, each without its time and frame (checked to be there).
   std::vector<nlohmann::json> AnalyticsEvents() const {
     std::vector<nlohmann::json> events;
@@ -132,6 +148,15 @@ class WorldFixture : public LocalSaveFixture {
   }
 
  private:
+  void Run(double seconds, bool arriving) {
+    const float dt = 1.0f / 30.0f;
+    for (int i = 0, n = static_cast<int>(seconds / dt + 0.5); i < n; ++i) {
+      Tick(1, dt);
+      WorldMgr::Instance().m_Update();
+      WorldMgr::Instance().m_LateUpdate();
+      if (arriving) ArriveAll();
+    }
+  }
   void UseShippedTablesWith(const std::string& rows) {
     shippedContent = ContentRoot::Get();
     std::filesystem::create_directories(contentDir.Path() / "refdata");

@@ -39,6 +39,7 @@ class LayersTest(unittest.TestCase):
              "game/model/ -> game/view/"),
             ("game/model/ui/T.h", '#include "engine/tween/Tween.h"\n', "game/model/ -> engine/tween/"),
             ("game/model/time/O.cpp", '#include "game/boot/Wiring.h"\n', "game/model/ -> game/boot/"),
+            ("game/view/ui/S.cpp", '#include "game/boot/LevelMgr.h"\n', "game/view/ -> game/boot/"),
             ("game/world/W.cpp", '#include <vector>\n', "outside the layers of game/"),
             ("client/gl/G.cpp", '#include "app/Cli.h"\n', "client/ -> app/"),
         ]

@@ -19,8 +19,10 @@ CharacterInfo::CharacterInfo(int idx) : index(idx) {}
 
 void CharacterInfo::SetData(WorldInfo* world) {
   worldInfo = world;
-  // The backpack is the worker's own: it holds its load whether or not a view shows it.
+  // The backpack and the collecting clock are the worker's own: they work whether or not a
+  // view shows it.
   backpack.SetData(this);
+  collectInfo.SetData(this);
   InitCharacterState();
 }
 
@@ -31,12 +33,6 @@ void CharacterInfo::InitCharacterState() {
   auto parsed = EnumFromName<CharacterActiveState>(stored);
   if (!parsed) Log::Error(fmt::format("{0} holds an unknown active state \"{1}\", read as None", key, stored));
   SwitchActiveState(parsed.value_or(CharacterActiveState::None));
-}
-
-void CharacterInfo::SetCharacterView(CharacterView* view) {
-  itemView = view;
-  backpack.SetData(this);
-  collectInfo.SetData(this);
 }
 
 void CharacterInfo::LoadChanged() {

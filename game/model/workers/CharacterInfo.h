@@ -13,7 +13,6 @@
 
 namespace islet {
 
-class CharacterView;
 class TaskInfo;
 class WorkerScene;
 class WorldInfo;
@@ -46,9 +45,6 @@ class CharacterInfo {
   // Keeps the world and restores the stored active state (worker 0 is always active).
   void SetData(WorldInfo* worldInfo);
   void InitCharacterState();
-  // Keeps the view (not owned; views find a worker's view here, the worker never calls it) and
-  // binds the backpack and the collecting clock to the worker.
-  void SetCharacterView(CharacterView* view);
   // Same state: nothing. Otherwise sets it, starts in Idle when it becomes InAction (or heads
   // for the fill marker while the island is being filled), stores the name and lets the view
   // present it.
@@ -111,7 +107,6 @@ class CharacterInfo {
   const islet::SteelCycle& SteelCycle() const { return steelCycle; }
   TaskInfo* Task() const { return task; }
   void SetTaskRef(TaskInfo* t) { task = t; }
-  CharacterView* ItemView() const { return itemView; }
   bool HasNewTask() const { return hasNewTask; }
   // Seconds in the current state; what the stall checks of the tests watch.
   float StateTime() const { return stateTime; }
@@ -144,7 +139,6 @@ class CharacterInfo {
   islet::LoadDelivery loadDelivery{*this};
   islet::SteelCycle steelCycle{*this};
   TaskInfo* task = nullptr;
-  CharacterView* itemView = nullptr;
   bool hasNewTask = false;
   TaskInfo* newTask = nullptr;
   float idleCheckTimer = 0;

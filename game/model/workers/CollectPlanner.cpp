@@ -90,10 +90,11 @@ void CollectPlanner::SetCollectState(MaterialType type) { SetCollectState(Collec
 
 void CollectPlanner::SetCollectState(CollectType type) {
   collectState = type;
-  if (!owner.ItemView()) return;
+  // Without a scene that can walk the worker, the choice is all: no source is planned.
+  WorkerScene* scene = owner.Scene();
+  if (!scene || !scene->ShowsWorker(owner)) return;
   if (PlanFetchForTask()) {
-    // A fetch is planned only with a scene that has the warehouse.
-    owner.Scene()->WalkToWarehouse(owner, CollectMap::CollectTypeToMaterialType(collectState));
+    scene->WalkToWarehouse(owner, CollectMap::CollectTypeToMaterialType(collectState));
     SetGetMaterialIsFromWarehouse(true);
     owner.SwitchState(CharacterState::ToWarehouse);
     return;

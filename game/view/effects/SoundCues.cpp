@@ -90,7 +90,7 @@ void SoundCues::FollowWorkers() {
   poses_.resize(workers.size());
   for (size_t i = 0; i < workers.size(); ++i) {
     const CharacterInfo& c = *workers[i];
-    CharacterView* view = c.ItemView();
+    CharacterView* view = CharacterView::Of(c);
     Animator* anim = view ? view->Anim() : nullptr;
     Pose& was = poses_[i];
     if (!anim || c.ActiveState() != CharacterActiveState::InAction) {

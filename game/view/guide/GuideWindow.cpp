@@ -145,9 +145,10 @@ void GuideWindow::PlaceAtCanvas(const Vector3& canvasPos) {
 Node* GuideWindow::WaitRescueCharacter() {
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (!world) return nullptr;
-  for (CharacterInfo* c : world->CharacterInfoList())
-    if (c->ActiveState() == CharacterActiveState::WaitRescued && c->ItemView() && c->ItemView()->ItemGO())
-      return c->ItemView()->ItemGO();
+  for (CharacterInfo* c : world->CharacterInfoList()) {
+    const CharacterView* view = CharacterView::Of(*c);
+    if (c->ActiveState() == CharacterActiveState::WaitRescued && view && view->ItemGO()) return view->ItemGO();
+  }
   return nullptr;
 }
 

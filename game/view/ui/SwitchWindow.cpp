@@ -15,7 +15,6 @@
 #include "game/view/ui/MainWindow.h"
 #include "game/view/ui/NumericalWindow.h"
 #include "game/view/ui/Util.h"
-#include "game/boot/LevelMgr.h"
 
 namespace islet {
 
@@ -55,7 +54,8 @@ void SwitchWindow::Rebuild() {
   WindowMgr::Instance().CloseWindow<NumericalWindow>();
   WindowMgr::Instance().CloseWindow<GameOverWindow>();
   ADRewardMgr::Instance().Reset();
-  LevelMgr::Instance().LoadLevel();
+  // The boot loads the level again before the send returns, so the camera below sees it.
+  Send::SendMsg(SendType::Replay);
   CameraMgr::Instance().RefreshCameraRange();
 }
 

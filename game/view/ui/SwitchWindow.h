@@ -6,9 +6,9 @@ namespace islet {
 class UiImage;
 
 // The fade to black that covers a world restart: once open it fades out (1.5 s), clears the
-// windows' item lists and the world, marks the guide as done, resets the ad offers, loads the
-// world again and refreshes the camera range; after 1.5 s more it fades in (1.5 s) and brings
-// back the HUD and the counters.
+// windows' item lists and the world, marks the guide as done, resets the ad offers, asks the
+// boot to load the world again (Replay) and refreshes the camera range; after 1.5 s more it
+// fades in (1.5 s) and brings back the HUD and the counters.
 class SwitchWindow : public BaseWindowWrapper<SwitchWindow> {
  public:
   static constexpr const char* kTypeName = "SwitchWindow";

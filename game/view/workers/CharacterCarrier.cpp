@@ -9,7 +9,7 @@
 #include "game/view/workers/CharacterView.h"
 #include "game/model/workers/CollectMap.h"
 #include "game/view/workers/MaterialProxy.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 
 namespace islet {
 
@@ -49,7 +49,7 @@ std::string CharacterCarrier::GetMaterialName(MaterialType type) const {
 void CharacterCarrier::ClearAllCarry() { view.GetCarryProxy()->ClearAllCarry(); }
 
 void CharacterCarrier::ThrowCopperToForge() {
-  WorkerScene* scene = view.Scene();
+  WorkerSceneNodes* scene = view.Scene();
   ForgingView* forge = scene ? scene->GetForging() : nullptr;
   Node* point = forge ? forge->GetThrowPoint() : nullptr;
   if (point)

@@ -15,7 +15,7 @@
 #include "game/view/workers/GetObjectProxy.h"
 #include "game/view/workers/MoveProxy.h"
 #include "game/model/workers/WorkerPace.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 
 namespace islet {
 
@@ -52,7 +52,7 @@ void CharacterPresenter::RefreshActiveState() {
       if (Node* shadow = shadowGO.Get()) shadow->SetActive(true);
       break;
     case CharacterActiveState::WaitRescued: {
-      WorkerScene* scene = view.Scene();
+      WorkerSceneNodes* scene = view.Scene();
       if (Node* point = scene ? scene->GetRescuePoint() : nullptr) moveProxy->SetPos(point->Position());
       if (Animator* anim = view.Anim()) anim->Play("coma", 0, 0);
       moveProxy->Stop(true);
@@ -94,7 +94,7 @@ void CharacterPresenter::PresentState(CharacterState state) {
     case CharacterState::ToForging: {
       Trigger("Forging");
       ShowTool(ToolType::Hammer);
-      WorkerScene* scene = view.Scene();
+      WorkerSceneNodes* scene = view.Scene();
       if (ForgingView* forge = scene ? scene->GetForging() : nullptr)
         view.GetMoveProxy()->LookAtPos(forge->GetHammerPos(view.ItemGO()->Position()), kHammerTurnTime);
       break;

@@ -5,7 +5,7 @@
 #include "game/view/workers/CharacterView.h"
 #include "game/view/workers/CharacterWalker.h"
 #include "game/view/workers/MaterialProxy.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 #include "game/model/world/ResourceNode.h"
 
 namespace islet {
@@ -17,7 +17,7 @@ constexpr float kFetchStop = 1;
 }  // namespace
 
 void CharacterSourceChooser::WalkToWarehouse(MaterialType type) {
-  WorkerScene* scene = view.Scene();
+  WorkerSceneNodes* scene = view.Scene();
   view.Walker().MoveToTarget(scene ? scene->GetWarehouse(type) : nullptr, kFetchStop, CharacterWalker::kOffset);
 }
 
@@ -25,7 +25,7 @@ void CharacterSourceChooser::WalkToCollect() {
   const CharacterInfo& info = *view.GetCharacterInfo();
   Node* target = nullptr;
   if (info.CollectState() == CollectType::Fish) {
-    WorkerScene* scene = view.Scene();
+    WorkerSceneNodes* scene = view.Scene();
     target = scene ? scene->GetFishingPoint() : nullptr;
   } else if (MaterialProxy* node = GetCollectMaterialProxy()) {
     target = node->GetNode();

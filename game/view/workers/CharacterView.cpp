@@ -1,5 +1,7 @@
 #include "game/view/workers/CharacterView.h"
 
+#include <unordered_map>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "game/model/framework/CoDelegator.h"
@@ -8,13 +10,25 @@
 #include "game/model/workers/CharacterInfo.h"
 #include "game/view/workers/MoveProxy.h"
 #include "game/view/workers/TraverserLink.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 #include "game/model/world/WorldInfo.h"
 
 namespace islet {
 
 namespace {
 constexpr float kStartDelay = 0.2f;
+
+// Each worker's view, as the last SetData made it; looked up by pointer only, never walked.
+std::unordered_map<const CharacterInfo*, CharacterView*>& Shown() {
+  static std::unordered_map<const CharacterInfo*, CharacterView*> shown;
+  return shown;
+}
+
+// Forgets that `view` shows `worker`, unless another view has shown it since.
+void Unshow(const CharacterInfo* worker, const CharacterView* view) {
+  auto it = worker ? Shown().find(worker) : Shown().end();
+  if (it != Shown().end() && it->second == view) Shown().erase(it);
+}
 }  // namespace
 
 CharacterView::CharacterView(Node* go)
@@ -33,14 +47,19 @@ CharacterView::CharacterView(Node* go)
 }
 
 CharacterView::~CharacterView() {
+  Unshow(characterInfo, this);
   ClearMsg();
   busHandlers.UnbindWorker();
   StopRoutine(startPosRoutine);
 }
 
-WorkerScene* CharacterView::Scene() const {
-  WorldInfo* world = characterInfo ? characterInfo->GetWorldInfo() : nullptr;
-  return world ? world->GetWorkerScene() : nullptr;
+WorkerSceneNodes* CharacterView::Scene() const {
+  return WorkerSceneNodes::Of(characterInfo ? characterInfo->GetWorldInfo() : nullptr);
+}
+
+CharacterView* CharacterView::Of(const CharacterInfo& worker) {
+  auto it = Shown().find(&worker);
+  return it == Shown().end() ? nullptr : it->second;
 }
 
 bool CharacterView::InAction() const {
@@ -50,7 +69,7 @@ bool CharacterView::InAction() const {
 void CharacterView::SetData(CharacterInfo* info) {
   characterInfo = info;
   busHandlers.BindWorker();
-  info->SetCharacterView(this);
+  Shown()[info] = this;
   presenter.RefreshRunAnimSpeed();
   if (Node* go = itemGO.Get()) go->SetActive(false);
   moveProxy->SetData([this] { walker.GetTarget(); }, [this] { walker.WalkGivenUp(); });
@@ -63,7 +82,7 @@ Routine CharacterView::SetStartPos() {
   Node* go = itemGO.Get();
   if (!go || !characterInfo) co_return;
   if (characterInfo->ActiveState() == CharacterActiveState::InAction) {
-    WorkerScene* scene = Scene();
+    WorkerSceneNodes* scene = Scene();
     if (Node* birth = scene ? scene->GetBirthAroundPos(characterInfo->Index()) : nullptr) {
       moveProxy->SetPos(birth->Position());
       go->SetRotation(birth->Rotation());
@@ -81,7 +100,7 @@ void CharacterView::ClearData() {
   StopRoutine(startPosRoutine);
   walker.StopRetry();
   busHandlers.UnbindWorker();
-  if (characterInfo && characterInfo->ItemView() == this) characterInfo->SetCharacterView(nullptr);
+  Unshow(characterInfo, this);
   characterInfo = nullptr;
 }
 

@@ -16,7 +16,7 @@ class CharacterInfo;
 class MaterialProxy;
 class MoveProxy;
 class Node;
-class WorkerScene;
+class WorkerSceneNodes;
 
 // Binds one worker to its scene object: the object's animator, its walking (MoveProxy) and
 // carrying (CarryProxy) behaviours, and the parts that act for the worker there: the
@@ -25,7 +25,7 @@ class WorkerScene;
 // handlers. The operations the worker calls from many places are kept here and handed to their
 // part.
 // Created by the world view for every worker on the island; a plain object that does not own
-// its scene object.
+// its scene object. The worker does not know its view: the views are found by worker (Of).
 class CharacterView {
  public:
   // Finds the template's parts; adds the walking, carrying and inspection behaviours when the
@@ -43,8 +43,8 @@ class CharacterView {
   virtual Routine SetStartPos();
   void InitMsg() { busHandlers.InitMsg(); }
   void ClearMsg() { busHandlers.ClearMsg(); }
-  // Unbinds: the handlers go, the worker forgets this view. The world view calls it before the
-  // worker's scene goes away.
+  // Unbinds: the handlers go, the worker is no longer shown by this view. The world view calls
+  // it before the worker's scene goes away.
   void ClearData();
 
   // Presents the worker's state and starts the state's walk; only for a working worker.
@@ -60,8 +60,11 @@ class CharacterView {
 
   Node* ItemGO() const { return itemGO.Get(); }
   CharacterInfo* GetCharacterInfo() const { return characterInfo; }
-  // The bound worker's scene; null while unbound or before the world has one.
-  WorkerScene* Scene() const;
+  // The bound worker's scene; null while unbound or before the world has a shown one.
+  WorkerSceneNodes* Scene() const;
+  // The view the worker was bound to last (SetData) and that is still bound to it; null when
+  // none is.
+  static CharacterView* Of(const CharacterInfo& worker);
   // Bound to a working worker.
   bool InAction() const;
   Animator* Anim() const { return anim; }

@@ -16,7 +16,7 @@
 #include "game/model/workers/CollectMap.h"
 #include "game/view/workers/MaterialProxy.h"
 #include "game/view/workers/MoveProxy.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 #include "game/model/world/WorldInfo.h"
 
 namespace islet {
@@ -41,7 +41,7 @@ CharacterWalker::~CharacterWalker() { StopRetry(); }
 void CharacterWalker::StopRetry() { StopRoutine(retryRoutine); }
 
 void CharacterWalker::StartStateWalk() {
-  WorkerScene* scene = view.Scene();
+  WorkerSceneNodes* scene = view.Scene();
   CharacterInfo& info = *view.GetCharacterInfo();
   switch (info.State()) {
     case CharacterState::Idle:
@@ -166,7 +166,7 @@ Routine CharacterWalker::RetryGivenUpWalk(CharacterState state) {
 }
 
 Node* CharacterWalker::TaskSite(float* stop) const {
-  WorkerScene* scene = view.Scene();
+  WorkerSceneNodes* scene = view.Scene();
   TaskInfo* cur = view.GetCharacterInfo()->GetWorldInfo()->GetTaskMgr().CurTask();
   *stop = cur && cur->Name() == "Boat" ? kBoatStop : kSiteStop;
   return scene ? scene->CurTaskGO() : nullptr;
@@ -176,7 +176,7 @@ Node* CharacterWalker::WorkPlace(float* reach) const {
   const CharacterInfo* worker = view.GetCharacterInfo();
   if (!worker) return nullptr;
   const CharacterInfo& info = *worker;
-  WorkerScene* scene = view.Scene();
+  WorkerSceneNodes* scene = view.Scene();
   float stop = 0;
   Node* place = nullptr;
   switch (info.State()) {

@@ -33,12 +33,14 @@ std::optional<Vector3> WorkerPlaces::GetResourcePosition(const ResourceNode& nod
   return shown->GetNode()->Position();
 }
 
+bool WorkerPlaces::ShowsWorker(const CharacterInfo& worker) const { return CharacterView::Of(worker) != nullptr; }
+
 void WorkerPlaces::WalkToWarehouse(CharacterInfo& worker, MaterialType type) {
-  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToWarehouse(type);
+  if (CharacterView* view = CharacterView::Of(worker)) view->Sources().WalkToWarehouse(type);
 }
 
 void WorkerPlaces::WalkToCollect(CharacterInfo& worker) {
-  if (CharacterView* view = worker.ItemView()) view->Sources().WalkToCollect();
+  if (CharacterView* view = CharacterView::Of(worker)) view->Sources().WalkToCollect();
 }
 
 Node* WorkerPlaces::GetWorkbench() const { return Areas().empty() ? nullptr : Areas()[0]->GetWorkbench(); }
@@ -96,7 +98,7 @@ Node* WorkerPlaces::CurTaskGO() const { return world.Site().CurTaskGO(); }
 bool WorkerPlaces::IsManagerInUse() const { return world.Rewards().IsManagerInUse(); }
 
 std::optional<Vector3> WorkerPlaces::GetWorkerPosition(const CharacterInfo& worker) const {
-  const CharacterView* view = worker.ItemView();
+  const CharacterView* view = CharacterView::Of(worker);
   const Node* node = view ? view->ItemGO() : nullptr;
   if (!node) return std::nullopt;
   return node->Position();

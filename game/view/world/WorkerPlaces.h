@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
 #include "game/model/workers/WorkerEnums.h"
-#include "game/model/workers/WorkerScene.h"
+#include "game/view/workers/WorkerSceneNodes.h"
 
 namespace islet {
 
@@ -19,13 +19,15 @@ class WorldView;
 // asks the world view's area views (and the birth points under "BirthRoot"); the
 // current construction and the manager's offer come from the world view's other parts. Part
 // of the WorldView, installed on the world as its WorkerScene while the view is bound.
-class WorkerPlaces : public WorkerScene {
+class WorkerPlaces : public WorkerSceneNodes {
  public:
   WorkerPlaces(WorldView& world, Node* birthPointRoot);
 
   bool HasCollectType(CollectType collectType) const override;
   // The world position of the scene node showing the resource node.
   std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override;
+  // The worker has a bound view (CharacterView::Of).
+  bool ShowsWorker(const CharacterInfo& worker) const override;
   // The worker's view walks it; nothing without one.
   void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override;
   void WalkToCollect(CharacterInfo& worker) override;

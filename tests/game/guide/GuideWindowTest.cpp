@@ -58,7 +58,7 @@ TEST_F(GuideWindowTest, TheRescueHandFollowsTheWaitingWorkerAndFallsBackToTheOri
   for (CharacterInfo* c : World().CharacterInfoList())
     if (c->ActiveState() == CharacterActiveState::WaitRescued) waiting = c;
   ASSERT_NE(waiting, nullptr);
-  Node* worker = waiting->ItemView()->ItemGO();
+  Node* worker = CharacterView::Of(*waiting)->ItemGO();
   EXPECT_EQ(Hand().ToGuideGO(), worker);
   EXPECT_EQ(Anchored(), CanvasOf(worker->Position()) - Vector2(0, GuideWindow::kRescueOffset));
   EXPECT_NE(Anchored(), CanvasOf(Vector3()) - Vector2(0, GuideWindow::kRescueOffset));

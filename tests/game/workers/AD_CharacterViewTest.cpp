@@ -88,7 +88,7 @@ TEST_F(AD_CharacterViewTest, AHireWorksUntilTheOfferEndsAndALaterHireStartsFromI
   EXPECT_TRUE(Listed());
   EXPECT_TRUE(ViewListed());
   EXPECT_FALSE(HiredGO()->GetComponent<CapsuleCollider>()->Enabled());
-  EXPECT_EQ(AgentSpeed(HiredGO()), AgentSpeed(Worker(0).ItemView()->ItemGO()));
+  EXPECT_EQ(AgentSpeed(HiredGO()), AgentSpeed(CharacterView::Of(Worker(0))->ItemGO()));
   // The first hire walks to the birth point after the ordinary workers'.
   MoveProxy* move = HiredGO()->GetComponent<MoveProxy>();
   ASSERT_TRUE(move->HasPendingWalk());

@@ -25,15 +25,6 @@ class CharacterInfoTest : public WorkerSceneFixture {
     return "150\tCreateTask\tAnvil\tFalse\t0\t0\t0\t0\t1\t[None]\tone steel\n"
            "151\tCreateTask\tFeast\tFalse\t0\t0\t3\t0\t0\t[None]\tthree food\n";
   }
-  static TaskInfo& Claim(const char* name) {
-    TaskInfo& t = Task(name);
-    EXPECT_EQ(Tasks().ClaimTask(&t), ClaimResult::Claimed) << name;
-    return t;
-  }
-  static void Stock(MaterialType type, int count) {
-    Warehouses().WarehouseUnlock(type);
-    Warehouses().MaterialChange(type, count, false);
-  }
   static Vector3 WalkEnd(int i) { return View(i).GetMoveProxy()->EndPos(); }
 };
 

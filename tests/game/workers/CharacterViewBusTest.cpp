@@ -41,10 +41,27 @@ TEST_F(CharacterViewBusTest, AViewShowsOnlyItsOwnWorkerAndNothingOnceCleared) {
 
   CharacterView& cleared = View(1);
   cleared.ClearData();
-  EXPECT_EQ(b.ItemView(), nullptr);
+  EXPECT_EQ(CharacterView::Of(b), nullptr);
   const Vector3 before = walkB->EndPos();
   b.SwitchState(S::ToFillIsland);
   EXPECT_EQ(walkB->EndPos(), before) << "a cleared view still followed its worker";
+}
+
+// A worker is shown by the view bound to it last, and by none once that view is cleared or
+// destroyed: a destroyed view that a worker still named would be walked after it is gone.
+TEST_F(CharacterViewBusTest, AWorkerIsShownByItsLastBoundViewUntilThatOneGoes) {
+  LoadIsland(1);
+  CharacterInfo& a = Worker(0);
+  CharacterView* first = &View(0);
+  CharacterView& second = ShowView(a);
+  EXPECT_EQ(CharacterView::Of(a), &second);
+  first->ClearData();
+  EXPECT_EQ(CharacterView::Of(a), &second) << "clearing an earlier view took the worker from the later one";
+  views.pop_back();  // destroyed without ClearData
+  EXPECT_EQ(CharacterView::Of(a), nullptr);
+  EXPECT_FALSE(scene->ShowsWorker(a));
+  a.SwitchState(S::Idle);
+  a.CheckWarehouse();  // plans without walking anyone
 }
 
 }  // namespace

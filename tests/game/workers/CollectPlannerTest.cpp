@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -9,10 +8,10 @@
 #include "game/model/production/WarehouseMgr.h"
 #include "game/model/workers/CharacterInfo.h"
 #include "game/model/workers/FoodRound.h"
-#include "game/model/workers/WorkerScene.h"
 #include "game/model/world/AreaInfo.h"
 #include "game/model/world/ResourceNode.h"
 #include "game/model/world/WorldInfo.h"
+#include "support/PlainScene.h"
 #include "support/WorldFixture.h"
 
 namespace islet::test {
@@ -110,36 +109,6 @@ TEST_F(CollectPlannerTest, WhatIsOfferedForTheTaskAndWhetherTheWorkerWaitsForIt)
   EXPECT_EQ(EnumName(worker->State()), "WaitMaterial");
 }
 
-// The workers' scene as plain positions: where each resource node lies and where the worker
-// stands; it has no places and walks nobody.
-class PositionsOnly : public WorkerScene {
- public:
-  bool HasCollectType(CollectType type) const override {
-    for (const auto& [node, at] : positions)
-      if (node->CollectType() == type && node->IsOffered()) return true;
-    return false;
-  }
-  std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override {
-    auto it = positions.find(&node);
-    return it == positions.end() ? std::nullopt : std::optional<Vector3>(it->second);
-  }
-  void WalkToWarehouse(CharacterInfo&, MaterialType) override {}
-  void WalkToCollect(CharacterInfo&) override {}
-  Node* GetWarehouse(MaterialType) const override { return nullptr; }
-  Node* GetFishingPoint() const override { return nullptr; }
-  Node* GetForgingPoint() const override { return nullptr; }
-  ForgingView* GetForging() const override { return nullptr; }
-  Node* GetCurFillBrand() const override { return nullptr; }
-  Node* GetBirthAroundPos(int) const override { return nullptr; }
-  Node* GetRescuePoint() const override { return nullptr; }
-  Node* CurTaskGO() const override { return nullptr; }
-  bool IsManagerInUse() const override { return false; }
-  std::optional<Vector3> GetWorkerPosition(const CharacterInfo&) const override { return workerAt; }
-
-  std::map<const ResourceNode*, Vector3> positions;
-  std::optional<Vector3> workerAt;
-};
-
 class NearestNodeTest : public CollectPlannerTest {
  protected:
   void SetUp() override {
@@ -155,7 +124,7 @@ class NearestNodeTest : public CollectPlannerTest {
     scene.positions[&node] = at;
     return node;
   }
-  PositionsOnly scene;
+  PlainScene scene;
 };
 
 TEST_F(NearestNodeTest, TheNearestOfferedShownNodeWinsAndTheFirstFoundWinsATie) {

@@ -11,7 +11,7 @@ class ManagerViewTest : public RewardCharacterHarness {
   static ManagerView& Manager() { return *View().Rewards().GetManagerView(); }
   static Animator& Anim() { return *ManagerGO()->Find("Character")->GetComponent<Animator>(); }
   static Node* Aura() { return ManagerGO()->Find("Character/FX/AuraCharge"); }
-  static Node* WorkerGO() { return Worker(0).ItemView()->ItemGO(); }
+  static Node* WorkerGO() { return CharacterView::Of(Worker(0))->ItemGO(); }
   void HireManager() {
     ShowOffer(ADRewardType::Manager);
     Watch(ADRewardType::Manager);
