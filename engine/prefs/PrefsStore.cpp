@@ -433,10 +433,15 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
     upsert_ = std::make_unique<Statement>();
     erase_ = std::make_unique<Statement>();
     eraseAll_ = std::make_unique<Statement>();
-    if ((rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_->stmt, nullptr)) ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                 &erase_->stmt, nullptr)) ||
-        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &eraseAll_->stmt, nullptr)))
+    begin_ = std::make_unique<Statement>();
+    commit_ = std::make_unique<Statement>();
+    rollback_ = std::make_unique<Statement>();
+    auto prepare = [&](const char* sql, Statement& st) {
+      return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr);
+    };
+    if ((rc = prepare(kUpsert, *upsert_)) || (rc = prepare("DELETE FROM prefs WHERE key = ?1", *erase_)) ||
+        (rc = prepare("DELETE FROM prefs", *eraseAll_)) || (rc = prepare("BEGIN IMMEDIATE", *begin_)) ||
+        (rc = prepare("COMMIT", *commit_)) || (rc = prepare("ROLLBACK", *rollback_)))
       return fail(rc);
   }
   if (empty) return AttachResult::Ok;
@@ -493,6 +498,9 @@ void PrefsStore::ReleaseDb() {
   upsert_.reset();
   erase_.reset();
   eraseAll_.reset();
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -596,7 +604,7 @@ void PrefsStore::Recovered() {
 
 bool PrefsStore::BeginIfBatched() {
   if (batchDepth_ == 0 || !sqlite3_get_autocommit(db_)) return true;
-  return Exec("BEGIN IMMEDIATE");
+  return begin_->Run() == SQLITE_DONE;
 }
 
 bool PrefsStore::WriteKey(const std::string& key) {
@@ -654,9 +662,9 @@ void PrefsStore::EndBatch() {
     return;
   }
   BeforeWrite();
-  if (!Exec("COMMIT")) {
+  if (commit_->Run() != SQLITE_DONE) {
     ReportWriteFailure("commit to " + file_.string() + ": " + ErrorText(db_));
-    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) rollback_->Run();
     pending_.insert(batchKeys_.begin(), batchKeys_.end());
   } else {
     Recovered();

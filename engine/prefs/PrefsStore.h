@@ -170,6 +170,8 @@ class PrefsStore {
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statement> upsert_, erase_, eraseAll_;
+  // A batch's transaction statements, prepared once: each batch would otherwise parse them anew.
+  std::unique_ptr<Statement> begin_, commit_, rollback_;
   std::filesystem::path file_;
   bool readOnly_ = false;
   std::unordered_map<std::string, PrefsValue> cache_;
