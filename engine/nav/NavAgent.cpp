@@ -40,7 +40,15 @@ constexpr float kStuckDistance = 0.1f;
 Vector3 At(const float* v) { return {v[0], v[1], v[2]}; }
 
 std::string Text(const Vector3& p) {
-  return "(" + FloatToString(p.x) + ", " + FloatToString(p.y) + ", " + FloatToString(p.z) + ")";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + a temporary here.
+  std::string s = "(";
+  s += FloatToString(p.x);
+  s += ", ";
+  s += FloatToString(p.y);
+  s += ", ";
+  s += FloatToString(p.z);
+  s += ")";
+  return s;
 }
 
 }  // namespace
@@ -249,7 +257,7 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     cornerReached = true;
     if (cflags[i] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION)) break;
   }
-  corridor_->movePosition(&target.x, q, filter);
+  if (!MoveInFirstPolygon(graph, target)) corridor_->movePosition(&target.x, q, filter);
   const Vector3 now = At(corridor_->getPos());
   // Kept corners hold only while the agent goes straight at the first of them.
   if (cornerReached || now.x != target.x || now.z != target.z) corners_.known = false;
@@ -269,6 +277,34 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     Log::Warning("NavAgent " + GetNode()->Path() + ": stuck on the way to " + Text(destination_) + ", walk ended");
     EndWalk(NavWalkEnd::Stuck);
   }
+}
+
+// Most steps end in the polygon they start in. There dtPathCorridor::movePosition's surface
+// walk stops at its first polygon with the target itself, the corridor merge leaves the path
+// as it is, and the height comes from that polygon: the same steps here give the same
+// position without setting up the walk's search. Anything else (the target outside the
+// polygon, a corridor that comes back to its first polygon) is left to movePosition.
+bool NavAgent::MoveInFirstPolygon(NavGraph& graph, const Vector3& target) {
+  const dtPolyRef* path = corridor_->getPath();
+  const int n = corridor_->getPathCount();
+  const float* pos = corridor_->getPos();
+  if (n <= 0 || !dtVisfinite(pos) || !dtVisfinite(&target.x)) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(graph.Mesh()->getTileAndPolyByRef(path[0], &tile, &poly)) ||
+      poly->getType() != DT_POLYTYPE_GROUND)
+    return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (!dtPointInPolygon(&target.x, verts, poly->vertCount) || std::find(path + 1, path + n, path[0]) != path + n)
+    return false;
+  float result[3] = {target.x, target.y, target.z};
+  float h = pos[1];
+  graph.Query()->getPolyHeight(path[0], result, &h);
+  result[1] = h;
+  // The corridor has no setter for its position alone; it is our own object, not a constant.
+  dtVcopy(const_cast<float*>(pos), result);
+  return true;
 }
 
 int NavAgent::Corners(NavGraph& graph, float* verts, unsigned char* flags, uint32_t* refs) {

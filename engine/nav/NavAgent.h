@@ -119,6 +119,9 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
   bool OwnCutClear() const;
   void Plan(NavGraph& graph);
   void Move(NavGraph& graph, float dt);
+  // Moves the corridor's position to `target` when it lies in the corridor's first polygon,
+  // exactly as dtPathCorridor::movePosition would; false (nothing moved) otherwise.
+  bool MoveInFirstPolygon(NavGraph& graph, const Vector3& target);
   // The corridor's next corners from where the agent stands, as dtPathCorridor::findCorners
   // gives them; returns their count. Kept from the last search while the corridor and the
   // mesh stay the same and the first corner is still ahead.
