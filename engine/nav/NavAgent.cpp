@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -299,11 +300,35 @@ bool NavAgent::MoveInFirstPolygon(NavGraph& graph, const Vector3& target) {
   if (!dtPointInPolygon(&target.x, verts, poly->vertCount) || std::find(path + 1, path + n, path[0]) != path + n)
     return false;
   float result[3] = {target.x, target.y, target.z};
-  float h = pos[1];
-  graph.Query()->getPolyHeight(path[0], result, &h);
-  result[1] = h;
+  if (!Flat(graph, path[0], tile, poly)) {
+    float h = pos[1];
+    graph.Query()->getPolyHeight(path[0], result, &h);
+    result[1] = h;
+  } else {
+    result[1] = flat_.y;
+  }
   // The corridor has no setter for its position alone; it is our own object, not a constant.
   dtVcopy(const_cast<float*>(pos), result);
+  return true;
+}
+
+// Detour's height of a point inside a polygon interpolates the heights of one of its detail
+// triangles (or, failing that, of a detail edge): where every vertex has the same height y,
+// each such sum adds only zeros to y, which leaves y as it is unless y is a negative zero.
+bool NavAgent::Flat(const NavGraph& graph, uint32_t ref, const dtMeshTile* tile, const dtPoly* poly) {
+  FlatPolygon& f = flat_;
+  if (f.ref == ref && f.generation == graph.Generation() && f.revision == graph.Revision()) return f.flat;
+  f = {ref, graph.Generation(), graph.Revision(), false, 0};
+  const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+  if (detail.triCount == 0) return false;
+  const float y = tile->verts[poly->verts[0] * 3 + 1];
+  if (y == 0 && std::signbit(y)) return false;
+  for (int i = 1; i < poly->vertCount; ++i)
+    if (tile->verts[poly->verts[i] * 3 + 1] != y) return false;
+  for (unsigned i = 0; i < detail.vertCount; ++i)
+    if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != y) return false;
+  f.flat = true;
+  f.y = y;
   return true;
 }
 
