@@ -198,19 +198,38 @@ Vector3 Node::LossyScale() const {
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
+  // Each node applies its own transform, then its parent's, up to the root.
+  Vector3 p = local;
+  for (const Node* n = this; n; n = n->parent_) p = n->ApplyLocal(p);
+  return p;
+}
+
+Vector3 Node::ApplyLocal(const Vector3& local) const {
   // Most scene nodes are neither turned nor scaled; skipping the identity steps gives the
   // same result.
   const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0;
   const bool scaled = localScale_ != Vector3::One();
   Vector3 p = scaled ? Vector3::Scale(localScale_, local) : local;
   if (turned) p = localRotation_ * p;
-  p = p + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  return p + localPosition_;
 }
 
 Vector3 Node::InverseTransformPoint(const Vector3& world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = p - localPosition_;
+  // The root's transform is undone first, then each child's down to this node: a loop over
+  // the chain rather than a call per ancestor (workers sit a few levels deep, and their walk
+  // places them every frame).
+  constexpr int kChain = 16;
+  const Node* chain[kChain];
+  int n = 0;
+  const Node* top = this;
+  for (; top && n < kChain; top = top->parent_) chain[n++] = top;
+  Vector3 p = top ? top->InverseTransformPoint(world) : world;  // a deeper tree: its upper part first
+  while (n > 0) p = chain[--n]->UndoLocal(p);
+  return p;
+}
+
+Vector3 Node::UndoLocal(const Vector3& parentPoint) const {
+  Vector3 p = parentPoint - localPosition_;
   // Turning by a rotation without axis part adds only zeros to each coordinate, which leaves a
   // finite non-zero one as it is; a zero (its sign) or a non-finite one takes the full turn.
   const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0 ||

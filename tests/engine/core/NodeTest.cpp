@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,22 @@ TEST_F(NodeTest, InverseTransformOfAnUnturnedNodeMatchesTheFullTurnBitForBit) {
         }
       }
     }
+  }
+}
+
+TEST_F(NodeTest, PointsGoThroughADeepTreeAndBack) {
+  // Deeper than the ancestors the inverse holds at once, turned, scaled and moved at every
+  // level: its two parts must undo the levels in the order the forward transform applied them.
+  Node* n = Node::Create("n0");
+  for (int i = 1; i < 40; ++i) {
+    n = Node::Create(std::to_string(i), n);
+    n->SetLocalPosition({1, 0.5f * static_cast<float>(i % 3), -1});
+    n->SetLocalEulerAngles({10, 25.0f * static_cast<float>(i), 5});
+    n->SetLocalScale({i % 2 ? 1.02f : 1.0f, 1, 0.99f});
+  }
+  for (const Vector3& p : {Vector3{0.3f, -1.2f, 2}, Vector3{0, 0, 0}, Vector3{-4, 0, 7.5f}}) {
+    ExpectNear(n->InverseTransformPoint(n->TransformPoint(p)), p, 1e-3f);
+    ExpectNear(n->Parent()->InverseTransformPoint(n->Position()), n->LocalPosition(), 1e-3f);
   }
 }
 
