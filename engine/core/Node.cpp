@@ -231,10 +231,11 @@ Vector3 Node::InverseTransformPoint(const Vector3& world) const {
 Vector3 Node::UndoLocal(const Vector3& parentPoint) const {
   Vector3 p = parentPoint - localPosition_;
   // Turning by a rotation without axis part adds only zeros to each coordinate, which leaves a
-  // finite non-zero one as it is; a zero (its sign) or a non-finite one takes the full turn.
+  // finite non-zero one as it is, and a positive zero too (+0 plus either zero is +0); a
+  // negative zero (its sign) or a non-finite one takes the full turn.
   const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0 ||
                       !std::isfinite(localRotation_.w);
-  auto plain = [](float v) { return v != 0 && std::fabs(v) <= std::numeric_limits<float>::max(); };
+  auto plain = [](float v) { return std::fabs(v) <= std::numeric_limits<float>::max() && !(v == 0 && std::signbit(v)); };
   if (turned || !plain(p.x) || !plain(p.y) || !plain(p.z)) p = localRotation_.Inverse() * p;
   // Dividing by one is exact.
   if (localScale_ == Vector3::One()) return p;
