@@ -340,11 +340,18 @@ bool Animator::Idle() const {
 void Animator::Advance(float dt) {
   std::vector<std::string> fired;
   const float step = dt * speed_;  // no transition changes the speed
+  // A layer left playing a loop is never idle, whatever the other layers' transitions do
+  // afterwards: most frames need no full check.
+  bool looping = false;
   for (auto& layer : layers_) {
     if (!layer.settled) TakeTransition(layer);
     AdvanceLayer(layer, step, fired);
+    if (layer.current >= 0) {
+      const State& s = layer.states[static_cast<size_t>(layer.current)];
+      looping = looping || (s.loop && s.duration > 0 && speed_ * s.speed > 0);
+    }
   }
-  idle_ = Idle();
+  idle_ = !looping && Idle();
   if (!fired.empty()) Raise(fired);
 }
 
