@@ -51,7 +51,8 @@ void Engine::RunDestroyCallbacks(Node* root) {
     std::vector<Weak<Component>> cs;
     for (auto& c : n->Components()) cs.emplace_back(c.get());
     for (auto& wc : cs)
-      if (auto* b = dynamic_cast<Behaviour*>(wc.Get())) DestroyCallbacks(b);
+      if (Component* c = wc.Get())
+        if (Behaviour* b = c->AsBehaviour()) DestroyCallbacks(b);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,7 @@ Node::~Node() {
   // its children's components and lets go of them in its destructor. No callbacks run here;
   // they ran in Engine::Destroy* before the memory goes.
   for (auto& c : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = c->AsBehaviour()) {
       if (b->registered_ && Engine::Exists()) Engine::Instance().UnregisterBehaviour(b);
       b->registered_ = false;
     }
@@ -139,24 +140,48 @@ void Node::SetActive(bool active) {
   RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+
+// A snapshot that stays on the stack for the few items most nodes have.
+template <class T, size_t N>
+class Snapshot {
+ public:
+  void Add(T item) {
+    if (count_ < N) inline_[count_] = std::move(item);
+    else more_.push_back(std::move(item));
+    ++count_;
+  }
+  size_t Count() const { return count_; }
+  T& operator[](size_t i) { return i < N ? inline_[i] : more_[i - N]; }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> more_;
+  size_t count_ = 0;
+};
+
+}  // namespace
+
 void Node::RefreshHierarchyActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (!changed) return;
   // Callbacks may change the tree; walk a snapshot of the components.
-  std::vector<Behaviour*> bs;
+  Snapshot<Behaviour*, 8> bs;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
-  Weak<Node> self(this);
-  for (Behaviour* b : bs) {
-    b->RefreshActive();
-    if (!self) return;
+    if (auto* b = c->AsBehaviour()) bs.Add(b);
+  if (bs.Count() > 0) {
+    Weak<Node> self(this);
+    for (size_t i = 0; i < bs.Count(); ++i) {
+      bs[i]->RefreshActive();
+      if (!self) return;
+    }
   }
-  std::vector<Weak<Node>> kids;
-  for (auto& ch : children_) kids.emplace_back(ch.get());
-  for (auto& k : kids)
-    if (Node* ch = k.Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
+  Snapshot<Weak<Node>, 8> kids;
+  for (auto& ch : children_) kids.Add(Weak<Node>(ch.get()));
+  for (size_t i = 0; i < kids.Count(); ++i)
+    if (Node* ch = kids[i].Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
 }
 
 void Node::Forget() {
@@ -253,7 +278,7 @@ Component* Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = raw->AsBehaviour()) {
     Engine::Instance().RegisterBehaviour(b);
     b->RefreshActive();
   }
@@ -263,7 +288,7 @@ Component* Node::Attach(std::unique_ptr<Component> c) {
 void Node::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->AsBehaviour()) {
     if (b->live_) {
       b->SetLive(false);
       b->OnDisable();
@@ -314,7 +339,7 @@ Node* Node::Clone(Node* parent) const {
   }
   for (Node* n : order)
     for (auto& c : n->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::Instance().RegisterBehaviour(b);
+      if (auto* b = c->AsBehaviour()) Engine::Instance().RegisterBehaviour(b);
   parent->AdoptChild(std::move(copy));
   raw->activeInHierarchy_ = false;
   raw->RefreshHierarchyActive(parent->activeInHierarchy_);
