@@ -1,5 +1,7 @@
 #include "app/SimWatcher.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/SimState.h"
@@ -38,16 +40,21 @@ void SimWatcher::Prime(WorldInfo* world) {
 
 void SimWatcher::Poll() {
   std::string tip = ShownTipText();
-  if (tip != tip_ && !tip.empty()) emit_("tip " + tip);
-  tip_ = tip;
+  if (tip != tip_) {
+    if (!tip.empty()) emit_("tip " + tip);
+    tip_ = std::move(tip);
+  }
   PollOffers();
 
   WorldInfo* world = WorldMgr::Instance().CurWorldInfo();
   if (world != world_) return Prime(world);
   if (!world) return;
 
+  // Polled every frame: the counts are taken once (the lists keep their length while the
+  // world lives; a new world primes afresh).
   auto& list = world->GetTaskMgr().TaskInfoList();
-  for (size_t i = 0; i < list.size() && i < tasks_.size(); ++i) {
+  const size_t taskCount = std::min(list.size(), tasks_.size());
+  for (size_t i = 0; i < taskCount; ++i) {
     const TaskInfo& t = *list[i];
     TaskSnap now{static_cast<int>(t.State()), t.Level()};
     TaskSnap& was = tasks_[i];
@@ -80,7 +87,8 @@ void SimWatcher::Poll() {
   if (filling && !filling_) emit_(fmt::format("area {} filling started", world->GetUnlockAreaCount()));
   filling_ = filling;
   auto& areas = world->AreaInfoList();
-  for (size_t i = 0; i < areas.size() && i < areas_.size(); ++i) {
+  const size_t areaCount = std::min(areas.size(), areas_.size());
+  for (size_t i = 0; i < areaCount; ++i) {
     if (areas[i]->IsUnlock() && !areas_[i]) emit_(fmt::format("area {} unlocked", i));
     areas_[i] = areas[i]->IsUnlock();
   }

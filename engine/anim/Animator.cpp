@@ -287,6 +287,11 @@ void Animator::AdvanceLayer(Layer& layer, float dt, std::vector<std::string>& fi
     }
     return;
   }
+  // Most frames of a loop without events stay inside the pass.
+  if (s.events.empty() && layer.time + remaining < s.duration) {
+    layer.time += remaining;
+    return;
+  }
   // A loop raises each event once per pass, however many passes a long frame spans.
   while (remaining > 0) {
     float from = layer.time, to = from + remaining;
@@ -334,12 +339,20 @@ bool Animator::Idle() const {
 
 void Animator::Advance(float dt) {
   std::vector<std::string> fired;
+  const float step = dt * speed_;  // no transition changes the speed
+  // A layer left playing a loop is never idle, whatever the other layers' transitions do
+  // afterwards: most frames need no full check.
+  bool looping = false;
   for (auto& layer : layers_) {
-    TakeTransition(layer);
-    AdvanceLayer(layer, dt * speed_, fired);
+    if (!layer.settled) TakeTransition(layer);
+    AdvanceLayer(layer, step, fired);
+    if (layer.current >= 0) {
+      const State& s = layer.states[static_cast<size_t>(layer.current)];
+      looping = looping || (s.loop && s.duration > 0 && speed_ * s.speed > 0);
+    }
   }
-  idle_ = Idle();
-  Raise(fired);
+  idle_ = !looping && Idle();
+  if (!fired.empty()) Raise(fired);
 }
 
 void Animator::Update() {

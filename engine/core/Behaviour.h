@@ -25,6 +25,7 @@ class Behaviour : public Component {
   Behaviour() = default;
   Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
   ~Behaviour() override;
+  Behaviour* AsBehaviour() final { return this; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

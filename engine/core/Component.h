@@ -8,6 +8,7 @@
 
 namespace islet {
 
+class Behaviour;
 class Node;
 
 // A piece of data or behaviour attached to a node. The node owns its components. A
@@ -26,6 +27,9 @@ class Component : public Object {
   // Applies the properties of a template entry ({"type": ..., other keys}). Unknown keys are
   // ignored; a bad value logs a warning naming the key and keeps the default.
   virtual void Load(const nlohmann::json& props) { (void)props; }
+  // This component as a behaviour, or null. The scene asks it of every component of every node
+  // that turns active or inactive; a virtual call costs less than a cast.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  private:
   friend class Node;

@@ -51,7 +51,8 @@ void Engine::RunDestroyCallbacks(Node* root) {
     std::vector<Weak<Component>> cs;
     for (auto& c : n->Components()) cs.emplace_back(c.get());
     for (auto& wc : cs)
-      if (auto* b = dynamic_cast<Behaviour*>(wc.Get())) DestroyCallbacks(b);
+      if (Component* c = wc.Get())
+        if (Behaviour* b = c->AsBehaviour()) DestroyCallbacks(b);
   }
 }
 
@@ -119,31 +120,36 @@ void Engine::FlushDestroys() {
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> step) {
   int id = nextSystemId_++;
-  systems_.push_back({id, phase, std::move(step)});
+  systems_[static_cast<size_t>(phase)].push_back(std::make_unique<System>(System{id, std::move(step)}));
   return id;
 }
 
 void Engine::RemoveSystem(int id) {
-  auto it = std::find_if(systems_.begin(), systems_.end(), [id](auto& s) { return s.id == id; });
-  if (it == systems_.end()) return;
-  if (systemPasses_ > 0) {
-    it->id = 0;
-    systemsRemoved_ = true;
-  } else {
-    systems_.erase(it);
+  for (auto& list : systems_) {
+    auto it = std::find_if(list.begin(), list.end(), [id](auto& s) { return s->id == id; });
+    if (it == list.end()) continue;
+    if (systemPasses_ > 0) {
+      (*it)->id = 0;
+      systemsRemoved_ = true;
+    } else {
+      list.erase(it);
+    }
+    return;
   }
 }
 
 void Engine::RunSystems(FramePhase phase) {
+  static_assert(static_cast<size_t>(FramePhase::Tweens) + 1 == kPhaseCount);
   // Systems added by a step wait for the next pass.
   ++systemPasses_;
-  const size_t n = systems_.size();
+  auto& list = systems_[static_cast<size_t>(phase)];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    System& s = systems_[i];
-    if (s.id != 0 && s.phase == phase) s.step();
+    System& s = *list[i];
+    if (s.id != 0) s.step();
   }
   if (--systemPasses_ == 0 && systemsRemoved_) {
-    std::erase_if(systems_, [](const System& s) { return s.id == 0; });
+    for (auto& l : systems_) std::erase_if(l, [](const auto& s) { return s->id == 0; });
     systemsRemoved_ = false;
   }
 }

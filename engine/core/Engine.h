@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -90,9 +90,9 @@ class Engine {
 
   struct System {
     int id;
-    FramePhase phase;
     std::function<void()> step;
   };
+  static constexpr size_t kPhaseCount = 3;
   void RunSystems(FramePhase phase);
   void RunStarts();
   void FlushDestroys();
@@ -108,9 +108,10 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyNodes_;
   std::vector<Weak<Component>> destroyComponents_;
-  // A deque keeps a running step in place while steps add systems; a system removed during a
-  // pass is only marked (id 0) and erased after it.
-  std::deque<System> systems_;
+  // Each phase's systems in the order they were added. Each system is held on its own, so a
+  // running step stays in place while steps add systems; a system removed during a pass is
+  // only marked (id 0) and erased after it.
+  std::array<std::vector<std::unique_ptr<System>>, kPhaseCount> systems_;
   int systemPasses_ = 0;
   bool systemsRemoved_ = false;
   int nextSystemId_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,7 @@ Node::~Node() {
   // its children's components and lets go of them in its destructor. No callbacks run here;
   // they ran in Engine::Destroy* before the memory goes.
   for (auto& c : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = c->AsBehaviour()) {
       if (b->registered_ && Engine::Exists()) Engine::Instance().UnregisterBehaviour(b);
       b->registered_ = false;
     }
@@ -139,24 +140,48 @@ void Node::SetActive(bool active) {
   RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+
+// A snapshot that stays on the stack for the few items most nodes have.
+template <class T, size_t N>
+class Snapshot {
+ public:
+  void Add(T item) {
+    if (count_ < N) inline_[count_] = std::move(item);
+    else more_.push_back(std::move(item));
+    ++count_;
+  }
+  size_t Count() const { return count_; }
+  T& operator[](size_t i) { return i < N ? inline_[i] : more_[i - N]; }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> more_;
+  size_t count_ = 0;
+};
+
+}  // namespace
+
 void Node::RefreshHierarchyActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   if (!changed) return;
   // Callbacks may change the tree; walk a snapshot of the components.
-  std::vector<Behaviour*> bs;
+  Snapshot<Behaviour*, 8> bs;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
-  Weak<Node> self(this);
-  for (Behaviour* b : bs) {
-    b->RefreshActive();
-    if (!self) return;
+    if (auto* b = c->AsBehaviour()) bs.Add(b);
+  if (bs.Count() > 0) {
+    Weak<Node> self(this);
+    for (size_t i = 0; i < bs.Count(); ++i) {
+      bs[i]->RefreshActive();
+      if (!self) return;
+    }
   }
-  std::vector<Weak<Node>> kids;
-  for (auto& ch : children_) kids.emplace_back(ch.get());
-  for (auto& k : kids)
-    if (Node* ch = k.Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
+  Snapshot<Weak<Node>, 8> kids;
+  for (auto& ch : children_) kids.Add(Weak<Node>(ch.get()));
+  for (size_t i = 0; i < kids.Count(); ++i)
+    if (Node* ch = kids[i].Get(); ch && ch->parent_ == this) ch->RefreshHierarchyActive(activeInHierarchy_);
 }
 
 void Node::Forget() {
@@ -198,24 +223,44 @@ Vector3 Node::LossyScale() const {
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
+  // Each node applies its own transform, then its parent's, up to the root.
+  Vector3 p = local;
+  for (const Node* n = this; n; n = n->parent_) p = n->ApplyLocal(p);
+  return p;
+}
+
+Vector3 Node::ApplyLocal(const Vector3& local) const {
   // Most scene nodes are neither turned nor scaled; skipping the identity steps gives the
   // same result.
   const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0;
   const bool scaled = localScale_ != Vector3::One();
   Vector3 p = scaled ? Vector3::Scale(localScale_, local) : local;
   if (turned) p = localRotation_ * p;
-  p = p + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  return p + localPosition_;
 }
 
 Vector3 Node::InverseTransformPoint(const Vector3& world) const {
-  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p = p - localPosition_;
+  // The root's transform is undone first, then each child's down to this node: a loop over
+  // the chain rather than a call per ancestor (workers sit a few levels deep, and their walk
+  // places them every frame).
+  constexpr int kChain = 16;
+  const Node* chain[kChain];
+  int n = 0;
+  const Node* top = this;
+  for (; top && n < kChain; top = top->parent_) chain[n++] = top;
+  Vector3 p = top ? top->InverseTransformPoint(world) : world;  // a deeper tree: its upper part first
+  while (n > 0) p = chain[--n]->UndoLocal(p);
+  return p;
+}
+
+Vector3 Node::UndoLocal(const Vector3& parentPoint) const {
+  Vector3 p = parentPoint - localPosition_;
   // Turning by a rotation without axis part adds only zeros to each coordinate, which leaves a
-  // finite non-zero one as it is; a zero (its sign) or a non-finite one takes the full turn.
+  // finite non-zero one as it is, and a positive zero too (+0 plus either zero is +0); a
+  // negative zero (its sign) or a non-finite one takes the full turn.
   const bool turned = localRotation_.x != 0 || localRotation_.y != 0 || localRotation_.z != 0 ||
                       !std::isfinite(localRotation_.w);
-  auto plain = [](float v) { return v != 0 && std::fabs(v) <= std::numeric_limits<float>::max(); };
+  auto plain = [](float v) { return std::fabs(v) <= std::numeric_limits<float>::max() && !(v == 0 && std::signbit(v)); };
   if (turned || !plain(p.x) || !plain(p.y) || !plain(p.z)) p = localRotation_.Inverse() * p;
   // Dividing by one is exact.
   if (localScale_ == Vector3::One()) return p;
@@ -233,7 +278,7 @@ Component* Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = raw->AsBehaviour()) {
     Engine::Instance().RegisterBehaviour(b);
     b->RefreshActive();
   }
@@ -243,7 +288,7 @@ Component* Node::Attach(std::unique_ptr<Component> c) {
 void Node::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it == components_.end()) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->AsBehaviour()) {
     if (b->live_) {
       b->SetLive(false);
       b->OnDisable();
@@ -294,7 +339,7 @@ Node* Node::Clone(Node* parent) const {
   }
   for (Node* n : order)
     for (auto& c : n->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::Instance().RegisterBehaviour(b);
+      if (auto* b = c->AsBehaviour()) Engine::Instance().RegisterBehaviour(b);
   parent->AdoptChild(std::move(copy));
   raw->activeInHierarchy_ = false;
   raw->RefreshHierarchyActive(parent->activeInHierarchy_);

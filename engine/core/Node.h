@@ -163,6 +163,9 @@ class Node : public Object {
   std::unique_ptr<Node> Detach();
   void AdoptChild(std::unique_ptr<Node> child);
   void RefreshHierarchyActive(bool parentActive);
+  // This node's own transform of a point in its space into its parent's, and back.
+  Vector3 ApplyLocal(const Vector3& local) const;
+  Vector3 UndoLocal(const Vector3& parentPoint) const;
   // The local transform changed: the kept world values of this subtree are stale.
   void Moved() {
     if (kept_) Forget();

@@ -29,7 +29,12 @@ struct Quaternion {
   Quaternion Normalized() const;
 
   Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(const Vector3& v) const;
+  // Inline: the scene's transforms turn points with it at every level of the tree.
+  Vector3 operator*(const Vector3& v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   bool operator==(const Quaternion& o) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -40,7 +41,15 @@ constexpr float kStuckDistance = 0.1f;
 Vector3 At(const float* v) { return {v[0], v[1], v[2]}; }
 
 std::string Text(const Vector3& p) {
-  return "(" + FloatToString(p.x) + ", " + FloatToString(p.y) + ", " + FloatToString(p.z) + ")";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + a temporary here.
+  std::string s = "(";
+  s += FloatToString(p.x);
+  s += ", ";
+  s += FloatToString(p.y);
+  s += ", ";
+  s += FloatToString(p.z);
+  s += ")";
+  return s;
 }
 
 }  // namespace
@@ -249,7 +258,7 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     cornerReached = true;
     if (cflags[i] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION)) break;
   }
-  corridor_->movePosition(&target.x, q, filter);
+  if (!MoveInFirstPolygon(graph, target)) corridor_->movePosition(&target.x, q, filter);
   const Vector3 now = At(corridor_->getPos());
   // Kept corners hold only while the agent goes straight at the first of them.
   if (cornerReached || now.x != target.x || now.z != target.z) corners_.known = false;
@@ -269,6 +278,58 @@ void NavAgent::Move(NavGraph& graph, float dt) {
     Log::Warning("NavAgent " + GetNode()->Path() + ": stuck on the way to " + Text(destination_) + ", walk ended");
     EndWalk(NavWalkEnd::Stuck);
   }
+}
+
+// Most steps end in the polygon they start in. There dtPathCorridor::movePosition's surface
+// walk stops at its first polygon with the target itself, the corridor merge leaves the path
+// as it is, and the height comes from that polygon: the same steps here give the same
+// position without setting up the walk's search. Anything else (the target outside the
+// polygon, a corridor that comes back to its first polygon) is left to movePosition.
+bool NavAgent::MoveInFirstPolygon(NavGraph& graph, const Vector3& target) {
+  const dtPolyRef* path = corridor_->getPath();
+  const int n = corridor_->getPathCount();
+  const float* pos = corridor_->getPos();
+  if (n <= 0 || !dtVisfinite(pos) || !dtVisfinite(&target.x)) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(graph.Mesh()->getTileAndPolyByRef(path[0], &tile, &poly)) ||
+      poly->getType() != DT_POLYTYPE_GROUND)
+    return false;
+  float verts[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+  if (!dtPointInPolygon(&target.x, verts, poly->vertCount) || std::find(path + 1, path + n, path[0]) != path + n)
+    return false;
+  float result[3] = {target.x, target.y, target.z};
+  if (!Flat(graph, path[0], tile, poly)) {
+    float h = pos[1];
+    graph.Query()->getPolyHeight(path[0], result, &h);
+    result[1] = h;
+  } else {
+    result[1] = flat_.y;
+  }
+  // The corridor has no setter for its position alone; it is our own object, not a constant.
+  dtVcopy(const_cast<float*>(pos), result);
+  return true;
+}
+
+// Detour's height of a point inside a polygon interpolates the heights of one of its detail
+// triangles (or, failing that, of a detail edge): where every vertex has the same height y,
+// each such sum adds only zeros to y, which leaves y as it is unless y is a negative zero.
+bool NavAgent::Flat(const NavGraph& graph, uint32_t ref, const dtMeshTile* tile, const dtPoly* poly) {
+  FlatPolygon& f = flat_;
+  if (f.ref == ref && f.generation == graph.Generation() && f.revision == graph.Revision()) return f.flat;
+  f = {ref, graph.Generation(), graph.Revision(), false, 0};
+  const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+  if (detail.triCount == 0) return false;
+  const float y = tile->verts[poly->verts[0] * 3 + 1];
+  if (y == 0 && std::signbit(y)) return false;
+  for (int i = 1; i < poly->vertCount; ++i)
+    if (tile->verts[poly->verts[i] * 3 + 1] != y) return false;
+  for (unsigned i = 0; i < detail.vertCount; ++i)
+    if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != y) return false;
+  f.flat = true;
+  f.y = y;
+  return true;
 }
 
 int NavAgent::Corners(NavGraph& graph, float* verts, unsigned char* flags, uint32_t* refs) {

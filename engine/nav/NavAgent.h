@@ -11,6 +11,8 @@
 #include "engine/routine/Routine.h"
 
 class dtPathCorridor;
+struct dtMeshTile;
+struct dtPoly;
 
 namespace islet {
 
@@ -119,6 +121,12 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
   bool OwnCutClear() const;
   void Plan(NavGraph& graph);
   void Move(NavGraph& graph, float dt);
+  // Moves the corridor's position to `target` when it lies in the corridor's first polygon,
+  // exactly as dtPathCorridor::movePosition would; false (nothing moved) otherwise.
+  bool MoveInFirstPolygon(NavGraph& graph, const Vector3& target);
+  // Whether every vertex of the polygon, its detail mesh's included, has one height (then in
+  // flat_.y), so that the height of any point in it is that height.
+  bool Flat(const NavGraph& graph, uint32_t ref, const dtMeshTile* tile, const dtPoly* poly);
   // The corridor's next corners from where the agent stands, as dtPathCorridor::findCorners
   // gives them; returns their count. Kept from the last search while the corridor and the
   // mesh stay the same and the first corner is still ahead.
@@ -183,6 +191,16 @@ class NavAgent : public ComponentBase<NavAgent, Behaviour> {
     std::array<uint32_t, 4> refs{};
   };
   CornerCache corners_;
+
+  // Flat's last answer: an agent stays in one polygon for many steps.
+  struct FlatPolygon {
+    uint32_t ref = 0;
+    uint64_t generation = 0;
+    uint64_t revision = 0;
+    bool flat = false;
+    float y = 0;
+  };
+  FlatPolygon flat_;
 
   std::unique_ptr<dtPathCorridor> corridor_;
   Weak<NavGraph> graph_;

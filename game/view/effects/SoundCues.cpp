@@ -94,14 +94,21 @@ void SoundCues::FollowWorkers() {
     Animator* anim = view ? view->Anim() : nullptr;
     Pose& was = poses_[i];
     if (!anim || c.ActiveState() != CharacterActiveState::InAction) {
-      was = {};
+      was.state.clear();
+      was.time = 0;
       continue;
     }
-    Pose now{anim->CurrentState(), anim->NormalizedTime()};
-    // A blow lands halfway through each pass of the clip.
-    if (now.state == was.state && std::floor(now.time + 0.5f) > std::floor(was.time + 0.5f))
-      if (const char* sound = BlowSound(now.state, c)) SoundMgr::Cue(sound);
-    was = std::move(now);
+    // Read in place: a worker keeps its state for many frames, so the name is copied only
+    // when it changes.
+    const std::string& state = anim->CurrentState();
+    const float time = anim->NormalizedTime();
+    if (state != was.state) {
+      was.state = state;
+    } else if (std::floor(time + 0.5f) > std::floor(was.time + 0.5f)) {
+      // A blow lands halfway through each pass of the clip.
+      if (const char* sound = BlowSound(state, c)) SoundMgr::Cue(sound);
+    }
+    was.time = time;
   }
 }
 

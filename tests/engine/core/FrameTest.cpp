@@ -54,6 +54,16 @@ struct Spawner : ComponentBase<Spawner, Behaviour> {
   }
 };
 
+// Destroys its victim at once when it is disabled.
+struct DisableKiller : ComponentBase<DisableKiller, Behaviour> {
+  static constexpr const char* kTypeName = "DisableKiller";
+  Node* victim = nullptr;
+  void OnDisable() override {
+    if (victim) Engine::DestroyImmediate(victim);
+    victim = nullptr;
+  }
+};
+
 class FrameTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -95,6 +105,30 @@ TEST_F(FrameTest, InactiveNodeAwakensAtFirstActivationAndDisableStopsUpdates) {
   p->SetEnabled(false);
   Tick();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(FrameTest, ATreeTurningInactiveTellsEachBehaviourOnceInOrderWhileCallbacksChangeIt) {
+  // More children and more behaviours on one node than the walk holds without the heap; a
+  // callback on the way destroys a later child, which is then passed over.
+  Node* parent = Node::Create("parent");
+  std::vector<Node*> kids;
+  for (int i = 0; i < 12; ++i) kids.push_back(MakeProbe("c" + std::to_string(i), parent)->GetNode());
+  for (int i = 0; i < 10; ++i) kids[0]->AddComponent<Probe>()->id = "m" + std::to_string(i);
+  kids[3]->AddComponent<DisableKiller>()->victim = kids[7];
+  g_calls.clear();
+  parent->SetActive(false);
+  std::vector<std::string> want{"c0.OnDisable"};
+  for (int i = 0; i < 10; ++i) want.push_back("m" + std::to_string(i) + ".OnDisable");
+  for (const char* c : {"c1", "c2", "c3"}) want.push_back(std::string(c) + ".OnDisable");
+  want.insert(want.end(), {"c7.OnDisable", "c7.OnDestroy"});
+  for (const char* c : {"c4", "c5", "c6", "c8", "c9", "c10", "c11"}) want.push_back(std::string(c) + ".OnDisable");
+  EXPECT_EQ(g_calls, want);
+  EXPECT_EQ(parent->ChildCount(), 11);
+  g_calls.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls.size(), 21u);
+  EXPECT_EQ(g_calls.front(), "c0.OnEnable");
+  EXPECT_EQ(g_calls.back(), "c11.OnEnable");
 }
 
 TEST_F(FrameTest, DestroyInsideAFrameIsDeferredToItsEnd) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -105,26 +106,48 @@ TEST_F(NodeTest, InverseTransformOfAnUnturnedNodeMatchesTheFullTurnBitForBit) {
   const std::vector<Vector3> points{{3.5f, -2, 0.25f}, {-0.0f, 0, 1}, {0, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f},
                                     {inf, 1, 2},       {1, nan, 2}, {-inf, 0, -0.0f}};
   const std::vector<Vector3> scales{{1, 1, 1}, {2, 1, 1}, {1, 0, 4}};
+  // Rotations without axis part, whatever their zeros' signs and their w.
+  const std::vector<Quaternion> rotations{Quaternion::Identity(), {-0.0f, 0, -0.0f, 1}, {0, -0.0f, 0, -1},
+                                          {0, 0, 0, 2.5f}};
   Node* parent = Node::Create("parent");
   parent->SetLocalPosition({-0.0f, 0, 0});
-  for (const Vector3& scale : scales) {
-    parent->SetLocalScale(scale);
-    for (const Vector3& p : points) {
-      const Vector3 turned = Quaternion::Identity().Inverse() * (p - parent->LocalPosition());
-      auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-      const Vector3 want{div(turned.x, scale.x), div(turned.y, scale.y), div(turned.z, scale.z)};
-      const Vector3 got = parent->InverseTransformPoint(p);
-      for (int i = 0; i < 3; ++i) {
-        const float w = (&want.x)[i], g = (&got.x)[i];
-        SCOPED_TRACE(testing::Message() << "point " << p.x << "," << p.y << "," << p.z << " scale " << scale.x
-                                        << "," << scale.y << "," << scale.z << " axis " << i);
-        EXPECT_EQ(std::isnan(w), std::isnan(g));
-        if (!std::isnan(w)) {
-          EXPECT_EQ(w, g);
-          EXPECT_EQ(std::signbit(w), std::signbit(g));
+  for (const Quaternion& rotation : rotations) {
+    for (const Vector3& scale : scales) {
+      parent->SetLocalRotation(rotation);
+      parent->SetLocalScale(scale);
+      for (const Vector3& p : points) {
+        const Vector3 turned = rotation.Inverse() * (p - parent->LocalPosition());
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        const Vector3 want{div(turned.x, scale.x), div(turned.y, scale.y), div(turned.z, scale.z)};
+        const Vector3 got = parent->InverseTransformPoint(p);
+        for (int i = 0; i < 3; ++i) {
+          const float w = (&want.x)[i], g = (&got.x)[i];
+          SCOPED_TRACE(testing::Message() << "point " << p.x << "," << p.y << "," << p.z << " w " << rotation.w
+                                          << " scale " << scale.x << "," << scale.y << "," << scale.z << " axis " << i);
+          EXPECT_EQ(std::isnan(w), std::isnan(g));
+          if (!std::isnan(w)) {
+            EXPECT_EQ(w, g);
+            EXPECT_EQ(std::signbit(w), std::signbit(g));
+          }
         }
       }
     }
+  }
+}
+
+TEST_F(NodeTest, PointsGoThroughADeepTreeAndBack) {
+  // Deeper than the ancestors the inverse holds at once, turned, scaled and moved at every
+  // level: its two parts must undo the levels in the order the forward transform applied them.
+  Node* n = Node::Create("n0");
+  for (int i = 1; i < 40; ++i) {
+    n = Node::Create(std::to_string(i), n);
+    n->SetLocalPosition({1, 0.5f * static_cast<float>(i % 3), -1});
+    n->SetLocalEulerAngles({10, 25.0f * static_cast<float>(i), 5});
+    n->SetLocalScale({i % 2 ? 1.02f : 1.0f, 1, 0.99f});
+  }
+  for (const Vector3& p : {Vector3{0.3f, -1.2f, 2}, Vector3{0, 0, 0}, Vector3{-4, 0, 7.5f}}) {
+    ExpectNear(n->InverseTransformPoint(n->TransformPoint(p)), p, 1e-3f);
+    ExpectNear(n->Parent()->InverseTransformPoint(n->Position()), n->LocalPosition(), 1e-3f);
   }
 }
 
