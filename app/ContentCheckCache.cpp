@@ -80,8 +80,8 @@ bool AddObject(const dl_phdr_info& info, uint64_t& h) {
 }
 #endif
 
-// Who runs the check: every object of the process (the program and its libraries). False when
-// one of them cannot be told apart from a rebuilt one.
+}  // namespace
+
 bool ProgramIdentity(uint64_t& identity) {
 #ifdef __EMSCRIPTEN__
   (void)identity;
@@ -107,8 +107,6 @@ bool ProgramIdentity(uint64_t& identity) {
 #endif
 }
 
-// The whole file, read with as few calls as the system allows: the check of a kept verdict
-// reads every file the content check read, so each one's cost counts at every start.
 std::optional<std::string> FileBytes(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -126,6 +124,8 @@ std::optional<std::string> FileBytes(const std::string& path) {
     bytes.append(buf, static_cast<size_t>(n));
   }
 }
+
+namespace {
 
 std::string LookupLine(const std::string& resource, const std::string& file, const std::string* bytes) {
   return "look\t" + resource + "\t" + file + "\t" + (bytes ? Hex(Hash64(*bytes)) : "-") + "\n";
@@ -215,12 +215,12 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
   return any;
 }
 
-// Writes beside the file, then renames over it, so that a reader sees the old verdict or the
-// new one, never part of one. Any failure leaves the old file (or none) and is not reported.
-void Keep(const fs::path& verdictFile, const std::string& text) {
+}  // namespace
+
+void ReplaceFile(const fs::path& file, std::string_view text) {
   std::error_code ec;
-  fs::create_directories(verdictFile.parent_path(), ec);
-  fs::path temp = verdictFile;
+  fs::create_directories(file.parent_path(), ec);
+  fs::path temp = file;
   temp += ".";
   temp += std::to_string(getpid());
   temp += ".tmp";
@@ -229,14 +229,12 @@ void Keep(const fs::path& verdictFile, const std::string& text) {
     out << text;
     out.close();
     if (out) {
-      fs::rename(temp, verdictFile, ec);
+      fs::rename(temp, file, ec);
       if (!ec) return;
     }
   }
   fs::remove(temp, ec);
 }
-
-}  // namespace
 
 uint64_t Hash64(std::string_view bytes, uint64_t seed) {
   constexpr uint64_t k1 = 0x87c37b91114253d5ULL, k2 = 0x4cf5ad432745937fULL;
@@ -278,7 +276,7 @@ bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& 
   bool ok = CheckContent(out, true);
   ContentRoot::SetReadLog(nullptr);
   if (ok && remember) {
-    if (auto text = Verdict(program, reads)) Keep(*verdictFile, *text);
+    if (auto text = Verdict(program, reads)) ReplaceFile(*verdictFile, *text);
   }
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace islet::app {
@@ -24,6 +25,21 @@ std::optional<std::filesystem::path> CheckVerdictFile();
 // verdict file that is missing, unreadable, damaged or cannot be written only means the check
 // runs; it is never an error. Without a file the check always runs.
 bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<std::filesystem::path>& verdictFile);
+
+// Who runs: every object of the process (the program and its libraries), folded into
+// `identity`. False when one of them cannot be told apart from a rebuilt one (and in the
+// browser, where nothing is remembered).
+bool ProgramIdentity(uint64_t& identity);
+
+// The whole file, read with as few calls as the system allows (a kept verdict is checked by
+// reading every file the content check read, so each one's cost counts at every start);
+// nothing when it cannot be opened or read.
+std::optional<std::string> FileBytes(const std::string& path);
+
+// Writes `text` beside `file`, then renames it over `file` (making its folder first), so that
+// a reader sees the old file or the new one, never part of one. Any failure leaves the old
+// file (or none) and is not reported.
+void ReplaceFile(const std::filesystem::path& file, std::string_view text);
 
 // A fast non-cryptographic 64-bit hash of `bytes` (not stable across versions of the program).
 uint64_t Hash64(std::string_view bytes, uint64_t seed = 0);

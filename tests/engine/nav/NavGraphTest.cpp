@@ -15,18 +15,6 @@ namespace {
 
 using NavGraphTest = NavTest;
 
-// Every tile of the graph's mesh, byte for byte, by its place in the grid.
-std::map<std::tuple<int, int, int>, std::vector<unsigned char>> TileBytes(const NavGraph& g) {
-  std::map<std::tuple<int, int, int>, std::vector<unsigned char>> tiles;
-  const dtNavMesh* mesh = g.Mesh();
-  for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
-    const dtMeshTile* t = mesh->getTile(i);
-    if (t && t->header)
-      tiles[{t->header->x, t->header->y, t->header->layer}].assign(t->data, t->data + t->dataSize);
-  }
-  return tiles;
-}
-
 TEST_F(NavGraphTest, ScanBuildsFromActiveSurfacesOnly) {
   Land("A", -10, 10, -10, 10);
   Node* hidden = Land("Hidden", 30, 40, -5, 5);
