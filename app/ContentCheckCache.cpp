@@ -127,18 +127,26 @@ std::optional<std::string> FileBytes(const std::string& path) {
 
 namespace {
 
-std::string LookupLine(const std::string& resource, const std::string& file, const std::string* bytes) {
-  return "look\t" + resource + "\t" + file + "\t" + (bytes ? Hex(Hash64(*bytes)) : "-") + "\n";
+std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash) {
+  return "look\t" + resource + "\t" + file + "\t" + hash + "\n";
 }
 
+// The hash of each file read so far, by its path: several resources may name one file.
+using FileHashes = std::map<std::string, std::string>;
+
 // The line of one looked-up resource as it stands now: its file (or none) and the hash of its
-// bytes. Nothing when the file is there but cannot be read.
-std::optional<std::string> LookupLineNow(const std::string& resource) {
+// bytes, each file read once. Nothing when the file is there but cannot be read.
+std::optional<std::string> LookupLineNow(const std::string& resource, FileHashes& hashes) {
   auto file = ContentRoot::Resolve(resource);
-  if (!file) return LookupLine(resource, "", nullptr);
-  auto bytes = FileBytes(file->string());
-  if (!bytes) return std::nullopt;
-  return LookupLine(resource, file->string(), &*bytes);
+  if (!file) return LookupLine(resource, "", "-");
+  const std::string path = file->string();
+  auto known = hashes.find(path);
+  if (known == hashes.end()) {
+    auto bytes = FileBytes(path);
+    if (!bytes) return std::nullopt;
+    known = hashes.emplace(path, Hex(Hash64(*bytes))).first;
+  }
+  return LookupLine(resource, path, known->second);
 }
 
 std::string ListingLine(const std::string& folder, bool recursive) {
@@ -159,6 +167,7 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
     if (it->second->file != l.file || (it->second->bytes && l.bytes && *it->second->bytes != *l.bytes)) return std::nullopt;
     if (!it->second->bytes) it->second = &l;
   }
+  FileHashes hashes;
   std::map<std::pair<std::string, bool>, bool> listed;
   for (const auto& l : reads.listings) listed.emplace(l, true);
   const std::string root = ContentRoot::Get().string();
@@ -169,7 +178,8 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
   for (const auto& [resource, l] : looked) {
     if (!plain(resource) || !plain(l->file)) return std::nullopt;
     std::optional<std::string> line =
-        l->file.empty() || l->bytes ? LookupLine(resource, l->file, l->bytes ? &*l->bytes : nullptr) : LookupLineNow(resource);
+        l->file.empty() || l->bytes ? LookupLine(resource, l->file, l->bytes ? Hex(Hash64(*l->bytes)) : "-")
+                                    : LookupLineNow(resource, hashes);
     if (!line) return std::nullopt;
     text += *line;
   }
@@ -191,6 +201,7 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
   std::istringstream lines(kept->substr(kHeader.size(), sumAt - kHeader.size()));
   std::string line;
   bool any = false;
+  FileHashes hashes;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;
     for (size_t at = 0;;) {
@@ -205,7 +216,7 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
     } else if (f[0] == "root" && f.size() == 2) {
       now = "root\t" + ContentRoot::Get().string() + "\n";
     } else if (f[0] == "look" && f.size() == 4) {
-      now = LookupLineNow(f[1]);
+      now = LookupLineNow(f[1], hashes);
       any = true;
     } else if (f[0] == "list" && f.size() == 4 && (f[2] == "all" || f[2] == "one")) {
       now = ListingLine(f[1], f[2] == "all");
