@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "islet content check 1 headless\n";
+constexpr std::string_view kHeader = "islet content check 2 headless\n";
+
 
 uint64_t Mix(uint64_t h) {
   h ^= h >> 33;
@@ -127,26 +129,64 @@ std::optional<std::string> FileBytes(const std::string& path) {
 
 namespace {
 
-std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash) {
-  return "look\t" + resource + "\t" + file + "\t" + hash + "\n";
+std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash,
+                       const std::string& stat) {
+  return "look\t" + resource + "\t" + file + "\t" + hash + "\t" + stat + "\n";
+}
+
+// What tells one state of a file from another without reading it: device, inode, size and
+// the modification and change times; nothing when it cannot be stat'ed.
+std::optional<std::string> StatOf(const std::string& path, int64_t* changedNs = nullptr) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  if (changedNs) *changedNs = changed;
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(changed);
 }
 
 // The hash of each file read so far, by its path: several resources may name one file.
 using FileHashes = std::map<std::string, std::string>;
 
-// The line of one looked-up resource as it stands now: its file (or none) and the hash of its
-// bytes, each file read once. Nothing when the file is there but cannot be read.
-std::optional<std::string> LookupLineNow(const std::string& resource, FileHashes& hashes) {
-  auto file = ContentRoot::Resolve(resource);
-  if (!file) return LookupLine(resource, "", "-");
-  const std::string path = file->string();
+std::optional<std::string> HashNow(const std::string& path, FileHashes& hashes) {
   auto known = hashes.find(path);
   if (known == hashes.end()) {
     auto bytes = FileBytes(path);
     if (!bytes) return std::nullopt;
     known = hashes.emplace(path, Hex(Hash64(*bytes))).first;
   }
-  return LookupLine(resource, path, known->second);
+  return known->second;
+}
+
+// The line of a looked-up resource for a new verdict: the file it resolved to (or none), the
+// hash of the bytes the check read (of the bytes now when it only looked the file up), and the
+// file's stat when the file had last changed `settledNs` before the check began (`checkStartNs`,
+// wall clock), else "-". Nothing when the file cannot be read.
+std::optional<std::string> NewLookupLine(const std::string& resource, const std::string& file, const std::string* bytes,
+                                         int64_t checkStartNs, int64_t settledNs, FileHashes& hashes) {
+  if (file.empty()) return LookupLine(resource, "", "-", "-");
+  int64_t changed = 0;
+  std::optional<std::string> stat = StatOf(file, &changed);
+  if (!stat || changed > checkStartNs - settledNs) stat = "-";
+  std::optional<std::string> hash = bytes ? Hex(Hash64(*bytes)) : HashNow(file, hashes);
+  if (!hash) return std::nullopt;
+  return LookupLine(resource, file, *hash, *stat);
+}
+
+// Whether a kept lookup line (resource, file, hash, stat) holds now: the resource resolves to
+// the same file (or still to none), and the file has the same stat or, failing that, the same
+// bytes. `sameStat` remembers each file's answer: several resources may name one file.
+bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
+  auto file = ContentRoot::Resolve(f[1]);
+  if (!file) return f[2].empty();
+  const std::string path = file->string();
+  if (path != f[2]) return false;
+  if (f[4] != "-") {
+    auto known = sameStat.find(path);
+    if (known == sameStat.end()) known = sameStat.emplace(path, StatOf(path) == f[4]).first;
+    if (known->second) return true;
+  }
+  return HashNow(path, hashes) == f[3];
 }
 
 std::string ListingLine(const std::string& folder, bool recursive) {
@@ -156,9 +196,10 @@ std::string ListingLine(const std::string& folder, bool recursive) {
 }
 
 // The whole verdict for what `reads` names: each file as the check read it (as it stands now
-// when the check only looked it up). Nothing when a resource gave two answers during the
+// when the check only looked it up), and its stat where that can stand for its bytes. Nothing when a resource gave two answers during the
 // check, a file cannot be read or a name cannot be written on a line of its own.
-std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog& reads) {
+std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog& reads, int64_t checkStartNs,
+                                   int64_t settledNs) {
   auto plain = [](const std::string& s) { return s.find_first_of("\t\n") == std::string::npos; };
   std::map<std::string, const ContentRoot::Lookup*> looked;  // sorted, once each, read bytes first
   for (const ContentRoot::Lookup& l : reads.lookups) {
@@ -178,8 +219,7 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
   for (const auto& [resource, l] : looked) {
     if (!plain(resource) || !plain(l->file)) return std::nullopt;
     std::optional<std::string> line =
-        l->file.empty() || l->bytes ? LookupLine(resource, l->file, l->bytes ? Hex(Hash64(*l->bytes)) : "-")
-                                    : LookupLineNow(resource, hashes);
+        NewLookupLine(resource, l->file, l->bytes ? &*l->bytes : nullptr, checkStartNs, settledNs, hashes);
     if (!line) return std::nullopt;
     text += *line;
   }
@@ -202,6 +242,7 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
   std::string line;
   bool any = false;
   FileHashes hashes;
+  std::map<std::string, bool> sameStat;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;
     for (size_t at = 0;;) {
@@ -215,9 +256,10 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
       now = "program\t" + Hex(program) + "\n";
     } else if (f[0] == "root" && f.size() == 2) {
       now = "root\t" + ContentRoot::Get().string() + "\n";
-    } else if (f[0] == "look" && f.size() == 4) {
-      now = LookupLineNow(f[1], hashes);
+    } else if (f[0] == "look" && f.size() == 5) {
+      if (!LookupHolds(f, hashes, sameStat)) return false;
       any = true;
+      continue;
     } else if (f[0] == "list" && f.size() == 4 && (f[2] == "all" || f[2] == "one")) {
       now = ListingLine(f[1], f[2] == "all");
     }
@@ -278,16 +320,19 @@ std::optional<fs::path> CheckVerdictFile() {
   return std::nullopt;
 }
 
-bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& verdictFile) {
+bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& verdictFile, int64_t settledNs) {
   uint64_t program = 0;
   const bool remember = verdictFile && ProgramIdentity(program);
   if (remember && StillHolds(*verdictFile, program)) return true;
+  timespec start {};
+  clock_gettime(CLOCK_REALTIME, &start);
   ContentRoot::ReadLog reads;
   ContentRoot::SetReadLog(&reads);
   bool ok = CheckContent(out, true);
   ContentRoot::SetReadLog(nullptr);
   if (ok && remember) {
-    if (auto text = Verdict(program, reads)) ReplaceFile(*verdictFile, *text);
+    const int64_t startNs = static_cast<int64_t>(start.tv_sec) * 1'000'000'000 + start.tv_nsec;
+    if (auto text = Verdict(program, reads, startNs, settledNs)) ReplaceFile(*verdictFile, *text);
   }
   return ok;
 }

@@ -10,6 +10,8 @@
 
 #include "app/ContentCheckCache.h"
 #include "app/TempDir.h"
+#include "engine/assets/ContentRoot.h"
+#include "engine/core/SingletonRegistry.h"
 #include "support/IsletProgram.h"
 
 namespace islet::app {
@@ -82,7 +84,7 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
   BreakOneByte(world + ".json");
   // The verdict's line for the world, and the same line with the broken file's hash.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(kept, m, std::regex("look\t" + world + "\t[^\t]*\t([0-9a-f]{16})\n")));
+  ASSERT_TRUE(std::regex_search(kept, m, std::regex("look\t" + world + "\t[^\t]*\t([0-9a-f]{16})\t[^\n]*\n")));
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(Hash64(test::FileBytes(Content() / (world + ".json")))));
@@ -122,6 +124,32 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
     test::ProgramRun r = Sim(env);
     EXPECT_EQ(r.status, 0) << env << "\n" << r.out;
   }
+}
+
+// A verdict of settled files keeps their stats; a file written since is read again and holds
+// only with the same bytes.
+TEST_F(ContentCheckCacheTest, AFileWrittenSinceTheVerdictIsReadAgain) {
+  const fs::path shipped = ContentRoot::Get();
+  ContentRoot::Set(Content());
+  const std::string world = "Prefab/World/World_0.json";
+  auto checkOnce = [&](std::string& out) {
+    std::ostringstream report;
+    bool ok = CheckHeadlessContentOnce(report, Verdict(), 0);  // every file counts as settled
+    SingletonRegistry::Get().Reset();
+    out = report.str();
+    return ok;
+  };
+  std::string out;
+  ASSERT_TRUE(checkOnce(out)) << out;
+  const std::string kept = test::FileBytes(Verdict());
+  EXPECT_EQ(kept.find("\t-\n"), std::string::npos) << "every file's stat is kept";
+  Write(Content() / world, test::FileBytes(Content() / world));
+  EXPECT_TRUE(checkOnce(out)) << out;
+  EXPECT_EQ(test::FileBytes(Verdict()), kept) << "the same bytes hold; the check did not run";
+  BreakOneByte(world);
+  EXPECT_FALSE(checkOnce(out));
+  EXPECT_NE(out.find("Prefab/World/World_0: not valid JSON"), std::string::npos) << out;
+  ContentRoot::Set(shipped);
 }
 
 // Every file of the tree that the verdict does not name can be garbage and the headless check
