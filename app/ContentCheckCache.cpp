@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "islet content check 2 headless\n";
+constexpr std::string_view kHeader = "islet content check 3 headless\n";
 
 
 uint64_t Mix(uint64_t h) {
@@ -130,8 +130,8 @@ std::optional<std::string> FileBytes(const std::string& path) {
 namespace {
 
 std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash,
-                       const std::string& stat) {
-  return "look\t" + resource + "\t" + file + "\t" + hash + "\t" + stat + "\n";
+                       const std::string& stat, const std::string& folder) {
+  return "look\t" + resource + "\t" + file + "\t" + hash + "\t" + stat + "\t" + folder + "\n";
 }
 
 // What tells one state of a file from another without reading it: device, inode, size and
@@ -158,35 +158,58 @@ std::optional<std::string> HashNow(const std::string& path, FileHashes& hashes) 
   return known->second;
 }
 
-// The line of a looked-up resource for a new verdict: the file it resolved to (or none), the
-// hash of the bytes the check read (of the bytes now when it only looked the file up), and the
-// file's stat when the file had last changed `settledNs` before the check began (`checkStartNs`,
-// wall clock), else "-". Nothing when the file cannot be read.
-std::optional<std::string> NewLookupLine(const std::string& resource, const std::string& file, const std::string* bytes,
-                                         int64_t checkStartNs, int64_t settledNs, FileHashes& hashes) {
-  if (file.empty()) return LookupLine(resource, "", "-", "-");
+// The stat of `path` when it last changed `settledNs` before `checkStartNs` (wall clock), else
+// "-".
+std::string SettledStat(const std::string& path, int64_t checkStartNs, int64_t settledNs) {
   int64_t changed = 0;
-  std::optional<std::string> stat = StatOf(file, &changed);
-  if (!stat || changed > checkStartNs - settledNs) stat = "-";
-  std::optional<std::string> hash = bytes ? Hex(Hash64(*bytes)) : HashNow(file, hashes);
-  if (!hash) return std::nullopt;
-  return LookupLine(resource, file, *hash, *stat);
+  std::optional<std::string> stat = StatOf(path, &changed);
+  return stat && changed <= checkStartNs - settledNs ? *stat : "-";
 }
 
-// Whether a kept lookup line (resource, file, hash, stat) holds now: the resource resolves to
-// the same file (or still to none), and the file has the same stat or, failing that, the same
-// bytes. `sameStat` remembers each file's answer: several resources may name one file.
-bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
-  auto file = ContentRoot::Resolve(f[1]);
-  if (!file) return f[2].empty();
-  const std::string path = file->string();
-  if (path != f[2]) return false;
-  if (f[4] != "-") {
-    auto known = sameStat.find(path);
-    if (known == sameStat.end()) known = sameStat.emplace(path, StatOf(path) == f[4]).first;
-    if (known->second) return true;
+// The stat of the folder that a resource's candidates lie in, when every candidate before its
+// `file` is absent (not even a link) and the folder has settled; else "-". While the folder's
+// stat stays the same no entry of it comes or goes, so the resource still resolves to `file`
+// when that file is still there.
+std::string ResolutionStat(const std::string& resource, const std::string& file, int64_t checkStartNs,
+                           int64_t settledNs) {
+  for (const fs::path& candidate : ContentRoot::Candidates(resource)) {
+    if (candidate.string() == file) return SettledStat(candidate.parent_path().string(), checkStartNs, settledNs);
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) == 0 || errno != ENOENT) return "-";
   }
-  return HashNow(path, hashes) == f[3];
+  return "-";
+}
+
+// The line of a looked-up resource for a new verdict: the file it resolved to (or none), the
+// hash of the bytes the check read (of the bytes now when it only looked the file up), the
+// file's settled stat and its folder's (ResolutionStat). Nothing when the file cannot be read.
+std::optional<std::string> NewLookupLine(const std::string& resource, const std::string& file, const std::string* bytes,
+                                         int64_t checkStartNs, int64_t settledNs, FileHashes& hashes) {
+  if (file.empty()) return LookupLine(resource, "", "-", "-", "-");
+  std::optional<std::string> hash = bytes ? Hex(Hash64(*bytes)) : HashNow(file, hashes);
+  if (!hash) return std::nullopt;
+  return LookupLine(resource, file, *hash, SettledStat(file, checkStartNs, settledNs),
+                    ResolutionStat(resource, file, checkStartNs, settledNs));
+}
+
+// Whether a kept lookup line (resource, file, hash, stat, folder stat) holds now: the resource
+// resolves to the same file (or still to none), known without resolving it again while the
+// folder's stat is the same, and the file has the same stat or, failing that, the same bytes.
+// `sameStat` remembers each file's and folder's answer: several resources may name one.
+bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
+  auto same = [&](const std::string& path, const std::string& kept) {
+    if (kept == "-") return false;
+    auto known = sameStat.find(path);
+    if (known == sameStat.end()) known = sameStat.emplace(path, StatOf(path) == kept).first;
+    return known->second;
+  };
+  const std::string& path = f[2];
+  const bool fileSame = !path.empty() && same(path, f[4]);
+  if (fileSame && same(fs::path(path).parent_path().string(), f[5])) return true;
+  auto file = ContentRoot::Resolve(f[1]);
+  if (!file) return path.empty();
+  if (file->string() != path) return false;
+  return fileSame || HashNow(path, hashes) == f[3];
 }
 
 std::string ListingLine(const std::string& folder, bool recursive) {
@@ -256,7 +279,7 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
       now = "program\t" + Hex(program) + "\n";
     } else if (f[0] == "root" && f.size() == 2) {
       now = "root\t" + ContentRoot::Get().string() + "\n";
-    } else if (f[0] == "look" && f.size() == 5) {
+    } else if (f[0] == "look" && f.size() == 6) {
       if (!LookupHolds(f, hashes, sameStat)) return false;
       any = true;
       continue;

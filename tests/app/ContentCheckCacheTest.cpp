@@ -126,12 +126,13 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
   }
 }
 
-// A verdict of settled files keeps their stats; a file written since is read again and holds
-// only with the same bytes.
-TEST_F(ContentCheckCacheTest, AFileWrittenSinceTheVerdictIsReadAgain) {
+// A verdict of settled files keeps their stats and their folders'; a file written since is
+// read again and holds only with the same bytes, and a file that comes before another in the
+// lookup order is found.
+TEST_F(ContentCheckCacheTest, AFileWrittenOrAddedSinceTheVerdictIsSeen) {
   const fs::path shipped = ContentRoot::Get();
   ContentRoot::Set(Content());
-  const std::string world = "Prefab/World/World_0.json";
+  const std::string world = "Prefab/World/World_0";
   auto checkOnce = [&](std::string& out) {
     std::ostringstream report;
     bool ok = CheckHeadlessContentOnce(report, Verdict(), 0);  // every file counts as settled
@@ -139,16 +140,35 @@ TEST_F(ContentCheckCacheTest, AFileWrittenSinceTheVerdictIsReadAgain) {
     out = report.str();
     return ok;
   };
-  std::string out;
-  ASSERT_TRUE(checkOnce(out)) << out;
-  const std::string kept = test::FileBytes(Verdict());
-  EXPECT_EQ(kept.find("\t-\n"), std::string::npos) << "every file's stat is kept";
-  Write(Content() / world, test::FileBytes(Content() / world));
-  EXPECT_TRUE(checkOnce(out)) << out;
-  EXPECT_EQ(test::FileBytes(Verdict()), kept) << "the same bytes hold; the check did not run";
-  BreakOneByte(world);
-  EXPECT_FALSE(checkOnce(out));
-  EXPECT_NE(out.find("Prefab/World/World_0: not valid JSON"), std::string::npos) << out;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool holds;        // the verdict holds: the check does not run
+    const char* says;  // the check runs and refuses the content, saying this
+  };
+  // (No listing covers Materials/: only its folder's stat shows the new file.)
+  const Case cases[] = {
+      {"the same bytes written again", [&] { Write(Content() / (world + ".json"), test::FileBytes(Content() / (world + ".json"))); }, true, nullptr},
+      {"one byte of the world", [&] { BreakOneByte(world + ".json"); }, false, "Prefab/World/World_0: not valid JSON"},
+      {"a material file before its .json", [&] { Write(Content() / "Materials/Building", "{}"); }, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Content());
+    fs::remove(Verdict());
+    fs::copy(ISLET_CONTENT_DIR, Content(), fs::copy_options::recursive);
+    std::string out;
+    ASSERT_TRUE(checkOnce(out)) << out;
+    const std::string kept = test::FileBytes(Verdict());
+    EXPECT_EQ(kept.find("\t-\t"), std::string::npos) << "every file's stat is kept";
+    EXPECT_EQ(kept.find("\t-\n"), std::string::npos) << "every folder's stat is kept";
+    c.change();
+    EXPECT_EQ(checkOnce(out), c.says == nullptr) << out;
+    EXPECT_EQ(out.empty(), c.holds) << "a check that runs prints its report:\n" << out;
+    if (c.says) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+  }
   ContentRoot::Set(shipped);
 }
 
