@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "islet content check 3 headless\n";
+constexpr std::string_view kHeader = "islet content check 4 headless\n";
 
 
 uint64_t Mix(uint64_t h) {
@@ -192,30 +192,63 @@ std::optional<std::string> NewLookupLine(const std::string& resource, const std:
                     ResolutionStat(resource, file, checkStartNs, settledNs));
 }
 
+// Whether `path` has the stat `kept` now (never when `kept` is "-"). `memo` remembers each
+// path's answer: several lines may name one file or folder.
+bool SameStat(const std::string& path, const std::string& kept, std::map<std::string, bool>& memo) {
+  if (kept == "-") return false;
+  auto known = memo.find(path);
+  if (known == memo.end()) known = memo.emplace(path, StatOf(path) == kept).first;
+  return known->second;
+}
+
 // Whether a kept lookup line (resource, file, hash, stat, folder stat) holds now: the resource
 // resolves to the same file (or still to none), known without resolving it again while the
 // folder's stat is the same, and the file has the same stat or, failing that, the same bytes.
-// `sameStat` remembers each file's and folder's answer: several resources may name one.
 bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
-  auto same = [&](const std::string& path, const std::string& kept) {
-    if (kept == "-") return false;
-    auto known = sameStat.find(path);
-    if (known == sameStat.end()) known = sameStat.emplace(path, StatOf(path) == kept).first;
-    return known->second;
-  };
   const std::string& path = f[2];
-  const bool fileSame = !path.empty() && same(path, f[4]);
-  if (fileSame && same(fs::path(path).parent_path().string(), f[5])) return true;
+  const bool fileSame = !path.empty() && SameStat(path, f[4], sameStat);
+  if (fileSame && SameStat(fs::path(path).parent_path().string(), f[5], sameStat)) return true;
   auto file = ContentRoot::Resolve(f[1]);
   if (!file) return path.empty();
   if (file->string() != path) return false;
   return fileSame || HashNow(path, hashes) == f[3];
 }
 
-std::string ListingLine(const std::string& folder, bool recursive) {
+std::string ListingHash(const std::vector<std::string>& entries) {
   uint64_t h = 0;
-  for (const std::string& entry : ContentRoot::List(folder, recursive)) h = Hash64(entry + "\n", h);
-  return "list\t" + folder + "\t" + (recursive ? "all" : "one") + "\t" + Hex(h) + "\n";
+  for (const std::string& entry : entries) h = Hash64(entry + "\n", h);
+  return Hex(h);
+}
+
+// The line of a listed folder for a new verdict: the hash of its listing, then each folder the
+// listing read (the folder, and every folder below it when recursive) with its settled stat.
+// While those stats are the same no entry of them came or went. The stats are left out when one
+// has not settled or an entry is a link (whose target may change under an unchanged folder).
+std::string NewListingLine(const std::string& folder, bool recursive, int64_t checkStartNs, int64_t settledNs) {
+  const std::vector<std::string> entries = ContentRoot::List(folder, recursive);
+  const std::string head = "list\t" + folder + "\t" + (recursive ? "all" : "one") + "\t" + ListingHash(entries);
+  std::vector<fs::path> folders{ContentRoot::Get() / folder};
+  if (recursive)
+    for (const std::string& e : entries)
+      if (e.ends_with('/')) folders.push_back(ContentRoot::Get() / e.substr(0, e.size() - 1));
+  std::string stats;
+  for (const fs::path& dir : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_symlink(ec)) return head + "\n";
+    const std::string stat = SettledStat(dir.string(), checkStartNs, settledNs);
+    if (ec || stat == "-") return head + "\n";
+    stats += "\t" + dir.string() + "\t" + stat;
+  }
+  return head + stats + "\n";
+}
+
+// Whether a kept listing line holds now: every folder it names has the same stat, or else the
+// listing hashes the same.
+bool ListingHolds(const std::vector<std::string>& f, std::map<std::string, bool>& sameStat) {
+  bool same = f.size() > 4;
+  for (size_t i = 4; same && i + 1 < f.size(); i += 2) same = SameStat(f[i], f[i + 1], sameStat);
+  return same || ListingHash(ContentRoot::List(f[1], f[2] == "all")) == f[3];
 }
 
 // The whole verdict for what `reads` names: each file as the check read it (as it stands now
@@ -248,7 +281,7 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
   }
   for (const auto& [folder, unused] : listed) {
     if (!plain(folder.first)) return std::nullopt;
-    text += ListingLine(folder.first, folder.second);
+    text += NewListingLine(folder.first, folder.second, checkStartNs, settledNs);
   }
   return text + "sum\t" + Hex(Hash64(text)) + "\n";
 }
@@ -283,8 +316,9 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
       if (!LookupHolds(f, hashes, sameStat)) return false;
       any = true;
       continue;
-    } else if (f[0] == "list" && f.size() == 4 && (f[2] == "all" || f[2] == "one")) {
-      now = ListingLine(f[1], f[2] == "all");
+    } else if (f[0] == "list" && f.size() >= 4 && f.size() % 2 == 0 && (f[2] == "all" || f[2] == "one")) {
+      if (!ListingHolds(f, sameStat)) return false;
+      continue;
     }
     if (!now || *now != line + "\n") return false;
   }

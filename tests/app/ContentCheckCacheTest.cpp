@@ -127,8 +127,8 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
 }
 
 // A verdict of settled files keeps their stats and their folders'; a file written since is
-// read again and holds only with the same bytes, and a file that comes before another in the
-// lookup order is found.
+// read again and holds only with the same bytes, a file that comes before another in the
+// lookup order is found, and a new file in a listed folder is listed.
 TEST_F(ContentCheckCacheTest, AFileWrittenOrAddedSinceTheVerdictIsSeen) {
   const fs::path shipped = ContentRoot::Get();
   ContentRoot::Set(Content());
@@ -151,6 +151,8 @@ TEST_F(ContentCheckCacheTest, AFileWrittenOrAddedSinceTheVerdictIsSeen) {
       {"the same bytes written again", [&] { Write(Content() / (world + ".json"), test::FileBytes(Content() / (world + ".json"))); }, true, nullptr},
       {"one byte of the world", [&] { BreakOneByte(world + ".json"); }, false, "Prefab/World/World_0: not valid JSON"},
       {"a material file before its .json", [&] { Write(Content() / "Materials/Building", "{}"); }, false, nullptr},
+      {"a new garbage template in a listed folder", [&] { Write(Content() / "Prefab/UI/Extra.json", "garbage"); }, false,
+       "Prefab/UI/Extra: not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
