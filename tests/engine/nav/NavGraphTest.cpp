@@ -131,6 +131,24 @@ TEST_F(NavGraphTest, ARescanRebuildsOnlyTheTilesOfWhatRoseAndMatchesAFullScan) {
   }
 }
 
+// A rise keeps the mesh tiles of what did not change, but not a tile whose cut is still being
+// taken out: the rescan has no hole there, as a first scan has none.
+TEST_F(NavGraphTest, ARiseRightAfterACutGoesLeavesNoHole) {
+  Land("Home", 0, 20, 0, 20);
+  NavCut* cut = Cut({5, 0, 5}, 1.5f);
+  ASSERT_TRUE(graph->Scan());
+  Tick();
+  ASSERT_EQ(graph->CarvedCutCount(), 1);
+  const auto carved = TileBytes(*graph);
+  Land("North", 4, 10, 22, 30);
+  cut->SetEnabled(false);  // queued; the frame that would take the hole out has not run
+  ASSERT_TRUE(graph->Scan());
+  NavGraph* whole = Node::Create("Whole")->AddComponent<NavGraph>();
+  ASSERT_TRUE(whole->Scan());
+  EXPECT_TRUE(TileBytes(*graph) == TileBytes(*whole));
+  EXPECT_FALSE(TileBytes(*graph) == carved);
+}
+
 TEST_F(NavGraphTest, LinkJoinsSeparateLandAndBadLinksAreNamed) {
   Land("A", -10, 0, -5, 5);
   Land("B", 2, 12, -5, 5);
