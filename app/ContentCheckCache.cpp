@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "islet content check 1 headless\n";
+constexpr std::string_view kHeader = "islet content check 4 headless\n";
+
 
 uint64_t Mix(uint64_t h) {
   h ^= h >> 33;
@@ -80,8 +82,8 @@ bool AddObject(const dl_phdr_info& info, uint64_t& h) {
 }
 #endif
 
-// Who runs the check: every object of the process (the program and its libraries). False when
-// one of them cannot be told apart from a rebuilt one.
+}  // namespace
+
 bool ProgramIdentity(uint64_t& identity) {
 #ifdef __EMSCRIPTEN__
   (void)identity;
@@ -107,8 +109,6 @@ bool ProgramIdentity(uint64_t& identity) {
 #endif
 }
 
-// The whole file, read with as few calls as the system allows: the check of a kept verdict
-// reads every file the content check read, so each one's cost counts at every start.
 std::optional<std::string> FileBytes(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -127,30 +127,135 @@ std::optional<std::string> FileBytes(const std::string& path) {
   }
 }
 
-std::string LookupLine(const std::string& resource, const std::string& file, const std::string* bytes) {
-  return "look\t" + resource + "\t" + file + "\t" + (bytes ? Hex(Hash64(*bytes)) : "-") + "\n";
+namespace {
+
+std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash,
+                       const std::string& stat, const std::string& folder) {
+  return "look\t" + resource + "\t" + file + "\t" + hash + "\t" + stat + "\t" + folder + "\n";
 }
 
-// The line of one looked-up resource as it stands now: its file (or none) and the hash of its
-// bytes. Nothing when the file is there but cannot be read.
-std::optional<std::string> LookupLineNow(const std::string& resource) {
-  auto file = ContentRoot::Resolve(resource);
-  if (!file) return LookupLine(resource, "", nullptr);
-  auto bytes = FileBytes(file->string());
-  if (!bytes) return std::nullopt;
-  return LookupLine(resource, file->string(), &*bytes);
+// What tells one state of a file from another without reading it: device, inode, size and
+// the modification and change times; nothing when it cannot be stat'ed.
+std::optional<std::string> StatOf(const std::string& path, int64_t* changedNs = nullptr) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  if (changedNs) *changedNs = changed;
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(changed);
 }
 
-std::string ListingLine(const std::string& folder, bool recursive) {
+// The hash of each file read so far, by its path: several resources may name one file.
+using FileHashes = std::map<std::string, std::string>;
+
+std::optional<std::string> HashNow(const std::string& path, FileHashes& hashes) {
+  auto known = hashes.find(path);
+  if (known == hashes.end()) {
+    auto bytes = FileBytes(path);
+    if (!bytes) return std::nullopt;
+    known = hashes.emplace(path, Hex(Hash64(*bytes))).first;
+  }
+  return known->second;
+}
+
+// The stat of `path` when it last changed `settledNs` before `checkStartNs` (wall clock), else
+// "-".
+std::string SettledStat(const std::string& path, int64_t checkStartNs, int64_t settledNs) {
+  int64_t changed = 0;
+  std::optional<std::string> stat = StatOf(path, &changed);
+  return stat && changed <= checkStartNs - settledNs ? *stat : "-";
+}
+
+// The stat of the folder that a resource's candidates lie in, when every candidate before its
+// `file` is absent (not even a link) and the folder has settled; else "-". While the folder's
+// stat stays the same no entry of it comes or goes, so the resource still resolves to `file`
+// when that file is still there.
+std::string ResolutionStat(const std::string& resource, const std::string& file, int64_t checkStartNs,
+                           int64_t settledNs) {
+  for (const fs::path& candidate : ContentRoot::Candidates(resource)) {
+    if (candidate.string() == file) return SettledStat(candidate.parent_path().string(), checkStartNs, settledNs);
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) == 0 || errno != ENOENT) return "-";
+  }
+  return "-";
+}
+
+// The line of a looked-up resource for a new verdict: the file it resolved to (or none), the
+// hash of the bytes the check read (of the bytes now when it only looked the file up), the
+// file's settled stat and its folder's (ResolutionStat). Nothing when the file cannot be read.
+std::optional<std::string> NewLookupLine(const std::string& resource, const std::string& file, const std::string* bytes,
+                                         int64_t checkStartNs, int64_t settledNs, FileHashes& hashes) {
+  if (file.empty()) return LookupLine(resource, "", "-", "-", "-");
+  std::optional<std::string> hash = bytes ? Hex(Hash64(*bytes)) : HashNow(file, hashes);
+  if (!hash) return std::nullopt;
+  return LookupLine(resource, file, *hash, SettledStat(file, checkStartNs, settledNs),
+                    ResolutionStat(resource, file, checkStartNs, settledNs));
+}
+
+// Whether `path` has the stat `kept` now (never when `kept` is "-"). `memo` remembers each
+// path's answer: several lines may name one file or folder.
+bool SameStat(const std::string& path, const std::string& kept, std::map<std::string, bool>& memo) {
+  if (kept == "-") return false;
+  auto known = memo.find(path);
+  if (known == memo.end()) known = memo.emplace(path, StatOf(path) == kept).first;
+  return known->second;
+}
+
+// Whether a kept lookup line (resource, file, hash, stat, folder stat) holds now: the resource
+// resolves to the same file (or still to none), known without resolving it again while the
+// folder's stat is the same, and the file has the same stat or, failing that, the same bytes.
+bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
+  const std::string& path = f[2];
+  const bool fileSame = !path.empty() && SameStat(path, f[4], sameStat);
+  if (fileSame && SameStat(fs::path(path).parent_path().string(), f[5], sameStat)) return true;
+  auto file = ContentRoot::Resolve(f[1]);
+  if (!file) return path.empty();
+  if (file->string() != path) return false;
+  return fileSame || HashNow(path, hashes) == f[3];
+}
+
+std::string ListingHash(const std::vector<std::string>& entries) {
   uint64_t h = 0;
-  for (const std::string& entry : ContentRoot::List(folder, recursive)) h = Hash64(entry + "\n", h);
-  return "list\t" + folder + "\t" + (recursive ? "all" : "one") + "\t" + Hex(h) + "\n";
+  for (const std::string& entry : entries) h = Hash64(entry + "\n", h);
+  return Hex(h);
+}
+
+// The line of a listed folder for a new verdict: the hash of its listing, then each folder the
+// listing read (the folder, and every folder below it when recursive) with its settled stat.
+// While those stats are the same no entry of them came or went. The stats are left out when one
+// has not settled or an entry is a link (whose target may change under an unchanged folder).
+std::string NewListingLine(const std::string& folder, bool recursive, int64_t checkStartNs, int64_t settledNs) {
+  const std::vector<std::string> entries = ContentRoot::List(folder, recursive);
+  const std::string head = "list\t" + folder + "\t" + (recursive ? "all" : "one") + "\t" + ListingHash(entries);
+  std::vector<fs::path> folders{ContentRoot::Get() / folder};
+  if (recursive)
+    for (const std::string& e : entries)
+      if (e.ends_with('/')) folders.push_back(ContentRoot::Get() / e.substr(0, e.size() - 1));
+  std::string stats;
+  for (const fs::path& dir : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_symlink(ec)) return head + "\n";
+    const std::string stat = SettledStat(dir.string(), checkStartNs, settledNs);
+    if (ec || stat == "-") return head + "\n";
+    stats += "\t" + dir.string() + "\t" + stat;
+  }
+  return head + stats + "\n";
+}
+
+// Whether a kept listing line holds now: every folder it names has the same stat, or else the
+// listing hashes the same.
+bool ListingHolds(const std::vector<std::string>& f, std::map<std::string, bool>& sameStat) {
+  bool same = f.size() > 4;
+  for (size_t i = 4; same && i + 1 < f.size(); i += 2) same = SameStat(f[i], f[i + 1], sameStat);
+  return same || ListingHash(ContentRoot::List(f[1], f[2] == "all")) == f[3];
 }
 
 // The whole verdict for what `reads` names: each file as the check read it (as it stands now
-// when the check only looked it up). Nothing when a resource gave two answers during the
+// when the check only looked it up), and its stat where that can stand for its bytes. Nothing when a resource gave two answers during the
 // check, a file cannot be read or a name cannot be written on a line of its own.
-std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog& reads) {
+std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog& reads, int64_t checkStartNs,
+                                   int64_t settledNs) {
   auto plain = [](const std::string& s) { return s.find_first_of("\t\n") == std::string::npos; };
   std::map<std::string, const ContentRoot::Lookup*> looked;  // sorted, once each, read bytes first
   for (const ContentRoot::Lookup& l : reads.lookups) {
@@ -159,6 +264,7 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
     if (it->second->file != l.file || (it->second->bytes && l.bytes && *it->second->bytes != *l.bytes)) return std::nullopt;
     if (!it->second->bytes) it->second = &l;
   }
+  FileHashes hashes;
   std::map<std::pair<std::string, bool>, bool> listed;
   for (const auto& l : reads.listings) listed.emplace(l, true);
   const std::string root = ContentRoot::Get().string();
@@ -169,13 +275,13 @@ std::optional<std::string> Verdict(uint64_t program, const ContentRoot::ReadLog&
   for (const auto& [resource, l] : looked) {
     if (!plain(resource) || !plain(l->file)) return std::nullopt;
     std::optional<std::string> line =
-        l->file.empty() || l->bytes ? LookupLine(resource, l->file, l->bytes ? &*l->bytes : nullptr) : LookupLineNow(resource);
+        NewLookupLine(resource, l->file, l->bytes ? &*l->bytes : nullptr, checkStartNs, settledNs, hashes);
     if (!line) return std::nullopt;
     text += *line;
   }
   for (const auto& [folder, unused] : listed) {
     if (!plain(folder.first)) return std::nullopt;
-    text += ListingLine(folder.first, folder.second);
+    text += NewListingLine(folder.first, folder.second, checkStartNs, settledNs);
   }
   return text + "sum\t" + Hex(Hash64(text)) + "\n";
 }
@@ -191,6 +297,8 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
   std::istringstream lines(kept->substr(kHeader.size(), sumAt - kHeader.size()));
   std::string line;
   bool any = false;
+  FileHashes hashes;
+  std::map<std::string, bool> sameStat;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;
     for (size_t at = 0;;) {
@@ -204,23 +312,25 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
       now = "program\t" + Hex(program) + "\n";
     } else if (f[0] == "root" && f.size() == 2) {
       now = "root\t" + ContentRoot::Get().string() + "\n";
-    } else if (f[0] == "look" && f.size() == 4) {
-      now = LookupLineNow(f[1]);
+    } else if (f[0] == "look" && f.size() == 6) {
+      if (!LookupHolds(f, hashes, sameStat)) return false;
       any = true;
-    } else if (f[0] == "list" && f.size() == 4 && (f[2] == "all" || f[2] == "one")) {
-      now = ListingLine(f[1], f[2] == "all");
+      continue;
+    } else if (f[0] == "list" && f.size() >= 4 && f.size() % 2 == 0 && (f[2] == "all" || f[2] == "one")) {
+      if (!ListingHolds(f, sameStat)) return false;
+      continue;
     }
     if (!now || *now != line + "\n") return false;
   }
   return any;
 }
 
-// Writes beside the file, then renames over it, so that a reader sees the old verdict or the
-// new one, never part of one. Any failure leaves the old file (or none) and is not reported.
-void Keep(const fs::path& verdictFile, const std::string& text) {
+}  // namespace
+
+void ReplaceFile(const fs::path& file, std::string_view text) {
   std::error_code ec;
-  fs::create_directories(verdictFile.parent_path(), ec);
-  fs::path temp = verdictFile;
+  fs::create_directories(file.parent_path(), ec);
+  fs::path temp = file;
   temp += ".";
   temp += std::to_string(getpid());
   temp += ".tmp";
@@ -229,14 +339,12 @@ void Keep(const fs::path& verdictFile, const std::string& text) {
     out << text;
     out.close();
     if (out) {
-      fs::rename(temp, verdictFile, ec);
+      fs::rename(temp, file, ec);
       if (!ec) return;
     }
   }
   fs::remove(temp, ec);
 }
-
-}  // namespace
 
 uint64_t Hash64(std::string_view bytes, uint64_t seed) {
   constexpr uint64_t k1 = 0x87c37b91114253d5ULL, k2 = 0x4cf5ad432745937fULL;
@@ -269,16 +377,19 @@ std::optional<fs::path> CheckVerdictFile() {
   return std::nullopt;
 }
 
-bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& verdictFile) {
+bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<fs::path>& verdictFile, int64_t settledNs) {
   uint64_t program = 0;
   const bool remember = verdictFile && ProgramIdentity(program);
   if (remember && StillHolds(*verdictFile, program)) return true;
+  timespec start {};
+  clock_gettime(CLOCK_REALTIME, &start);
   ContentRoot::ReadLog reads;
   ContentRoot::SetReadLog(&reads);
   bool ok = CheckContent(out, true);
   ContentRoot::SetReadLog(nullptr);
   if (ok && remember) {
-    if (auto text = Verdict(program, reads)) Keep(*verdictFile, *text);
+    const int64_t startNs = static_cast<int64_t>(start.tv_sec) * 1'000'000'000 + start.tv_nsec;
+    if (auto text = Verdict(program, reads, startNs, settledNs)) ReplaceFile(*verdictFile, *text);
   }
   return ok;
 }

@@ -33,9 +33,15 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 }
 
 GameSession::~GameSession() {
-  if (!abandoned_) Engine::Instance().NotifyQuit();
+  Quit();
   SingletonRegistry::Get().Reset();  // closes the store with the other single instances
   Analytics::Close();
+}
+
+void GameSession::Quit() {
+  if (abandoned_ || quit_) return;
+  quit_ = true;
+  Engine::Instance().NotifyQuit();
 }
 
 void GameSession::Step(float dt) {

@@ -29,6 +29,10 @@ class GameSession {
   // Ends the run as a kill would when the session is destroyed: no focus or quit callback runs,
   // so the game saves nothing on the way out (what it wrote while running stays on disk).
   void Abandon() { abandoned_ = true; }
+  // Runs the quit callback now, as the platform does before the program ends, so that what the
+  // game writes on its way out can be flushed and checked with the rest; the destruction then
+  // does not run it again. Nothing after Abandon.
+  void Quit();
   // Why the store could not be opened; empty when the game booted.
   const std::string& StoreError() const { return storeError_; }
   // Whether that is because another program holds the store.
@@ -43,6 +47,7 @@ class GameSession {
  private:
   SessionOptions options_;
   bool abandoned_ = false;
+  bool quit_ = false;
   std::string storeError_;
   bool storeInUse_ = false;
   bool faultShown_ = false;

@@ -22,6 +22,7 @@
 #include "app/ContentCheckCache.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/NavMeshFile.h"
 #include "app/OutputPath.h"
 #include "app/PlayWindow.h"
 #include "app/SimRunner.h"
@@ -35,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Terminal.h"
 #include "engine/core/SingletonRegistry.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/UiStrings.h"
 #include "game/model/store/LocalSave.h"
@@ -268,11 +270,17 @@ int RunSimCommand(int argc, char** argv) {
   int status = 0;
   bool refused = false;
   {
+    // The island's first scan reads the layers the last run kept, when nothing they were made
+    // from has changed.
+    std::optional<NavMeshFile> meshFile;
+    if (auto file = NavMeshFile::DefaultFile()) meshFile.emplace(*file);
+    NavGraph::UseStore(meshFile ? &*meshFile : nullptr);
     SimRunner runner(sim, std::move(trace));
     status = runner.Run();
     gameSeconds = runner.GameSeconds();
     frames = runner.TotalFrames();
     refused = runner.StoreRefused() && frames == 0;
+    NavGraph::UseStore(nullptr);
   }
   if (refused) return status;  // the one line saying why is out
   for (auto& line : errors.Lines())

@@ -661,8 +661,11 @@ int SimRunner::Run() {
       break;
     }
   }
-  bool saved = Saved();
   bool written = Finish();
+  // The game's writes on its way out land in the same flush as the run's, and its check: one
+  // flush at the end rather than one before the quit and another after it.
+  if (session_) session_->Quit();
+  bool saved = Saved();
   return status == 0 && !(saved && written) ? 1 : status;
 }
 

@@ -18,16 +18,21 @@ void ContentRoot::Set(std::filesystem::path root) { Root() = std::move(root); }
 
 void ContentRoot::SetReadLog(ReadLog* log) { g_readLog = log; }
 
+std::vector<std::filesystem::path> ContentRoot::Candidates(std::string_view resourcePath) {
+  std::filesystem::path rel(resourcePath);
+  if (resourcePath.empty() || rel.is_absolute()) return {};
+  for (auto& part : rel)
+    if (part == "..") return {};
+  std::vector<std::filesystem::path> out;
+  for (const char* ext : {"", ".txt", ".json"}) out.push_back(Root() / (std::string(resourcePath) + ext));
+  return out;
+}
+
 namespace {
 std::optional<std::filesystem::path> Find(std::string_view resourcePath) {
-  std::filesystem::path rel(resourcePath);
-  if (resourcePath.empty() || rel.is_absolute()) return std::nullopt;
-  for (auto& part : rel)
-    if (part == "..") return std::nullopt;
-  for (const char* ext : {"", ".txt", ".json"}) {
-    std::filesystem::path p = Root() / (std::string(resourcePath) + ext);
+  for (std::filesystem::path& p : ContentRoot::Candidates(resourcePath)) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+    if (std::filesystem::is_regular_file(p, ec)) return std::move(p);
   }
   return std::nullopt;
 }

@@ -18,6 +18,9 @@ class ContentRoot {
   // The file for a resource path: tries the path as given, then with ".txt" and ".json".
   // Paths that climb out of the root ("..") or are absolute give nothing.
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);
+  // The files Resolve tries for a resource path, in its order (the first regular one is the
+  // answer); empty for a path it refuses.
+  static std::vector<std::filesystem::path> Candidates(std::string_view resourcePath);
   // The whole text of the resource (a UTF-8 BOM is dropped), or nothing when missing.
   static std::optional<std::string> ReadText(std::string_view resourcePath);
   // Every entry below the resource folder, as resource paths sorted ("ui/UIRoot.json", a folder

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -17,6 +19,7 @@
 #include "engine/core/Node.h"
 #include "engine/nav/NavCut.h"
 #include "engine/nav/NavLink.h"
+#include "engine/nav/NavMeshStore.h"
 #include "engine/assets/JsonProps.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavTileCache.h"
@@ -33,6 +36,8 @@ constexpr int kMaxPathPolys = 256;
 // The tile cache drops tiles when one batch of requests touches more than it can list; eight
 // cuts of at most eight tiles each stay inside its limit.
 constexpr int kRequestsPerBatch = 8;
+
+NavMeshStore* g_store = nullptr;
 
 int NextPow2(int v) {
   int p = 1;
@@ -279,7 +284,175 @@ dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int 
   return header;
 }
 
+template <class T>
+void Put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <class T>
+void PutAll(std::string& out, const std::vector<T>& v) {
+  Put(out, static_cast<uint64_t>(v.size()));
+  out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+}
+
+// The store's key for a first scan's layers: exactly what they are rasterised from, the
+// settings that shape a tile's rasterisation and every walkable triangle in scan order (the
+// tile grid and each tile's bounds follow from these).
+std::string StoreKey(const NavGraphSettings& s, const ScanGeometry& geo) {
+  std::string key = "nav layers 1\n";
+  for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope}) Put(key, f);
+  Put(key, static_cast<int32_t>(s.tileSize));
+  PutAll(key, geo.verts);
+  PutAll(key, geo.tris);
+  return key;
+}
+
+// The size of a cache layer that CopyCompressor made from `header`'s grid: the header, then a
+// height, an area and a connection byte for each cell.
+size_t LayerSize(const dtTileCacheLayerHeader& header) {
+  const size_t headerSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t{3};
+  return headerSize + static_cast<size_t>(header.width) * header.height * 3;
+}
+
+// The layers of tile (tx, ty) in `cache`, in layer order.
+std::vector<const dtCompressedTile*> LayersAt(const dtTileCache& cache, int tx, int ty) {
+  dtCompressedTileRef refs[kLayersPerTile];
+  const int n = cache.getTilesAt(tx, ty, refs, kLayersPerTile);
+  std::vector<const dtCompressedTile*> layers;
+  for (int i = 0; i < n; ++i)
+    if (const dtCompressedTile* t = cache.getTileByRef(refs[i])) layers.push_back(t);
+  std::sort(layers.begin(), layers.end(),
+            [](const dtCompressedTile* a, const dtCompressedTile* b) { return a->header->tlayer < b->header->tlayer; });
+  return layers;
+}
+
+// What the store keeps of a scan: for each tile that some triangle reaches into, its place
+// (two int32), its layer count (uint32), then each layer's size (uint32) and bytes.
+std::string LayerBytes(const dtTileCache& cache, const std::map<TileKey, TileInput>& inputs) {
+  std::string out;
+  for (const auto& [at, input] : inputs) {
+    if (input.tris.empty()) continue;
+    const auto layers = LayersAt(cache, at.first, at.second);
+    Put(out, static_cast<int32_t>(at.first));
+    Put(out, static_cast<int32_t>(at.second));
+    Put(out, static_cast<uint32_t>(layers.size()));
+    for (const dtCompressedTile* t : layers) {
+      Put(out, static_cast<uint32_t>(t->dataSize));
+      out.append(reinterpret_cast<const char*>(t->data), static_cast<size_t>(t->dataSize));
+    }
+  }
+  return out;
+}
+
+// Layers a store handed back (LayerBytes): where each tile's layers lie in `bytes`, in layer
+// order.
+using LayerSpans = std::vector<std::pair<size_t, size_t>>;  // offset and size of each layer
+struct KeptLayers {
+  std::string bytes;
+  std::map<TileKey, LayerSpans> tiles;
+};
+
+// Reads what LayerBytes wrote. Nothing when the bytes are not that: a record cut short, a tile
+// twice, too many layers, or a layer whose header does not name its own
+// place, version and size.
+std::optional<KeptLayers> ReadKept(std::string bytes) {
+  KeptLayers kept;
+  kept.bytes = std::move(bytes);
+  const std::string& b = kept.bytes;
+  size_t at = 0;
+  auto take = [&](auto& v) {
+    if (b.size() - at < sizeof v) return false;
+    std::memcpy(&v, b.data() + at, sizeof v);
+    at += sizeof v;
+    return true;
+  };
+  while (at < b.size()) {
+    int32_t tx = 0, ty = 0;
+    uint32_t n = 0;
+    if (!take(tx) || !take(ty) || !take(n) || n > kLayersPerTile) return std::nullopt;
+    auto [it, fresh] = kept.tiles.try_emplace({tx, ty});
+    if (!fresh) return std::nullopt;
+    auto& layers = it->second;
+    for (uint32_t i = 0; i < n; ++i) {
+      uint32_t size = 0;
+      dtTileCacheLayerHeader header{};
+      if (!take(size) || size < sizeof header || b.size() - at < size) return std::nullopt;
+      std::memcpy(&header, b.data() + at, sizeof header);
+      if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION || header.tx != tx ||
+          header.ty != ty || header.tlayer != static_cast<int>(i) || LayerSize(header) != size)
+        return std::nullopt;
+      layers.emplace_back(at, size);
+      at += size;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
+
+// What the last scan leaves the next one: its cache and what each tile was rasterised from,
+// its mesh and its links.
+struct LastScan {
+  std::unique_ptr<dtTileCache, void (*)(dtTileCache*)> cache{nullptr, dtFreeTileCache};
+  std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh{nullptr, dtFreeNavMesh};
+  std::map<TileKey, TileInput> inputs;
+  nav_detail::OffMeshArrays links;
+};
+
+// The links a tile's mesh may hold: those starting within the tile's rasterisation bounds
+// (`tc`, border included; Detour keeps those starting within the tile), each as the bits of
+// all it is baked from, in link order.
+std::vector<uint32_t> LinksFrom(const nav_detail::OffMeshArrays& links, const rcConfig& tc) {
+  std::vector<uint32_t> out;
+  auto bits = [&out](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    out.push_back(b);
+  };
+  for (int i = 0; i < links.Count(); ++i) {
+    const float* v = &links.verts[static_cast<size_t>(i) * 6];
+    if (v[0] < tc.bmin[0] || v[0] > tc.bmax[0] || v[2] < tc.bmin[2] || v[2] > tc.bmax[2]) continue;
+    for (int k = 0; k < 6; ++k) bits(v[k]);
+    bits(links.radii[static_cast<size_t>(i)]);
+    out.push_back(links.flags[static_cast<size_t>(i)]);
+    out.push_back(links.areas[static_cast<size_t>(i)]);
+    out.push_back(links.dirs[static_cast<size_t>(i)]);
+    out.push_back(links.userIds[static_cast<size_t>(i)]);
+  }
+  return out;
+}
+
+// Whether a cut of `cache` (carved, being carved or being taken out) reaches into the bounds
+// of `tc`: that tile's mesh may hold or lack its hole.
+bool CutNear(const dtTileCache& cache, const rcConfig& tc) {
+  for (int i = 0; i < cache.getObstacleCount(); ++i) {
+    const dtTileCacheObstacle* o = cache.getObstacle(i);
+    if (o->state == DT_OBSTACLE_EMPTY) continue;
+    float lo[3], hi[3];
+    cache.getObstacleBounds(o, lo, hi);
+    if (hi[0] >= tc.bmin[0] && lo[0] <= tc.bmax[0] && hi[2] >= tc.bmin[2] && lo[2] <= tc.bmax[2]) return true;
+  }
+  return false;
+}
+
+// A copy of a mesh tile's data as Detour built it, before adding it to a mesh linked it: its
+// links cleared and the ends of its off-mesh connections back where the connections say (a
+// mesh moves them onto the polygons they land on). Adding the copy links it again.
+unsigned char* UnlinkedCopy(const dtMeshTile& tile) {
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(tile.dataSize), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, tile.data, static_cast<size_t>(tile.dataSize));
+  const auto at = [&](const void* p) { return data + (static_cast<const unsigned char*>(p) - tile.data); };
+  std::memset(at(tile.links), 0, sizeof(dtLink) * static_cast<size_t>(tile.header->maxLinkCount));
+  auto* verts = reinterpret_cast<float*>(at(tile.verts));
+  for (int i = 0; i < tile.header->offMeshConCount; ++i) {
+    const dtOffMeshConnection& con = tile.offMeshCons[i];
+    const dtPoly& poly = tile.polys[con.poly];
+    std::memcpy(&verts[poly.verts[0] * 3], &con.pos[0], sizeof(float) * 3);
+    std::memcpy(&verts[poly.verts[1] * 3], &con.pos[3], sizeof(float) * 3);
+  }
+  return data;
+}
 
 struct NavGraph::Impl {
   rcContext ctx{false};
@@ -329,46 +502,79 @@ struct NavGraph::Impl {
   // Builds tile (tx, ty) of the mesh: its heightfield layers go into the cache (which
   // rebuilds the tile from them whenever a cut changes), then the mesh tile of each is made.
   // The layers are copied from the last scan's cache when the tile's input is the same as
-  // there, else rasterised from the geometry.
+  // there, else from the store's when it has them, else rasterised from the geometry. The mesh
+  // tiles are copied from the last scan's mesh too when, besides the layers, the links that may
+  // start in the tile and the mesh's grid are the same and no cut reached into the tile.
   //  input     the tile's input (InputOf), kept for the next scan
-  //  last      the last scan's cache and inputs (a null cache: none)
+  //  last      what the last scan left (a null cache: none)
+  //  kept      the store's layers for this very geometry (null: none)
   //  rebuilt   counts a rasterised tile
   // Returns false when Recast or the cache fails; the tiles built before stay until Release.
-  bool BuildTile(const ScanGeometry& geo, int tx, int ty, TileInput input, const dtTileCache* last,
-                 const std::map<TileKey, TileInput>& lastInputs, int& rebuilt) {
-    const auto was = lastInputs.find({tx, ty});
+  bool BuildTile(const ScanGeometry& geo, int tx, int ty, TileInput input, const LastScan& last,
+                 const KeptLayers* kept, int& rebuilt) {
+    const auto was = last.inputs.find({tx, ty});
+    const bool same = last.cache && was != last.inputs.end() && was->second == input;
+    const LayerSpans* keptLayers = nullptr;
+    if (kept)
+      if (auto k = kept->tiles.find({tx, ty}); k != kept->tiles.end()) keptLayers = &k->second;
     if (input.tris.empty()) {
       // Nothing reaches into it: no layers, as a rasterisation would find.
-    } else if (last && was != lastInputs.end() && was->second == input) {
-      if (!CopyLayers(*last, tx, ty)) return false;
+    } else if (same) {
+      for (const dtCompressedTile* t : LayersAt(*last.cache, tx, ty))
+        if (!AddLayer(t->data, t->dataSize)) return false;
+    } else if (keptLayers) {
+      for (auto [offset, size] : *keptLayers)
+        if (!AddLayer(reinterpret_cast<const unsigned char*>(kept->bytes.data() + offset), static_cast<int>(size)))
+          return false;
     } else {
       TileFields f;
       if (!Rasterize(input.config, geo, f) || !StoreLayers(*f.layers, tx, ty)) return false;
       ++rebuilt;
     }
+    const bool copyMesh = same && last.mesh && SameGrid(*last.mesh) && !CutNear(*last.cache, input.config) &&
+                          LinksFrom(last.links, input.config) == LinksFrom(offMesh, input.config);
+    if (!copyMesh) cache->buildNavMeshTilesAt(tx, ty, mesh);
+    else if (!CopyMeshTiles(*last.mesh, tx, ty)) return false;
     inputs[{tx, ty}] = std::move(input);
-    cache->buildNavMeshTilesAt(tx, ty, mesh);
     return true;
   }
 
-  // The layers of tile (tx, ty) in `last`, added to this cache in layer order, as StoreLayers
-  // adds them. Returns false when the cache refuses one; the layers added before it stay.
-  bool CopyLayers(const dtTileCache& last, int tx, int ty) {
+  // Whether `other` lays its tiles on this mesh's grid.
+  bool SameGrid(const dtNavMesh& other) const {
+    const dtNavMeshParams* a = mesh->getParams();
+    const dtNavMeshParams* b = other.getParams();
+    return std::memcmp(a->orig, b->orig, sizeof a->orig) == 0 && a->tileWidth == b->tileWidth &&
+           a->tileHeight == b->tileHeight;
+  }
+
+  // The mesh tiles of (tx, ty) copied from `from`, in the order buildNavMeshTilesAt would make
+  // them from this cache's layers (a layer that made no tile there makes none here). Returns
+  // false when memory runs out or the mesh refuses a tile.
+  bool CopyMeshTiles(const dtNavMesh& from, int tx, int ty) {
     dtCompressedTileRef refs[kLayersPerTile];
-    const int n = last.getTilesAt(tx, ty, refs, kLayersPerTile);
-    std::vector<const dtCompressedTile*> layers;
-    for (int i = 0; i < n; ++i)
-      if (const dtCompressedTile* t = last.getTileByRef(refs[i])) layers.push_back(t);
-    std::sort(layers.begin(), layers.end(),
-              [](const dtCompressedTile* a, const dtCompressedTile* b) { return a->header->tlayer < b->header->tlayer; });
-    for (const dtCompressedTile* t : layers) {
-      auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(t->dataSize), DT_ALLOC_PERM));
+    const int n = cache->getTilesAt(tx, ty, refs, kLayersPerTile);
+    for (int i = 0; i < n; ++i) {
+      const dtCompressedTile* layer = cache->getTileByRef(refs[i]);
+      const dtMeshTile* tile = layer ? from.getTileAt(tx, ty, layer->header->tlayer) : nullptr;
+      if (!tile || !tile->header) continue;
+      unsigned char* data = UnlinkedCopy(*tile);
       if (!data) return false;
-      std::memcpy(data, t->data, static_cast<size_t>(t->dataSize));
-      if (dtStatusFailed(cache->addTile(data, t->dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      if (dtStatusFailed(mesh->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(data);
         return false;
       }
+    }
+    return true;
+  }
+
+  // A copy of one layer added to this cache. Returns false when the cache refuses it.
+  bool AddLayer(const unsigned char* bytes, int size) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, bytes, static_cast<size_t>(size));
+    if (dtStatusFailed(cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+      dtFree(data);
+      return false;
     }
     return true;
   }
@@ -458,10 +664,12 @@ int NavGraph::CarvedCutCount() const {
 }
 
 bool NavGraph::Scan() {
-  // The last scan's layers serve the tiles whose input is still the same.
-  std::unique_ptr<dtTileCache, void (*)(dtTileCache*)> last(impl_->cache, dtFreeTileCache);
-  impl_->cache = nullptr;
-  const std::map<TileKey, TileInput> lastInputs = std::move(impl_->inputs);
+  // The last scan's layers and mesh tiles serve the tiles whose input is still the same.
+  LastScan last;
+  last.cache.reset(std::exchange(impl_->cache, nullptr));
+  last.mesh.reset(std::exchange(impl_->mesh, nullptr));
+  last.inputs = std::move(impl_->inputs);
+  last.links = impl_->offMesh;
   rebuiltTiles_ = 0;
   ForgetMesh();
   Node* root = TreeRoot(GetNode());
@@ -484,15 +692,26 @@ bool NavGraph::Scan() {
   const ScanConfig cfg = Configure(settings_, geo);
   BakeLinks(*root, links_, impl_->offMesh);
   if (!impl_->Create(cfg)) return fail("Detour refused the mesh settings");
+  // A first scan takes the layers the store kept for exactly this geometry, and keeps its own.
+  std::string storeKey;
+  std::optional<KeptLayers> kept;
+  if (!last.cache && g_store) {
+    storeKey = StoreKey(settings_, geo);
+    if (auto bytes = g_store->Find(storeKey)) kept = ReadKept(std::move(*bytes));
+  }
   for (int ty = cfg.tileY0; ty < cfg.tileY0 + cfg.tilesY; ++ty)
     for (int tx = cfg.tileX0; tx < cfg.tileX0 + cfg.tilesX; ++tx)
-      if (!impl_->BuildTile(geo, tx, ty, InputOf(TileConfig(cfg, tx, ty), geo), last.get(), lastInputs, rebuiltTiles_))
+      if (!impl_->BuildTile(geo, tx, ty, InputOf(TileConfig(cfg, tx, ty), geo), last, kept ? &*kept : nullptr,
+                            rebuiltTiles_))
         return fail("tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed to build");
+  if (!storeKey.empty() && rebuiltTiles_ > 0) g_store->Keep(storeKey, LayerBytes(*impl_->cache, impl_->inputs));
 
   CheckLinks();
   if (NavWorld* w = NavWorld::Find(); w && w->MainGraph() == this) ApplyCuts(w->Cuts(), INT_MAX);
   return true;
 }
+
+void NavGraph::UseStore(NavMeshStore* store) { g_store = store; }
 
 void NavGraph::ForgetMesh() {
   impl_->Release();

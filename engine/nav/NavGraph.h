@@ -17,6 +17,7 @@ namespace islet {
 
 class NavCut;
 class NavLink;
+class NavMeshStore;
 
 // Build settings, in world units. The defaults fit the content's scale: workers about 0.5
 // wide and 2 tall on land boxes tens of units across.
@@ -79,8 +80,14 @@ class NavGraph : public ComponentBase<NavGraph, Behaviour> {
   // why, when nothing walkable was found or Detour refused the build; the graph then has no
   // mesh. Agents on the graph plan again from where they stand.
   bool Scan();
-  // Tiles the last scan rasterised (the others kept their layers or reach no surface).
+  // Tiles the last scan rasterised (the others kept their layers, read them from the store
+  // or reach no surface).
   int RebuiltTileCount() const { return rebuiltTiles_; }
+
+  // The store that first scans (a graph's scan with no mesh of its own to start from) read
+  // their layers from, and keep what they rasterised in; null (the default) for none. Set by
+  // the program for its whole run; the store must outlive every scan made while it is set.
+  static void UseStore(NavMeshStore* store);
 
   bool HasMesh() const;
   int PolygonCount() const;

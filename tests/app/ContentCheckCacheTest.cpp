@@ -10,6 +10,8 @@
 
 #include "app/ContentCheckCache.h"
 #include "app/TempDir.h"
+#include "engine/assets/ContentRoot.h"
+#include "engine/core/SingletonRegistry.h"
 #include "support/IsletProgram.h"
 
 namespace islet::app {
@@ -82,7 +84,7 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
   BreakOneByte(world + ".json");
   // The verdict's line for the world, and the same line with the broken file's hash.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(kept, m, std::regex("look\t" + world + "\t[^\t]*\t([0-9a-f]{16})\n")));
+  ASSERT_TRUE(std::regex_search(kept, m, std::regex("look\t" + world + "\t[^\t]*\t([0-9a-f]{16})\t[^\n]*\n")));
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(Hash64(test::FileBytes(Content() / (world + ".json")))));
@@ -122,6 +124,54 @@ TEST_F(ContentCheckCacheTest, ADamagedOrUnwritableCacheRunsTheCheck) {
     test::ProgramRun r = Sim(env);
     EXPECT_EQ(r.status, 0) << env << "\n" << r.out;
   }
+}
+
+// A verdict of settled files keeps their stats and their folders'; a file written since is
+// read again and holds only with the same bytes, a file that comes before another in the
+// lookup order is found, and a new file in a listed folder is listed.
+TEST_F(ContentCheckCacheTest, AFileWrittenOrAddedSinceTheVerdictIsSeen) {
+  const fs::path shipped = ContentRoot::Get();
+  ContentRoot::Set(Content());
+  const std::string world = "Prefab/World/World_0";
+  auto checkOnce = [&](std::string& out) {
+    std::ostringstream report;
+    bool ok = CheckHeadlessContentOnce(report, Verdict(), 0);  // every file counts as settled
+    SingletonRegistry::Get().Reset();
+    out = report.str();
+    return ok;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool holds;        // the verdict holds: the check does not run
+    const char* says;  // the check runs and refuses the content, saying this
+  };
+  // (No listing covers Materials/: only its folder's stat shows the new file.)
+  const Case cases[] = {
+      {"the same bytes written again", [&] { Write(Content() / (world + ".json"), test::FileBytes(Content() / (world + ".json"))); }, true, nullptr},
+      {"one byte of the world", [&] { BreakOneByte(world + ".json"); }, false, "Prefab/World/World_0: not valid JSON"},
+      {"a material file before its .json", [&] { Write(Content() / "Materials/Building", "{}"); }, false, nullptr},
+      {"a new garbage template in a listed folder", [&] { Write(Content() / "Prefab/UI/Extra.json", "garbage"); }, false,
+       "Prefab/UI/Extra: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Content());
+    fs::remove(Verdict());
+    fs::copy(ISLET_CONTENT_DIR, Content(), fs::copy_options::recursive);
+    std::string out;
+    ASSERT_TRUE(checkOnce(out)) << out;
+    const std::string kept = test::FileBytes(Verdict());
+    EXPECT_EQ(kept.find("\t-\t"), std::string::npos) << "every file's stat is kept";
+    EXPECT_EQ(kept.find("\t-\n"), std::string::npos) << "every folder's stat is kept";
+    c.change();
+    EXPECT_EQ(checkOnce(out), c.says == nullptr) << out;
+    EXPECT_EQ(out.empty(), c.holds) << "a check that runs prints its report:\n" << out;
+    if (c.says) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+  }
+  ContentRoot::Set(shipped);
 }
 
 // Every file of the tree that the verdict does not name can be garbage and the headless check

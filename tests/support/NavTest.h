@@ -1,4 +1,10 @@
 #pragma once
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <recastnavigation/DetourNavMesh.h>
+
 #include "engine/core/Node.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavCut.h"
@@ -44,6 +50,18 @@ class NavTest : public EngineTest {
     Node* n = Node::Create("Walker");
     n->SetPosition(at);
     return n->AddComponent<NavAgent>();
+  }
+
+  // Every tile of the graph's mesh, byte for byte, by its place in the grid.
+  static std::map<std::tuple<int, int, int>, std::vector<unsigned char>> TileBytes(const NavGraph& g) {
+    std::map<std::tuple<int, int, int>, std::vector<unsigned char>> tiles;
+    const dtNavMesh* mesh = g.Mesh();
+    for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
+      const dtMeshTile* t = mesh->getTile(i);
+      if (t && t->header)
+        tiles[{t->header->x, t->header->y, t->header->layer}].assign(t->data, t->data + t->dataSize);
+    }
+    return tiles;
   }
 
   // Runs frames until the agent's walk ends or `seconds` pass; true when it ended.

@@ -15,18 +15,6 @@ namespace {
 
 using NavGraphTest = NavTest;
 
-// Every tile of the graph's mesh, byte for byte, by its place in the grid.
-std::map<std::tuple<int, int, int>, std::vector<unsigned char>> TileBytes(const NavGraph& g) {
-  std::map<std::tuple<int, int, int>, std::vector<unsigned char>> tiles;
-  const dtNavMesh* mesh = g.Mesh();
-  for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
-    const dtMeshTile* t = mesh->getTile(i);
-    if (t && t->header)
-      tiles[{t->header->x, t->header->y, t->header->layer}].assign(t->data, t->data + t->dataSize);
-  }
-  return tiles;
-}
-
 TEST_F(NavGraphTest, ScanBuildsFromActiveSurfacesOnly) {
   Land("A", -10, 10, -10, 10);
   Node* hidden = Land("Hidden", 30, 40, -5, 5);
@@ -141,6 +129,24 @@ TEST_F(NavGraphTest, ARescanRebuildsOnlyTheTilesOfWhatRoseAndMatchesAFullScan) {
     Engine::Destroy(whole->GetNode());
     Tick();
   }
+}
+
+// A rise keeps the mesh tiles of what did not change, but not a tile whose cut is still being
+// taken out: the rescan has no hole there, as a first scan has none.
+TEST_F(NavGraphTest, ARiseRightAfterACutGoesLeavesNoHole) {
+  Land("Home", 0, 20, 0, 20);
+  NavCut* cut = Cut({5, 0, 5}, 1.5f);
+  ASSERT_TRUE(graph->Scan());
+  Tick();
+  ASSERT_EQ(graph->CarvedCutCount(), 1);
+  const auto carved = TileBytes(*graph);
+  Land("North", 4, 10, 22, 30);
+  cut->SetEnabled(false);  // queued; the frame that would take the hole out has not run
+  ASSERT_TRUE(graph->Scan());
+  NavGraph* whole = Node::Create("Whole")->AddComponent<NavGraph>();
+  ASSERT_TRUE(whole->Scan());
+  EXPECT_TRUE(TileBytes(*graph) == TileBytes(*whole));
+  EXPECT_FALSE(TileBytes(*graph) == carved);
 }
 
 TEST_F(NavGraphTest, LinkJoinsSeparateLandAndBadLinksAreNamed) {
