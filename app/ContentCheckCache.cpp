@@ -15,7 +15,9 @@
 #include <system_error>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <elf.h>
 #include <link.h>
 #endif
@@ -45,6 +47,18 @@ std::string Hex(uint64_t v) {
   return buf;
 }
 
+// Folds a file's identity (device, inode, size, modification time) into the hash: how a
+// program file without a build id is told apart from a rebuilt one. False when it has none.
+bool AddFileIdentity(const char* file, uint64_t& h) {
+  struct stat st {};
+  if (stat(file, &st) != 0) return false;
+  const long long id[] = {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                          static_cast<long long>(st.st_mtim.tv_nsec)};
+  h = Hash64({reinterpret_cast<const char*>(id), sizeof id}, h);
+  return true;
+}
+
 #ifndef __EMSCRIPTEN__
 // Folds the GNU build id of one loaded object into the hash; an object without one is taken by
 // its file's identity (device, inode, size, modification time). False when neither is known.
@@ -71,23 +85,42 @@ bool AddObject(const dl_phdr_info& info, uint64_t& h) {
   }
   const char* file = info.dlpi_name && *info.dlpi_name ? info.dlpi_name : "/proc/self/exe";
   h = Hash64(file, h);
-  if (found) return true;
-  struct stat st {};
-  if (stat(file, &st) != 0) return false;
-  const long long id[] = {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
-                          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-                          static_cast<long long>(st.st_mtim.tv_nsec)};
-  h = Hash64({reinterpret_cast<const char*>(id), sizeof id}, h);
-  return true;
+  return found || AddFileIdentity(file, h);
 }
 #endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The files the running program is made of, one a line, where node runs it: its loader and its
+// module. Empty in a page, which keeps nothing from run to run.
+EM_JS(char*, ProgramFilesOnNode, (), {
+  if (typeof ENVIRONMENT_IS_NODE === 'undefined' || !ENVIRONMENT_IS_NODE || typeof __filename !== 'string' ||
+      typeof wasmBinaryFile !== 'string')
+    return 0;
+  return allocateUTF8(require('path').resolve(__filename) + '\n' + require('path').resolve(wasmBinaryFile));
+});
+#endif
+
 bool ProgramIdentity(uint64_t& identity) {
 #ifdef __EMSCRIPTEN__
-  (void)identity;
-  return false;
+  // A module has no build id: under node it is known by its two files' identities, as an
+  // object without one is natively.
+  static const std::optional<uint64_t> known = []() -> std::optional<uint64_t> {
+    char* list = ProgramFilesOnNode();
+    if (!list) return std::nullopt;
+    std::string files(list);
+    std::free(list);
+    uint64_t h = 0;
+    std::istringstream lines(files);
+    for (std::string file; std::getline(lines, file);) {
+      h = Hash64(file, h);
+      if (file.empty() || !AddFileIdentity(file.c_str(), h)) return std::nullopt;
+    }
+    return h;
+  }();
+  if (known) identity = *known;
+  return known.has_value();
 #else
   struct Walk {
     uint64_t h = 0;
