@@ -162,6 +162,14 @@ unsigned Upload(const std::vector<float>& vertices, unsigned vbo, unsigned usage
   return vbo;
 }
 
+// A mirroring placement turns a surface inside out.
+bool Mirrors(const Mat4& m) {
+  auto a = [&](int r, int c) { return m.At(r, c); };
+  return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+             a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)) <
+         0;
+}
+
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -183,7 +191,7 @@ WorldPass::~WorldPass() {
   if (!program_) return;
   for (Buffer& b : primitives_) glDeleteBuffers(1, &b.vbo);
   for (auto& [key, b] : models_) glDeleteBuffers(1, &b.vbo);
-  for (Buffer* b : {&still_, &posed_, &particleBuffer_})
+  for (Buffer* b : {&still_, &posed_, &particleBuffer_, &stillCasters_, &posedCasters_})
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
@@ -205,7 +213,9 @@ bool WorldPass::Init(std::string& error) {
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   skyQuad_ = Upload(std::vector<float>(std::begin(quad), std::end(quad)), 0, GL_STATIC_DRAW);
   for (int i = 0; i < static_cast<int>(primitives_.size()); ++i) {
-    primitiveVertices_[i] = Unindexed(PrimitiveMesh::Build(static_cast<PrimitiveShape>(i)));
+    PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
+    primitiveClosed_[i] = ClosedSurface(mesh.vertices, 6, mesh.indices);
+    primitiveVertices_[i] = Unindexed(mesh);
     primitives_[i] = {Upload(primitiveVertices_[i], 0, GL_STATIC_DRAW), static_cast<int>(primitiveVertices_[i].size() / kStride)};
   }
   return true;
@@ -230,24 +240,31 @@ void WorldPass::Batch(const DrawList& list) {
     key = Mix(key, &s.shape, sizeof s.shape);
     key = Mix(key, s.model.m, sizeof s.model.m);
     key = Mix(key, &s.color, sizeof s.color);
+    key = Mix(key, &s.inView, sizeof s.inView);
+    key = Mix(key, &s.casts, sizeof s.casts);
   }
   if (key != stillKey_ || !still_.vbo) {
     stillKey_ = key;
-    Merge(list, static_cast<int>(Route::Still), still_);
+    Merge(list, static_cast<int>(Route::Still), still_, stillCasters_);
   }
-  Merge(list, static_cast<int>(Route::Posed), posed_);
+  Merge(list, static_cast<int>(Route::Posed), posed_, posedCasters_);
 }
 
-void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
+void WorldPass::Merge(const DrawList& list, int route, Buffer& into, Buffer& casters) {
   scratch_.clear();
   spans_.clear();
+  for (std::vector<float>& c : casterScratch_) c.clear();
   for (const WorldShape& s : list.opaque) {
     if (static_cast<int>(RouteOf(s)) != route) continue;
-    Span span{scratch_.size(), 0, -1e30f};
+    const bool closed = (s.mesh ? s.mesh->closed : primitiveClosed_[static_cast<int>(s.shape)]) && !Mirrors(s.model);
+    Span span{scratch_.size(), 0, -1e30f, closed};
+    std::vector<float>& shadow = casterScratch_[closed ? 0 : 1];
     float normal[9];
     NormalMatrix(s.model, normal);
     auto emit = [&](const float* v) {
       Vector3 p = s.model.TransformPoint({v[0], v[1], v[2]});
+      if (s.casts) shadow.insert(shadow.end(), {p.x, p.y, p.z});
+      if (!s.inView) return;
       span.far = std::max(span.far, Vector3::Dot(p, list.viewDirection));
       Vector3 n{normal[0] * v[3] + normal[3] * v[4] + normal[6] * v[5], normal[1] * v[3] + normal[4] * v[4] + normal[7] * v[5],
                 normal[2] * v[3] + normal[5] * v[4] + normal[8] * v[5]};
@@ -261,23 +278,45 @@ void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
       for (size_t i = 0; i < v.size(); i += kStride) emit(&v[i]);
     }
     span.size = scratch_.size() - span.start;
-    spans_.push_back(span);
+    if (span.size) spans_.push_back(span);
   }
-  into.vertices = static_cast<int>(scratch_.size() / kStride);
-  if (route != static_cast<int>(Route::Still)) {
-    into.vbo = Upload(scratch_, into.vbo, GL_DYNAMIC_DRAW);
-    return;
-  }
-  // What stands still is drawn nearest first, by the farthest point of each shape: a shape on
-  // the land comes before the land around it, whose hidden pixels the depth test then rejects
-  // before they are shaded. Shapes as far as each other keep the order they came in.
-  std::stable_sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.far < b.far; });
+  const bool still = route == static_cast<int>(Route::Still);
+  casters.closed = static_cast<int>(casterScratch_[0].size() / 3);
+  casterScratch_[0].insert(casterScratch_[0].end(), casterScratch_[1].begin(), casterScratch_[1].end());
+  casters.vertices = static_cast<int>(casterScratch_[0].size() / 3);
+  casters.vbo = Upload(casterScratch_[0], casters.vbo, GL_DYNAMIC_DRAW);
+  // Closed shapes first. What stands still is drawn nearest first within each part, by the
+  // farthest point of each shape: a shape on the land comes before the land around it, whose
+  // hidden pixels the depth test then rejects before they are shaded. Shapes as far as each
+  // other keep the order they came in.
+  std::stable_sort(spans_.begin(), spans_.end(), [still](const Span& a, const Span& b) {
+    if (a.closed != b.closed) return a.closed;
+    return still && a.far < b.far;
+  });
   sorted_.clear();
   sorted_.reserve(scratch_.size());
-  for (const Span& span : spans_)
+  into.closed = 0;
+  for (const Span& span : spans_) {
     sorted_.insert(sorted_.end(), scratch_.begin() + static_cast<long>(span.start),
                    scratch_.begin() + static_cast<long>(span.start + span.size));
+    if (span.closed) into.closed += static_cast<int>(span.size / kStride);
+  }
+  into.vertices = static_cast<int>(sorted_.size() / kStride);
   into.vbo = Upload(sorted_, into.vbo, GL_DYNAMIC_DRAW);
+}
+
+void WorldPass::DrawMerged(const Buffer& b) {
+  if (b.closed) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDrawArrays(GL_TRIANGLES, 0, b.closed);
+    glDisable(GL_CULL_FACE);
+    ++drawCalls_;
+  }
+  if (b.vertices > b.closed) {
+    glDrawArrays(GL_TRIANGLES, b.closed, b.vertices - b.closed);
+    ++drawCalls_;
+  }
 }
 
 void WorldPass::BindBuffer(const Buffer& b) {
@@ -328,17 +367,21 @@ void WorldPass::DrawCasters(const DrawList& list) {
   glEnableVertexAttribArray(0);
   glDisableVertexAttribArray(1);
   glDisableVertexAttribArray(2);
-  auto draw = [&](const Buffer& b, const Mat4& model) {
-    shadow_.SetModel(model);
+  shadow_.SetModel(Mat4::Identity());
+  for (const Buffer* b : {&stillCasters_, &posedCasters_}) {
+    glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    DrawMerged(*b);
+  }
+  for (const WorldShape* s : singles_) {
+    if (!s->lit || !s->casts) continue;
+    const Buffer& b = MeshOf(*s);
+    shadow_.SetModel(s->model);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride * sizeof(float), nullptr);
     glDrawArrays(GL_TRIANGLES, 0, b.vertices);
     ++drawCalls_;
-  };
-  for (const Buffer* b : {&still_, &posed_})
-    if (b->vertices) draw(*b, Mat4::Identity());
-  for (const WorldShape* s : singles_)
-    if (s->lit) draw(MeshOf(*s), s->model);
+  }
   shadow_.End(list.width, list.height);
 }
 
@@ -412,8 +455,7 @@ void WorldPass::Draw(const DrawList& list) {
   for (const Buffer* b : {&still_, &posed_}) {
     if (!b->vertices) continue;
     BindBuffer(*b);
-    glDrawArrays(GL_TRIANGLES, 0, b->vertices);
-    ++drawCalls_;
+    DrawMerged(*b);
   }
   for (const WorldShape* s : singles_) DrawShape(*s, false);
   glEnable(GL_CULL_FACE);

@@ -435,9 +435,11 @@ void DrawListBuilder::Push(WorldShape shape) {
   float scale = 0;
   for (int c = 0; c < 3; ++c)
     scale = std::max(scale, Vector3{shape.model.m[c * 4], shape.model.m[c * 4 + 1], shape.model.m[c * 4 + 2]}.Magnitude());
-  float reach = (hi - lo).Magnitude() * 0.5f * scale + kShadowReach;
+  float radius = (hi - lo).Magnitude() * 0.5f * scale;
+  float reach = radius + kShadowReach;
   Vector3 seen = view_.TransformPoint(centre);
   if (std::fabs(seen.x) > viewHalfWidth_ + reach || std::fabs(seen.y) > viewHalfHeight_ + reach) return;
+  shape.inView = std::fabs(seen.x) <= viewHalfWidth_ + radius && std::fabs(seen.y) <= viewHalfHeight_ + radius;
   shape.depth = view_.TransformPoint({shape.model.m[12], shape.model.m[13], shape.model.m[14]}).z;
   (shape.color.a < 1 ? out_->translucent : out_->opaque).push_back(shape);
 }
@@ -474,6 +476,9 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
       }
       if (node->Name() == kGroundName) AddSplash(node, AddLand(world, mr->Size()));
       WorldShape s;
+      // A ground lies under everything on it and nothing lies under it but the sea, which is
+      // unshadowed: what it would cast, nothing receives.
+      s.casts = node->Name() != kGroundName;
       const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
       // A model keeps its own colours; the materials still tint it (a translucent preview).
       s.color = model ? Color::White() : mr->GetColor();
