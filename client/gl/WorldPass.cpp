@@ -32,14 +32,13 @@ uniform vec4 uTint;
 uniform vec3 uLight;
 uniform vec3 uView;
 uniform float uLit;
+// Three varyings, each full: a software renderer sets up and interpolates every one for every
+// triangle and pixel. A particle's place on its spot rides in the w of the other two.
 varying vec4 vAmbient;
-varying vec3 vSun;
-varying vec3 vShadow;
-varying vec2 vLocal;
+varying vec4 vSun;
+varying vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  // A particle carries where it lies on its spot in place of a normal.
-  vLocal = aNormal.xy;
   vec3 n = normalize(uNormalMat * aNormal);
   if (dot(n, uView) > 0.0) n = -n;
   float facing = max(dot(n, -uLight), 0.0);
@@ -47,9 +46,10 @@ void main() {
   vec3 ambient = mix(vec3(0.5, 0.42, 0.34), vec3(0.52, 0.56, 0.62), n.y * 0.5 + 0.5);
   // Unlit shapes keep their colour as it is.
   vAmbient = vec4(base.rgb * mix(vec3(1.0), ambient, uLit), base.a);
-  vSun = base.rgb * vec3(1.0, 0.93, 0.82) * (0.62 * facing * uLit);
+  // A particle carries where it lies on its spot in place of a normal.
+  vSun = vec4(base.rgb * vec3(1.0, 0.93, 0.82) * (0.62 * facing * uLit), aNormal.x);
   vec4 s = uShadowViewProj * world;
-  vShadow = s.xyz * 0.5 + 0.5;
+  vShadow = vec4(s.xyz * 0.5 + 0.5, aNormal.y);
   // Glancing faces need a larger margin against their own shadow.
   vShadow.z -= 0.0015 + 0.002 * (1.0 - facing);
   gl_Position = uViewProj * world;
@@ -67,9 +67,8 @@ uniform sampler2D uShadowMap;
 uniform float uTexel;
 uniform float uSoft;
 varying vec4 vAmbient;
-varying vec3 vSun;
-varying vec3 vShadow;
-varying vec2 vLocal;
+varying vec4 vSun;
+varying vec4 vShadow;
 float depthAt(vec2 uv) {
   return dot(texture2D(uShadowMap, uv), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
 }
@@ -86,8 +85,8 @@ float sunlight() {
 void main() {
   float alpha = vAmbient.a;
   // A particle's quad is a round spot fading to its rim.
-  if (uSoft > 0.5) alpha *= 1.0 - smoothstep(0.1, 0.5, length(vLocal));
-  gl_FragColor = vec4(vAmbient.rgb + vSun * sunlight(), alpha);
+  if (uSoft > 0.5) alpha *= 1.0 - smoothstep(0.1, 0.5, length(vec2(vSun.w, vShadow.w)));
+  gl_FragColor = vec4(vAmbient.rgb + vSun.rgb * sunlight(), alpha);
 })";
 
 // A screen-filling quad from the horizon's haze down to the sea's blue.
