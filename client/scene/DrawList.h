@@ -114,6 +114,9 @@ struct DrawList {
   Vector3 seaCentre;
   float seaWidth = 0, seaDepth = 0;
   std::vector<std::array<float, 4>> lands;
+  // The boxes of the lands at rest, whose ground stands above the sea: under them (away from
+  // their shores) the sea never shows.
+  std::vector<std::array<float, 4>> risenLands;
   std::vector<WorldShape> opaque;
   std::vector<WorldShape> translucent;
   // The effects' particles, drawn over the translucent shapes; `viewRight` and `viewUp` are

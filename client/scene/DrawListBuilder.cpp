@@ -474,7 +474,13 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
         AddSea(*mr, world);
         continue;
       }
-      if (node->Name() == kGroundName) AddSplash(node, AddLand(world, mr->Size()));
+      if (node->Name() == kGroundName) {
+        std::array<float, 4> box = AddLand(world, mr->Size());
+        if (Risen(node))
+          out_->risenLands.push_back(box);
+        else
+          AddSplash(box);
+      }
       WorldShape s;
       // A ground lies under everything on it and nothing lies under it but the sea, which is
       // unshadowed: what it would cast, nothing receives.
@@ -649,10 +655,13 @@ Vector3 DrawListBuilder::WaterBeside(Vector3 p) const {
   return p;
 }
 
-void DrawListBuilder::AddSplash(const Node* ground, const std::array<float, 4>& box) {
+bool DrawListBuilder::Risen(const Node* ground) {
   // A land rests at its anchor (its own height 0); below it, it is on its way up.
   const Node* land = ground->Parent();
-  if (!land || land->LocalPosition().y > -1e-3f) return;
+  return !land || land->LocalPosition().y > -1e-3f;
+}
+
+void DrawListBuilder::AddSplash(const std::array<float, 4>& box) {
   // Along the shores of the land's box, at the sea's level, a spray every few units.
   float water = out_->hasSea ? out_->seaCentre.y : 0.0f;
   int salt = 500;
