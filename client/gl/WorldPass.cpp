@@ -362,6 +362,10 @@ void WorldPass::DrawShape(const WorldShape& s, bool shell) {
 }
 
 void WorldPass::DrawCasters(const DrawList& list) {
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   shadow_.Begin(list);
   glEnableVertexAttribArray(0);
   glDisableVertexAttribArray(1);
@@ -424,10 +428,9 @@ void WorldPass::Draw(const DrawList& list) {
   singles_.clear();
   for (const WorldShape& s : list.opaque)
     if (RouteOf(s) == Route::Single) singles_.push_back(&s);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  DrawCasters(list);
+  // The sun's view is drawn at the end of the frame before (below), for a first frame now.
+  const bool first = !shadowDrawn_;
+  if (first) DrawCasters(list);
   if (!multisampled_) {
     const float clear[3] = {list.clearColor.r, list.clearColor.g, list.clearColor.b};
     smoothing_.Begin(list.width, list.height, clear);
@@ -435,6 +438,8 @@ void WorldPass::Draw(const DrawList& list) {
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
@@ -481,6 +486,11 @@ void WorldPass::Draw(const DrawList& list) {
     smoothing_.End();
     ++drawCalls_;
   }
+  // The next frame's sun view, from this frame's casters: a software renderer rasterises it
+  // while this frame is finished and shown, where the world drawn after it would wait for it.
+  // Shadows trail what moves by one frame (at walking pace, about a pixel).
+  if (!first) DrawCasters(list);
+  shadowDrawn_ = true;
 }
 
 }  // namespace islet::client

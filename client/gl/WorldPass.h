@@ -55,6 +55,8 @@ class WorldPass {
   // Draws a merged buffer bound as it is: its closed part with the faces turned away culled.
   void DrawMerged(const Buffer& b);
   void DrawShape(const WorldShape& s, bool shell);
+  // Draws the sun's view of the list's casters into the shadow map (its own state set, the
+  // screen's framebuffer bound again after it).
   void DrawCasters(const DrawList& list);
   void DrawSky();
   // The effects' particles, one draw call per blend mode.
@@ -94,6 +96,7 @@ class WorldPass {
   EdgeSmoothing smoothing_;
   Mat4 viewProjection_;
   bool multisampled_ = false;  // the screen's multisampling smooths edges
+  bool shadowDrawn_ = false;   // the shadow map holds the sun's view of the frame before
   int drawCalls_ = 0;
 };
 
