@@ -240,7 +240,6 @@ void WorldPass::Batch(const DrawList& list) {
     key = Mix(key, s.model.m, sizeof s.model.m);
     key = Mix(key, &s.color, sizeof s.color);
     key = Mix(key, &s.inView, sizeof s.inView);
-    key = Mix(key, &s.casts, sizeof s.casts);
   }
   if (key != stillKey_ || !still_.vbo) {
     stillKey_ = key;
@@ -262,7 +261,7 @@ void WorldPass::Merge(const DrawList& list, int route, Buffer& into, Buffer& cas
     NormalMatrix(s.model, normal);
     auto emit = [&](const float* v) {
       Vector3 p = s.model.TransformPoint({v[0], v[1], v[2]});
-      if (s.casts) shadow.insert(shadow.end(), {p.x, p.y, p.z});
+      shadow.insert(shadow.end(), {p.x, p.y, p.z});
       if (!s.inView) return;
       span.far = std::max(span.far, Vector3::Dot(p, list.viewDirection));
       Vector3 n{normal[0] * v[3] + normal[3] * v[4] + normal[6] * v[5], normal[1] * v[3] + normal[4] * v[4] + normal[7] * v[5],
@@ -377,7 +376,7 @@ void WorldPass::DrawCasters(const DrawList& list) {
     DrawMerged(*b);
   }
   for (const WorldShape* s : singles_) {
-    if (!s->lit || !s->casts) continue;
+    if (!s->lit) continue;
     const Buffer& b = MeshOf(*s);
     shadow_.SetModel(s->model);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);

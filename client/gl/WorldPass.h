@@ -49,7 +49,7 @@ class WorldPass {
   void Batch(const DrawList& list);
   // Fills `into` with the opaque shapes of one route in view, in world space (closed shapes
   // first, the still ones nearest first within each part), and `casters` with the positions
-  // alone of those that cast shadows (closed ones first).
+  // alone of all of them, those beside the view included (closed ones first).
   void Merge(const DrawList& list, int route, Buffer& into, Buffer& casters);
   void BindBuffer(const Buffer& b);
   // Draws a merged buffer bound as it is: its closed part with the faces turned away culled.

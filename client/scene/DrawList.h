@@ -28,7 +28,6 @@ struct WorldShape {
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting
   bool lit = true;     // shaded by the light; camera-facing sprites are not
-  bool casts = true;   // in the sun's shadow map; the lands' grounds only receive shadows
   bool inView = true;  // false beside the view, where a shape only casts a shadow into it
   bool outlined = false;
   Color outlineColor;

@@ -482,9 +482,6 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
           AddSplash(box);
       }
       WorldShape s;
-      // A ground lies under everything on it and nothing lies under it but the sea, which is
-      // unshadowed: what it would cast, nothing receives.
-      s.casts = node->Name() != kGroundName;
       const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
       // A model keeps its own colours; the materials still tint it (a translucent preview).
       s.color = model ? Color::White() : mr->GetColor();
