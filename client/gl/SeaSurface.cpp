@@ -81,6 +81,10 @@ void main() {
   gl_FragColor = vec4(vColor.rgb + vNormal.w * g, vColor.a);
 })";
 
+// How far inside a risen land's box the sea is surely hidden under its ground, whatever the
+// shore's shape and the camera's slant.
+constexpr float kHiddenInside = 1.5f;
+
 // The sea's colours where it is shallow and where it is deep.
 constexpr float kShallow[3] = {0.282f, 0.792f, 0.894f};
 constexpr float kDeep[3] = {0.0f, 0.467f, 0.714f};
@@ -107,25 +111,48 @@ bool SeaSurface::Init(std::string& error) {
   grid.reserve(static_cast<size_t>(kSide) * kSide * 2);
   for (int z = 0; z < kSide; ++z)
     for (int x = 0; x < kSide; ++x) grid.insert(grid.end(), {static_cast<float>(x) / kCells - 0.5f, static_cast<float>(z) / kCells - 0.5f});
-  std::vector<uint16_t> cells;
-  cells.reserve(static_cast<size_t>(kCells) * kCells * 6);
-  auto at = [](int x, int z) { return static_cast<uint16_t>(z * kSide + x); };
-  for (int z = 0; z < kCells; ++z)
-    for (int x = 0; x < kCells; ++x)
-      cells.insert(cells.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-  indices_ = static_cast<int>(cells.size());
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<long>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &ibo_);
+  return true;
+}
+
+void SeaSurface::ChooseCells(const DrawList& list) {
+  std::vector<float> key = {list.seaCentre.x, list.seaCentre.z, list.seaWidth, list.seaDepth};
+  for (const auto& box : list.risenLands) key.insert(key.end(), box.begin(), box.end());
+  if (key == cellsFor_) return;
+  cellsFor_ = std::move(key);
+  // Wholly inside a risen land, shrunk by the margin, a cell's every corner is.
+  auto hidden = [&](float x0, float z0, float x1, float z1) {
+    for (const auto& box : list.risenLands)
+      if (x0 >= box[0] + kHiddenInside && z0 >= box[1] + kHiddenInside && x1 <= box[2] - kHiddenInside &&
+          z1 <= box[3] - kHiddenInside)
+        return true;
+    return false;
+  };
+  constexpr int kSide = kCells + 1;
+  std::vector<uint16_t> cells;
+  cells.reserve(static_cast<size_t>(kCells) * kCells * 6);
+  auto at = [](int x, int z) { return static_cast<uint16_t>(z * kSide + x); };
+  auto worldX = [&](int x) { return list.seaCentre.x + (static_cast<float>(x) / kCells - 0.5f) * list.seaWidth; };
+  auto worldZ = [&](int z) { return list.seaCentre.z + (static_cast<float>(z) / kCells - 0.5f) * list.seaDepth; };
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) {
+      if (hidden(std::min(worldX(x), worldX(x + 1)), std::min(worldZ(z), worldZ(z + 1)), std::max(worldX(x), worldX(x + 1)),
+                 std::max(worldZ(z), worldZ(z + 1))))
+        continue;
+      cells.insert(cells.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+    }
+  indices_ = static_cast<int>(cells.size());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<long>(cells.size() * sizeof(uint16_t)), cells.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  return true;
 }
 
 void SeaSurface::Draw(const DrawList& list, const Mat4& viewProjection) {
   if (!list.hasSea) return;
+  ChooseCells(list);
   glUseProgram(program_);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProjection.m);
   glUniform3f(u_.centre, list.seaCentre.x, list.seaCentre.y, list.seaCentre.z);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "client/scene/DrawList.h"
 
 namespace islet::client {
@@ -28,6 +30,11 @@ class SeaSurface {
     int viewProj, centre, size, time, lands, landCount, shallow, deep, light, halfway;
   } u_{};
   int indices_ = 0;
+  // What the cells drawn were chosen for: the sea's rectangle and the risen lands.
+  std::vector<float> cellsFor_;
+  // Chooses the cells of the grid to draw: all but those wholly under a risen land, away from
+  // its shore (uploaded again only when the sea or the lands change).
+  void ChooseCells(const DrawList& list);
 };
 
 }  // namespace islet::client

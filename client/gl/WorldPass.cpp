@@ -32,14 +32,13 @@ uniform vec4 uTint;
 uniform vec3 uLight;
 uniform vec3 uView;
 uniform float uLit;
+// Three varyings, each full: a software renderer sets up and interpolates every one for every
+// triangle and pixel. A particle's place on its spot rides in the w of the other two.
 varying vec4 vAmbient;
-varying vec3 vSun;
-varying vec3 vShadow;
-varying vec2 vLocal;
+varying vec4 vSun;
+varying vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  // A particle carries where it lies on its spot in place of a normal.
-  vLocal = aNormal.xy;
   vec3 n = normalize(uNormalMat * aNormal);
   if (dot(n, uView) > 0.0) n = -n;
   float facing = max(dot(n, -uLight), 0.0);
@@ -47,9 +46,10 @@ void main() {
   vec3 ambient = mix(vec3(0.5, 0.42, 0.34), vec3(0.52, 0.56, 0.62), n.y * 0.5 + 0.5);
   // Unlit shapes keep their colour as it is.
   vAmbient = vec4(base.rgb * mix(vec3(1.0), ambient, uLit), base.a);
-  vSun = base.rgb * vec3(1.0, 0.93, 0.82) * (0.62 * facing * uLit);
+  // A particle carries where it lies on its spot in place of a normal.
+  vSun = vec4(base.rgb * vec3(1.0, 0.93, 0.82) * (0.62 * facing * uLit), aNormal.x);
   vec4 s = uShadowViewProj * world;
-  vShadow = s.xyz * 0.5 + 0.5;
+  vShadow = vec4(s.xyz * 0.5 + 0.5, aNormal.y);
   // Glancing faces need a larger margin against their own shadow.
   vShadow.z -= 0.0015 + 0.002 * (1.0 - facing);
   gl_Position = uViewProj * world;
@@ -67,9 +67,8 @@ uniform sampler2D uShadowMap;
 uniform float uTexel;
 uniform float uSoft;
 varying vec4 vAmbient;
-varying vec3 vSun;
-varying vec3 vShadow;
-varying vec2 vLocal;
+varying vec4 vSun;
+varying vec4 vShadow;
 float depthAt(vec2 uv) {
   return dot(texture2D(uShadowMap, uv), vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
 }
@@ -86,8 +85,8 @@ float sunlight() {
 void main() {
   float alpha = vAmbient.a;
   // A particle's quad is a round spot fading to its rim.
-  if (uSoft > 0.5) alpha *= 1.0 - smoothstep(0.1, 0.5, length(vLocal));
-  gl_FragColor = vec4(vAmbient.rgb + vSun * sunlight(), alpha);
+  if (uSoft > 0.5) alpha *= 1.0 - smoothstep(0.1, 0.5, length(vec2(vSun.w, vShadow.w)));
+  gl_FragColor = vec4(vAmbient.rgb + vSun.rgb * sunlight(), alpha);
 })";
 
 // A screen-filling quad from the horizon's haze down to the sea's blue.
@@ -162,6 +161,14 @@ unsigned Upload(const std::vector<float>& vertices, unsigned vbo, unsigned usage
   return vbo;
 }
 
+// A mirroring placement turns a surface inside out.
+bool Mirrors(const Mat4& m) {
+  auto a = [&](int r, int c) { return m.At(r, c); };
+  return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+             a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)) <
+         0;
+}
+
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -183,7 +190,7 @@ WorldPass::~WorldPass() {
   if (!program_) return;
   for (Buffer& b : primitives_) glDeleteBuffers(1, &b.vbo);
   for (auto& [key, b] : models_) glDeleteBuffers(1, &b.vbo);
-  for (Buffer* b : {&still_, &posed_, &particleBuffer_})
+  for (Buffer* b : {&still_, &posed_, &particleBuffer_, &stillCasters_, &posedCasters_})
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
@@ -205,7 +212,9 @@ bool WorldPass::Init(std::string& error) {
   static const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
   skyQuad_ = Upload(std::vector<float>(std::begin(quad), std::end(quad)), 0, GL_STATIC_DRAW);
   for (int i = 0; i < static_cast<int>(primitives_.size()); ++i) {
-    primitiveVertices_[i] = Unindexed(PrimitiveMesh::Build(static_cast<PrimitiveShape>(i)));
+    PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
+    primitiveClosed_[i] = ClosedSurface(mesh.vertices, 6, mesh.indices);
+    primitiveVertices_[i] = Unindexed(mesh);
     primitives_[i] = {Upload(primitiveVertices_[i], 0, GL_STATIC_DRAW), static_cast<int>(primitiveVertices_[i].size() / kStride)};
   }
   return true;
@@ -230,24 +239,30 @@ void WorldPass::Batch(const DrawList& list) {
     key = Mix(key, &s.shape, sizeof s.shape);
     key = Mix(key, s.model.m, sizeof s.model.m);
     key = Mix(key, &s.color, sizeof s.color);
+    key = Mix(key, &s.inView, sizeof s.inView);
   }
   if (key != stillKey_ || !still_.vbo) {
     stillKey_ = key;
-    Merge(list, static_cast<int>(Route::Still), still_);
+    Merge(list, static_cast<int>(Route::Still), still_, stillCasters_);
   }
-  Merge(list, static_cast<int>(Route::Posed), posed_);
+  Merge(list, static_cast<int>(Route::Posed), posed_, posedCasters_);
 }
 
-void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
+void WorldPass::Merge(const DrawList& list, int route, Buffer& into, Buffer& casters) {
   scratch_.clear();
   spans_.clear();
+  for (std::vector<float>& c : casterScratch_) c.clear();
   for (const WorldShape& s : list.opaque) {
     if (static_cast<int>(RouteOf(s)) != route) continue;
-    Span span{scratch_.size(), 0, -1e30f};
+    const bool closed = (s.mesh ? s.mesh->closed : primitiveClosed_[static_cast<int>(s.shape)]) && !Mirrors(s.model);
+    Span span{scratch_.size(), 0, -1e30f, closed};
+    std::vector<float>& shadow = casterScratch_[closed ? 0 : 1];
     float normal[9];
     NormalMatrix(s.model, normal);
     auto emit = [&](const float* v) {
       Vector3 p = s.model.TransformPoint({v[0], v[1], v[2]});
+      shadow.insert(shadow.end(), {p.x, p.y, p.z});
+      if (!s.inView) return;
       span.far = std::max(span.far, Vector3::Dot(p, list.viewDirection));
       Vector3 n{normal[0] * v[3] + normal[3] * v[4] + normal[6] * v[5], normal[1] * v[3] + normal[4] * v[4] + normal[7] * v[5],
                 normal[2] * v[3] + normal[5] * v[4] + normal[8] * v[5]};
@@ -261,23 +276,45 @@ void WorldPass::Merge(const DrawList& list, int route, Buffer& into) {
       for (size_t i = 0; i < v.size(); i += kStride) emit(&v[i]);
     }
     span.size = scratch_.size() - span.start;
-    spans_.push_back(span);
+    if (span.size) spans_.push_back(span);
   }
-  into.vertices = static_cast<int>(scratch_.size() / kStride);
-  if (route != static_cast<int>(Route::Still)) {
-    into.vbo = Upload(scratch_, into.vbo, GL_DYNAMIC_DRAW);
-    return;
-  }
-  // What stands still is drawn nearest first, by the farthest point of each shape: a shape on
-  // the land comes before the land around it, whose hidden pixels the depth test then rejects
-  // before they are shaded. Shapes as far as each other keep the order they came in.
-  std::stable_sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.far < b.far; });
+  const bool still = route == static_cast<int>(Route::Still);
+  casters.closed = static_cast<int>(casterScratch_[0].size() / 3);
+  casterScratch_[0].insert(casterScratch_[0].end(), casterScratch_[1].begin(), casterScratch_[1].end());
+  casters.vertices = static_cast<int>(casterScratch_[0].size() / 3);
+  casters.vbo = Upload(casterScratch_[0], casters.vbo, GL_DYNAMIC_DRAW);
+  // Closed shapes first. What stands still is drawn nearest first within each part, by the
+  // farthest point of each shape: a shape on the land comes before the land around it, whose
+  // hidden pixels the depth test then rejects before they are shaded. Shapes as far as each
+  // other keep the order they came in.
+  std::stable_sort(spans_.begin(), spans_.end(), [still](const Span& a, const Span& b) {
+    if (a.closed != b.closed) return a.closed;
+    return still && a.far < b.far;
+  });
   sorted_.clear();
   sorted_.reserve(scratch_.size());
-  for (const Span& span : spans_)
+  into.closed = 0;
+  for (const Span& span : spans_) {
     sorted_.insert(sorted_.end(), scratch_.begin() + static_cast<long>(span.start),
                    scratch_.begin() + static_cast<long>(span.start + span.size));
+    if (span.closed) into.closed += static_cast<int>(span.size / kStride);
+  }
+  into.vertices = static_cast<int>(sorted_.size() / kStride);
   into.vbo = Upload(sorted_, into.vbo, GL_DYNAMIC_DRAW);
+}
+
+void WorldPass::DrawMerged(const Buffer& b) {
+  if (b.closed) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDrawArrays(GL_TRIANGLES, 0, b.closed);
+    glDisable(GL_CULL_FACE);
+    ++drawCalls_;
+  }
+  if (b.vertices > b.closed) {
+    glDrawArrays(GL_TRIANGLES, b.closed, b.vertices - b.closed);
+    ++drawCalls_;
+  }
 }
 
 void WorldPass::BindBuffer(const Buffer& b) {
@@ -324,21 +361,29 @@ void WorldPass::DrawShape(const WorldShape& s, bool shell) {
 }
 
 void WorldPass::DrawCasters(const DrawList& list) {
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   shadow_.Begin(list);
   glEnableVertexAttribArray(0);
   glDisableVertexAttribArray(1);
   glDisableVertexAttribArray(2);
-  auto draw = [&](const Buffer& b, const Mat4& model) {
-    shadow_.SetModel(model);
+  shadow_.SetModel(Mat4::Identity());
+  for (const Buffer* b : {&stillCasters_, &posedCasters_}) {
+    glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    DrawMerged(*b);
+  }
+  for (const WorldShape* s : singles_) {
+    if (!s->lit) continue;
+    const Buffer& b = MeshOf(*s);
+    shadow_.SetModel(s->model);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride * sizeof(float), nullptr);
     glDrawArrays(GL_TRIANGLES, 0, b.vertices);
     ++drawCalls_;
-  };
-  for (const Buffer* b : {&still_, &posed_})
-    if (b->vertices) draw(*b, Mat4::Identity());
-  for (const WorldShape* s : singles_)
-    if (s->lit) draw(MeshOf(*s), s->model);
+  }
   shadow_.End(list.width, list.height);
 }
 
@@ -382,10 +427,9 @@ void WorldPass::Draw(const DrawList& list) {
   singles_.clear();
   for (const WorldShape& s : list.opaque)
     if (RouteOf(s) == Route::Single) singles_.push_back(&s);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  DrawCasters(list);
+  // The sun's view is drawn at the end of the frame before (below), for a first frame now.
+  const bool first = !shadowDrawn_;
+  if (first) DrawCasters(list);
   if (!multisampled_) {
     const float clear[3] = {list.clearColor.r, list.clearColor.g, list.clearColor.b};
     smoothing_.Begin(list.width, list.height, clear);
@@ -393,6 +437,8 @@ void WorldPass::Draw(const DrawList& list) {
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
@@ -412,8 +458,7 @@ void WorldPass::Draw(const DrawList& list) {
   for (const Buffer* b : {&still_, &posed_}) {
     if (!b->vertices) continue;
     BindBuffer(*b);
-    glDrawArrays(GL_TRIANGLES, 0, b->vertices);
-    ++drawCalls_;
+    DrawMerged(*b);
   }
   for (const WorldShape* s : singles_) DrawShape(*s, false);
   glEnable(GL_CULL_FACE);
@@ -440,6 +485,11 @@ void WorldPass::Draw(const DrawList& list) {
     smoothing_.End();
     ++drawCalls_;
   }
+  // The next frame's sun view, from this frame's casters: a software renderer rasterises it
+  // while this frame is finished and shown, where the world drawn after it would wait for it.
+  // Shadows trail what moves by one frame (at walking pace, about a pixel).
+  if (!first) DrawCasters(list);
+  shadowDrawn_ = true;
 }
 
 }  // namespace islet::client

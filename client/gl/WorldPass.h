@@ -38,17 +38,25 @@ class WorldPass {
   struct Buffer {
     unsigned vbo = 0;
     int vertices = 0;  // drawn as a triangle list
+    // The first this many are of closed shapes, drawn without the faces turned away (which
+    // their own front faces hide); the rest are seen from both sides.
+    int closed = 0;
   };
   // A shape's triangles in the shared vertex form, in its own space.
   const Buffer& MeshOf(const WorldShape& s);
   // Rebuilds the merged buffer of the still shapes when they changed since the last frame, and
   // the one of the posed shapes.
   void Batch(const DrawList& list);
-  // Fills `into` with the opaque shapes of one route, in world space (the still ones nearest
-  // first).
-  void Merge(const DrawList& list, int route, Buffer& into);
+  // Fills `into` with the opaque shapes of one route in view, in world space (closed shapes
+  // first, the still ones nearest first within each part), and `casters` with the positions
+  // alone of all of them, those beside the view included (closed ones first).
+  void Merge(const DrawList& list, int route, Buffer& into, Buffer& casters);
   void BindBuffer(const Buffer& b);
+  // Draws a merged buffer bound as it is: its closed part with the faces turned away culled.
+  void DrawMerged(const Buffer& b);
   void DrawShape(const WorldShape& s, bool shell);
+  // Draws the sun's view of the list's casters into the shadow map (its own state set, the
+  // screen's framebuffer bound again after it).
   void DrawCasters(const DrawList& list);
   void DrawSky();
   // The effects' particles, one draw call per blend mode.
@@ -64,14 +72,23 @@ class WorldPass {
   std::map<std::pair<const void*, size_t>, Buffer> models_;
   std::array<std::vector<float>, 6> primitiveVertices_;
   Buffer still_, posed_, particleBuffer_;
+  // The shadow casters of the still and posed buffers: positions only, three floats a vertex,
+  // for the sun's depth pass, which needs nothing else.
+  Buffer stillCasters_, posedCasters_;
   ParticleBatch particles_;
   uint64_t stillKey_ = 0;
   std::vector<float> scratch_, sorted_;
-  // One shape's floats in the scratch buffer and its farthest depth from the camera.
+  // The casters' positions, of closed shapes and of the others.
+  std::array<std::vector<float>, 2> casterScratch_;
+  // One shape's floats in the scratch buffer, its farthest depth from the camera, and whether
+  // it is closed.
   struct Span {
     size_t start, size;
     float far;
+    bool closed;
   };
+  // Whether the primitive of each shape is closed.
+  std::array<bool, 6> primitiveClosed_{};
   std::vector<Span> spans_;
   std::vector<const WorldShape*> singles_;
   ShadowMap shadow_;
@@ -79,6 +96,7 @@ class WorldPass {
   EdgeSmoothing smoothing_;
   Mat4 viewProjection_;
   bool multisampled_ = false;  // the screen's multisampling smooths edges
+  bool shadowDrawn_ = false;   // the shadow map holds the sun's view of the frame before
   int drawCalls_ = 0;
 };
 

@@ -67,6 +67,7 @@ void DrawList::Clear() {
   hasCamera = false;
   hasSea = false;
   lands.clear();
+  risenLands.clear();
   opaque.clear();
   translucent.clear();
   particles.clear();

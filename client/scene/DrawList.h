@@ -28,6 +28,7 @@ struct WorldShape {
   Color color;
   float depth = 0;     // distance in front of the camera, for sorting
   bool lit = true;     // shaded by the light; camera-facing sprites are not
+  bool inView = true;  // false beside the view, where a shape only casts a shadow into it
   bool outlined = false;
   Color outlineColor;
   float outlineWidth = 0;
@@ -112,6 +113,9 @@ struct DrawList {
   Vector3 seaCentre;
   float seaWidth = 0, seaDepth = 0;
   std::vector<std::array<float, 4>> lands;
+  // The boxes of the lands at rest, whose ground stands above the sea: under them (away from
+  // their shores) the sea never shows.
+  std::vector<std::array<float, 4>> risenLands;
   std::vector<WorldShape> opaque;
   std::vector<WorldShape> translucent;
   // The effects' particles, drawn over the translucent shapes; `viewRight` and `viewUp` are

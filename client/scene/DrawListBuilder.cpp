@@ -435,9 +435,11 @@ void DrawListBuilder::Push(WorldShape shape) {
   float scale = 0;
   for (int c = 0; c < 3; ++c)
     scale = std::max(scale, Vector3{shape.model.m[c * 4], shape.model.m[c * 4 + 1], shape.model.m[c * 4 + 2]}.Magnitude());
-  float reach = (hi - lo).Magnitude() * 0.5f * scale + kShadowReach;
+  float radius = (hi - lo).Magnitude() * 0.5f * scale;
+  float reach = radius + kShadowReach;
   Vector3 seen = view_.TransformPoint(centre);
   if (std::fabs(seen.x) > viewHalfWidth_ + reach || std::fabs(seen.y) > viewHalfHeight_ + reach) return;
+  shape.inView = std::fabs(seen.x) <= viewHalfWidth_ + radius && std::fabs(seen.y) <= viewHalfHeight_ + radius;
   shape.depth = view_.TransformPoint({shape.model.m[12], shape.model.m[13], shape.model.m[14]}).z;
   (shape.color.a < 1 ? out_->translucent : out_->opaque).push_back(shape);
 }
@@ -472,7 +474,13 @@ void DrawListBuilder::VisitWorld(const Node* node, const Mat4& parent, const Out
         AddSea(*mr, world);
         continue;
       }
-      if (node->Name() == kGroundName) AddSplash(node, AddLand(world, mr->Size()));
+      if (node->Name() == kGroundName) {
+        std::array<float, 4> box = AddLand(world, mr->Size());
+        if (Risen(node))
+          out_->risenLands.push_back(box);
+        else
+          AddSplash(box);
+      }
       WorldShape s;
       const Model* model = mr->ModelPath().empty() ? nullptr : ModelLibrary::Get(mr->ModelPath());
       // A model keeps its own colours; the materials still tint it (a translucent preview).
@@ -644,10 +652,13 @@ Vector3 DrawListBuilder::WaterBeside(Vector3 p) const {
   return p;
 }
 
-void DrawListBuilder::AddSplash(const Node* ground, const std::array<float, 4>& box) {
+bool DrawListBuilder::Risen(const Node* ground) {
   // A land rests at its anchor (its own height 0); below it, it is on its way up.
   const Node* land = ground->Parent();
-  if (!land || land->LocalPosition().y > -1e-3f) return;
+  return !land || land->LocalPosition().y > -1e-3f;
+}
+
+void DrawListBuilder::AddSplash(const std::array<float, 4>& box) {
   // Along the shores of the land's box, at the sea's level, a spray every few units.
   float water = out_->hasSea ? out_->seaCentre.y : 0.0f;
   int salt = 500;

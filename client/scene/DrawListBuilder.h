@@ -94,8 +94,10 @@ class DrawListBuilder {
   void AddWorkEffects();
   // The nearest point of the sea beside `p`: `p` itself unless it stands on a land.
   Vector3 WaterBeside(Vector3 p) const;
-  // A splash along the shores of a land on its way up to its anchor.
-  void AddSplash(const Node* ground, const std::array<float, 4>& box);
+  // Whether the land of a ground rests at its anchor, not on its way up to it.
+  static bool Risen(const Node* ground);
+  // A splash along the shores of a land (its box) on its way up to its anchor.
+  void AddSplash(const std::array<float, 4>& box);
   void AddSprite(const Mat4& model, const Color& color, bool circle);
   // The readable word over a picture whose sprite has one.
   void AddLabel(UiItem item, const std::string& text);

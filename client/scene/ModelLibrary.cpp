@@ -3,12 +3,15 @@
 #include "client/scene/ModelLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/ContentRoot.h"
@@ -180,6 +183,7 @@ bool ReadPrimitive(const tinygltf::Model& g, const tinygltf::Primitive& prim, Mo
 bool ReadMesh(const tinygltf::Model& g, int index, ModelMesh& mesh, std::string& error) {
   for (const tinygltf::Primitive& prim : g.meshes[index].primitives)
     if (!ReadPrimitive(g, prim, mesh, error)) return false;
+  mesh.closed = ClosedSurface(mesh.vertices, ModelMesh::kFloatsPerVertex, mesh.indices);
   float inf = std::numeric_limits<float>::infinity();
   mesh.boundsMin = {inf, inf, inf};
   mesh.boundsMax = {-inf, -inf, -inf};
@@ -288,6 +292,37 @@ bool AddClip(const tinygltf::Model& g, const tinygltf::Animation& anim, const st
 using CachedModel = std::shared_ptr<const Model>;
 
 }  // namespace
+
+bool ClosedSurface(const std::vector<float>& vertices, int stride, const std::vector<uint16_t>& indices) {
+  if (indices.empty() || indices.size() % 3) return false;
+  // Each position once (to a ten-thousandth, as rounding may leave a seam's two sides a bit
+  // apart), so that faces meet whichever of its vertices they use.
+  std::map<std::array<long, 3>, int> places;
+  std::vector<int> place(vertices.size() / static_cast<size_t>(stride));
+  for (size_t v = 0; v < place.size(); ++v) {
+    const float* p = &vertices[v * static_cast<size_t>(stride)];
+    std::array<long, 3> at{std::lround(p[0] * 1e4f), std::lround(p[1] * 1e4f), std::lround(p[2] * 1e4f)};
+    place[v] = places.try_emplace(at, static_cast<int>(places.size())).first->second;
+  }
+  // Each edge's faces one way less those the other way, keyed by its ends in ascending order.
+  std::map<std::pair<int, int>, int> edges;
+  double volume = 0;
+  for (size_t t = 0; t < indices.size(); t += 3) {
+    if (static_cast<size_t>(std::max({indices[t], indices[t + 1], indices[t + 2]})) >= place.size()) return false;
+    const float* a = &vertices[indices[t] * static_cast<size_t>(stride)];
+    const float* b = &vertices[indices[t + 1] * static_cast<size_t>(stride)];
+    const float* c = &vertices[indices[t + 2] * static_cast<size_t>(stride)];
+    volume += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+    for (int k = 0; k < 3; ++k) {
+      int from = place[indices[t + k]], to = place[indices[t + (k + 1) % 3]];
+      if (from < to)
+        ++edges[{from, to}];
+      else
+        --edges[{to, from}];
+    }
+  }
+  return volume > 0 && std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 0; });
+}
 
 int Model::Triangles() const {
   int n = 0;

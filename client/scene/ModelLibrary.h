@@ -20,8 +20,16 @@ struct ModelMesh {
   std::vector<uint16_t> indices;
   Vector3 boundsMin, boundsMax;
   bool translucent = false;  // some vertex is not fully opaque
+  bool closed = false;       // a closed surface facing out: no face is ever seen from behind
   int Triangles() const { return static_cast<int>(indices.size() / 3); }
 };
+
+// Whether the triangles (`stride` floats a vertex, the position first) make closed surfaces
+// facing outwards: along every edge as many faces run one way as the other (faces meet at
+// positions to a ten-thousandth, whichever vertices carry them), and the enclosed volume is
+// positive, each face's (b - a) x (c - a) pointing out. Then a face seen from behind is always
+// hidden by another, and need not be drawn. False for no triangles or an index out of range.
+bool ClosedSurface(const std::vector<float>& vertices, int stride, const std::vector<uint16_t>& indices);
 
 // A named part of a model with its resting placement relative to its parent.
 struct ModelNode {

@@ -92,6 +92,21 @@ TEST_F(WorldLookTest, SandInABuildingsShadowIsDarkerThanOpenSandBesideIt) {
   EXPECT_LT(shaded.Luma(), open.Luma() * 0.85f) << "shadow " << shaded.Luma() << " open " << open.Luma();
 }
 
+// After the first frame the sun's view is drawn at the end of each frame for the next one: a
+// building that moves takes its shadow along within two frames.
+TEST_F(WorldLookTest, AShadowFollowsItsBuildingFromFrameToFrame) {
+  Node* building = Box({0, 1.5f, 0}, {2, 3, 2}, Color{0.55f, 0.37f, 0.2f, 1});
+  Tick();
+  Draw();
+  const float open = AtWorld({2.2f, 0, -4}).Luma();
+  building->SetPosition({0, 1.5f, -4});
+  Tick();
+  Draw();
+  Draw();
+  EXPECT_LT(AtWorld({2.2f, 0, -4}).Luma(), open * 0.85f) << "the shadow reached the building's new place";
+  EXPECT_GT(AtWorld({2.2f, 0, 0}).Luma(), open * 0.95f) << "and left the old one";
+}
+
 TEST_F(WorldLookTest, EdgesAreSmoothedWithColoursBetweenTheTwoSides) {
   // A red box turned on the sand: its slanted outline crosses pixels in part.
   Node* box = Box({0, 1, 0}, {3, 2, 3}, Color{0.8f, 0.1f, 0.1f, 1});

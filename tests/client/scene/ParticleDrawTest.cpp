@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "client/scene/DrawListBuilder.h"
@@ -153,8 +154,12 @@ TEST_F(ParticleDrawTest, ALandRisingOutOfTheSeaSplashesAlongItsShoresUntilItReac
   DrawList rising = Build(builder, 0.1);
   EXPECT_GT(Near(rising, {6, 0, 4}, 1.5f).first, 3) << "a corner of the shore splashes";
   EXPECT_GT(rising.particles.size(), 40u);
+  EXPECT_TRUE(rising.risenLands.empty()) << "the sea over a rising land shows";
   land->SetLocalPosition({0, 0, 0});
-  EXPECT_TRUE(Build(builder, 0.2).particles.empty()) << "a land at rest does not";
+  DrawList risen = Build(builder, 0.2);
+  EXPECT_TRUE(risen.particles.empty()) << "a land at rest does not";
+  ASSERT_EQ(risen.risenLands.size(), 1u) << "the sea under a land at rest is hidden";
+  EXPECT_EQ(risen.risenLands[0], (std::array<float, 4>{-2, -4, 6, 4}));
 }
 
 }  // namespace
