@@ -20,6 +20,7 @@
 #include "game/view/workers/CharacterView.h"
 #include "game/model/world/WorldInfo.h"
 #include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 
 namespace islet::app {
 namespace {
@@ -121,7 +122,7 @@ TouchResult SimPlayer::TapWorker(int index) {
 }
 
 TouchResult SimPlayer::TapMarker(int index) {
-  Node* world = WorldMgr::Instance().CurWorldNode();
+  Node* world = WorldViewHost::CurWorldNode();
   return TapAt(world ? FindByName(world, "reclamation_" + std::to_string(index)) : nullptr);
 }
 

@@ -58,7 +58,7 @@ class Scene {
     Send::SendMsg(SendType::ClearWorld);
     Engine::Instance().Tick(1.0f / 30.0f);
   }
-  WorldView& View() { return *WorldMgr::Instance().CurWorldView(); }
+  WorldView& View() { return *WorldViewHost::CurWorldView(); }
 
  private:
   app::TempDir dir;

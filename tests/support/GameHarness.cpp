@@ -8,7 +8,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/WallClock.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 
 namespace islet::test {
 
@@ -40,7 +40,7 @@ void GameHarness::Boot(uint32_t seed) {
 void GameHarness::BootToMain(uint32_t seed) {
   Boot(seed);
   bool loaded = RunUntil(10, [] {
-    return GameStateMgr::Instance().CurState() == GameState::Main && WorldMgr::Instance().CurWorldView();
+    return GameStateMgr::Instance().CurState() == GameState::Main && WorldViewHost::CurWorldView();
   }, "the Main state on the loaded world");
   // Thrown rather than asserted so that no caller goes on to read the missing world.
   if (!loaded) throw std::runtime_error("the boot did not load the world");

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "game/view/world/WorldView.h"
 
 namespace islet::test {
@@ -9,7 +10,7 @@ namespace islet::test {
 // The world the test expects to be loaded. Thrown rather than dereferenced when it is not, so
 // that a world-load regression fails each test with this line instead of crashing it.
 inline WorldView& LoadedWorldView() {
-  WorldView* view = WorldMgr::Instance().CurWorldView();
+  WorldView* view = WorldViewHost::CurWorldView();
   if (!view) throw std::runtime_error("no world is loaded");
   return *view;
 }

@@ -11,6 +11,7 @@
 #include "game/model/world/WorldInfo.h"
 #include "game/view/world/WorldView.h"
 #include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "support/GameHarness.h"
 #include "support/ReservationCheck.h"
 #include "support/WorkPlaceCheck.h"
@@ -32,7 +33,7 @@ class WorkerHarness : public GameHarness {
   static CharacterInfo& Worker(int i) { return *World().CharacterInfoList()[static_cast<size_t>(i)]; }
   static TaskInfo& Task(const char* name) { return *Tasks().GetTaskInfo(name); }
   static std::vector<MaterialProxy*> Nodes() {
-    Node* world = WorldMgr::Instance().CurWorldNode();
+    Node* world = WorldViewHost::CurWorldNode();
     return world ? world->GetComponentsInChildren<MaterialProxy>(true) : std::vector<MaterialProxy*>{};
   }
   bool RunWatched(double limitSeconds, const std::function<bool()>& condition, const std::string& what) {

@@ -98,6 +98,7 @@ enum class SendType {
   GuideHandHide = 90,  // empty
   CharacterGotMaterial = 91,  // `CharacterInfo`, `MaterialType`, int units handed to the worker
   CharacterThrewCopper = 92,  // `CharacterInfo`
+  CharacterLoadDropped = 93,  // `CharacterInfo`
 };
 
 // The names of the message types, as the logs write them ("TaskComplete").
@@ -196,6 +197,7 @@ struct EnumInfo<SendType> {
       {SendType::GuideHandHide, "GuideHandHide"},
       {SendType::CharacterGotMaterial, "CharacterGotMaterial"},
       {SendType::CharacterThrewCopper, "CharacterThrewCopper"},
+      {SendType::CharacterLoadDropped, "CharacterLoadDropped"},
   };
 };
 

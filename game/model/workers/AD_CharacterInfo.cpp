@@ -8,6 +8,8 @@ namespace islet {
 void AD_CharacterInfo::Hire() {
   SwitchState(CharacterState::Idle);
   if (WorldInfo* world = GetWorldInfo()) world->HireAD_Character();
+  // Only once it has joined: what the joining itself set off is not for it.
+  InitMsg();
 }
 
 void AD_CharacterInfo::Clear() {

@@ -14,7 +14,8 @@ class AD_CharacterInfo : public CharacterInfo {
     activeState = CharacterActiveState::InAction;
     LoadChanged();
   }
-  // Joins the world's workers, starting in Idle (a first hire walks to its birth point).
+  // Joins the world's workers, starting in Idle (a first hire walks to its birth point), then
+  // starts listening.
   void Hire();
   // Leaves the world's work: no task, out of the steel cycle, load dropped, its own
   // warehouse reservations released (the other workers' stay), back to Idle.

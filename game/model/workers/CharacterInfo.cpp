@@ -15,7 +15,32 @@
 
 namespace islet {
 
+const Send::Listener<CharacterInfo> CharacterInfo::kListeners[] = {
+    {SendType::StartMaking, &CharacterInfo::OnStartMaking},
+    {SendType::TaskComplete, &CharacterInfo::OnTaskComplete},
+    {SendType::BoostComplete, &CharacterInfo::OnBoostComplete},
+    {SendType::CurTaskChange, &CharacterInfo::OnCurTaskChange},
+    {SendType::FillIslandOver, &CharacterInfo::OnFillIslandOver},
+    {SendType::ToIslandFilling, &CharacterInfo::OnToIslandFilling},
+    {SendType::StartFillIsland, &CharacterInfo::OnStartFillIsland},
+    {SendType::CollectForWarehouse, &CharacterInfo::OnCollectForWarehouse},
+};
+
 CharacterInfo::CharacterInfo(int idx) : index(idx) {}
+
+CharacterInfo::~CharacterInfo() { ClearMsg(); }
+
+void CharacterInfo::InitMsg() {
+  if (listening) return;
+  listening = true;
+  Send::RegisterAll(this, kListeners);
+}
+
+void CharacterInfo::ClearMsg() {
+  if (!listening) return;
+  listening = false;
+  Send::UnregisterAll(this, kListeners);
+}
 
 void CharacterInfo::SetData(WorldInfo* world) {
   worldInfo = world;
@@ -313,26 +338,49 @@ void CharacterInfo::BoostComplete() {
   collectPlanner.ReleaseReservations();
   backpack.ClearAllMaterial();
   SwitchState(CharacterState::Idle);
+  Send::SendMsg(SendType::CharacterLoadDropped, MakeObjs(this));
 }
 
-void CharacterInfo::OnStartMaking() {
+void CharacterInfo::OnStartMaking(const Objs&) {
+  if (!InAction()) return;
   // A round of food for the tent is finished first: the making does not wait for its workers.
   if (!foodRound.OnFoodRound()) SwitchState(CharacterState::Building);
 }
 
-void CharacterInfo::OnTaskComplete() { SetTask(nullptr); }
+void CharacterInfo::OnTaskComplete(const Objs&) {
+  if (InAction()) SetTask(nullptr);
+}
 
-void CharacterInfo::OnCurTaskChange(TaskInfo* newCurTask) {
+void CharacterInfo::OnBoostComplete(const Objs&) {
+  if (InAction()) BoostComplete();
+}
+
+void CharacterInfo::OnCurTaskChange(const Objs& objs) {
+  if (!InAction()) return;
+  auto* newCurTask = ReadObj<TaskInfo*>(objs, 0);
   if (task) return;
   if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
   collectPlanner.ClearMaterialReserve();
-  SetTask(newCurTask);
+  SetTask(newCurTask ? *newCurTask : nullptr);
 }
 
-void CharacterInfo::OnToIslandFilling() {
+void CharacterInfo::OnFillIslandOver(const Objs&) {
+  if (InAction()) SwitchState(CharacterState::Idle);
+}
+
+void CharacterInfo::OnToIslandFilling(const Objs&) {
+  if (!InAction()) return;
   if (state == CharacterState::Collecting) SwitchState(CharacterState::ToPut);
   collectPlanner.ReleaseReservations();
   SetFillIsland();
+}
+
+void CharacterInfo::OnStartFillIsland(const Objs&) {
+  if (InAction()) SwitchState(CharacterState::IslandFilling);
+}
+
+void CharacterInfo::OnCollectForWarehouse(const Objs&) {
+  if (InAction()) CheckWarehouse();
 }
 
 WorkerScene* CharacterInfo::Scene() const { return worldInfo ? worldInfo->GetWorkerScene() : nullptr; }

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/model/bus/Objs.h"
+#include "game/model/bus/Send.h"
 #include "game/model/workers/Backpack.h"
 #include "game/model/workers/CharacterState.h"
 #include "game/model/workers/CollectInfo.h"
@@ -22,9 +24,12 @@ class WorldInfo;
 // for the current task or for the warehouses, reserve the units they will take, collect,
 // deliver, forge steel, build and fill land. The world counts its workers' loads to know how
 // much of a material is already under way; the warehouses and resource nodes key their
-// reservations on it. The view (CharacterView) walks the worker and reports arrival; the worker
-// tells it over the bus what changed (its state, active state, walking, units collected, a
-// load delivered) and never calls it.
+// reservations on it. A worker on the island hears the game's messages meant for every working
+// worker itself (a making begun, a task done or changed, a boost over, a fill begun, asked for
+// or over, stock wanted for the warehouses), whether or not a view shows it. The view
+// (CharacterView) walks the worker and reports arrival; the worker tells it over the bus what
+// changed (its state, active state, walking, units collected, a load delivered or dropped) and
+// never calls it.
 //
 // This class is the worker's state machine: it takes the decisions and owns the parts that
 // carry them out: the plan and its reservations (CollectPlanner), the rounds of food for the
@@ -38,12 +43,21 @@ class CharacterInfo {
   static constexpr const char* ACTIVE_STATE = "CharacterActiveState";
 
   explicit CharacterInfo(int index);
-  virtual ~CharacterInfo() = default;
+  // Stops listening.
+  virtual ~CharacterInfo();
   CharacterInfo(const CharacterInfo&) = delete;
   CharacterInfo& operator=(const CharacterInfo&) = delete;
 
   // Keeps the world and restores the stored active state (worker 0 is always active).
   void SetData(WorldInfo* worldInfo);
+  // Starts or stops hearing the messages meant for every working worker; each is acted on only
+  // while the worker is InAction. The world starts a worker when it comes to the island (at the
+  // load, or when it is shown for rescue, just before its view is made), the hired worker once
+  // hired: the place a worker takes among a message's listeners then is part of the game's
+  // order (it hears after the listeners that were there before it). A second call changes
+  // nothing.
+  void InitMsg();
+  void ClearMsg();
   void InitCharacterState();
   // Same state: nothing. Otherwise sets it, starts in Idle when it becomes InAction (or heads
   // for the fill marker while the island is being filled), stores the name and lets the view
@@ -71,7 +85,8 @@ class CharacterInfo {
   void SetMoveState(bool moving);
   // The worker could not reach the place of its walk: reservations returned, Idle.
   void GiveUpWalk();
-  // A boost finished the task: own reservations returned, load dropped, Idle.
+  // A boost finished the task: own reservations returned, load dropped (CharacterLoadDropped),
+  // Idle.
   void BoostComplete();
   // Recomputes the backpack limit from the "Backpack" level.
   void RefreshBackpackLimit() { backpack.RefreshLimit(); }
@@ -80,12 +95,6 @@ class CharacterInfo {
   void LoadChanged();
   // Units of the kind in the backpack.
   int GetCarryingMaterialCount(MaterialType type) const { return backpack.GetMaterialCount(type); }
-
-  // Bus reactions, called by the view for an InAction worker.
-  void OnStartMaking();
-  void OnTaskComplete();
-  void OnCurTaskChange(TaskInfo* newCurTask);
-  void OnToIslandFilling();
 
   std::string GetBaseSaveKey() const;
   std::string GetSaveKey(std::string_view key) const;
@@ -129,6 +138,18 @@ class CharacterInfo {
   // A worker with nothing to do for its task gathers food for the tent, else waits in `wait`.
   void WaitOrGatherFood(CharacterState wait);
 
+  // The bus reactions, in registration order; nothing unless InAction.
+  static const Send::Listener<CharacterInfo> kListeners[];
+  bool InAction() const { return activeState == CharacterActiveState::InAction; }
+  void OnStartMaking(const Objs& objs);
+  void OnTaskComplete(const Objs& objs);
+  void OnBoostComplete(const Objs& objs);
+  void OnCurTaskChange(const Objs& objs);
+  void OnFillIslandOver(const Objs& objs);
+  void OnToIslandFilling(const Objs& objs);
+  void OnStartFillIsland(const Objs& objs);
+  void OnCollectForWarehouse(const Objs& objs);
+
   int index;
   WorldInfo* worldInfo = nullptr;
   CharacterState state = CharacterState::None;
@@ -152,6 +173,7 @@ class CharacterInfo {
   bool putWalkForTask = false;
   bool putWalkToForge = false;
   bool isMoving = false;
+  bool listening = false;
 };
 
 }  // namespace islet

@@ -45,6 +45,8 @@ void WorldInfo::SetData() {
   for (auto& c : characters) c->SetData(this);
   adCharacterInfo->SetData(this);
   warehouseMgr->SetData();
+  for (CharacterInfo* c : characterInfoList)
+    if (c->ActiveState() != CharacterActiveState::None) c->InitMsg();
 }
 
 void WorldInfo::m_Update() {
@@ -64,7 +66,11 @@ void WorldInfo::UpdateRises(float dt) {
   for (auto& area : areaInfoList) area->UpdateRise(dt);
 }
 
-void WorldInfo::CreateADCharacter() { adCharacterInfo->Init(); }
+void WorldInfo::CreateADCharacter() {
+  // Offered again: deaf until it is hired.
+  adCharacterInfo->ClearMsg();
+  adCharacterInfo->Init();
+}
 
 void WorldInfo::HireAD_Character() {
   CharacterInfo* hired = adCharacterInfo.get();
@@ -82,6 +88,7 @@ void WorldInfo::HireAD_Character() {
 }
 
 void WorldInfo::RecycleADCharacter() {
+  adCharacterInfo->ClearMsg();
   auto it = std::find(characterInfoList.begin(), characterInfoList.end(), adCharacterInfo.get());
   if (it != characterInfoList.end()) characterInfoList.erase(it);
   adListed = false;
@@ -124,6 +131,7 @@ bool WorldInfo::HasWaitRescued() const {
 void WorldInfo::ShowNewCharacter() {
   CharacterInfo* c = GetNextReserveCharacter();
   if (!c) return;
+  c->InitMsg();
   Send::SendMsg(SendType::CreateCharacter, MakeObjs(c));
   c->ToWaitRescue();
   Send::SendMsg(SendType::CheckGuide, MakeObjs(GuideType::ClickRescue));

@@ -34,7 +34,8 @@ class WorldInfo {
   WorldInfo(const WorldInfo&) = delete;
   WorldInfo& operator=(const WorldInfo&) = delete;
 
-  // Loads areas, tasks, workers, the hired worker and the warehouses, in this order.
+  // Loads areas, tasks, workers, the hired worker and the warehouses, in this order; then the
+  // workers on the island start listening, in list order.
   void SetData();
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
@@ -43,10 +44,12 @@ class WorldInfo {
   // animations, where the land's rise ends.
   void UpdateRises(float dt);
 
+  // Offers the hired worker: active, not yet listening.
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).
   void HireAD_Character();
-  // Takes the hired worker out of the list and drops its load and its own reservations.
+  // Takes the hired worker out of the list, stops its listening and drops its load and its own
+  // reservations.
   void RecycleADCharacter();
   // The area with that index; null (logged) when out of range.
   AreaInfo* GetAreaInfo(int index) const;
@@ -56,7 +59,8 @@ class WorldInfo {
   // The first ordinary worker not yet on the island; null when all are.
   CharacterInfo* GetNextReserveCharacter() const;
   bool HasWaitRescued() const;
-  // Brings the next reserve worker to the island to be rescued; nothing without one.
+  // Brings the next reserve worker to the island to be rescued (it starts listening, then the
+  // views hear CreateCharacter); nothing without one.
   void ShowNewCharacter();
   // Posts StartFillIsland when no working worker is anywhere but at the fill marker.
   void CheckToFillIsland();

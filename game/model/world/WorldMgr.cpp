@@ -41,10 +41,6 @@ WorldMgr::~WorldMgr() = default;
 
 void WorldMgr::SetViewPort(std::unique_ptr<WorldViewPort> port) { viewPort = std::move(port); }
 
-Node* WorldMgr::CurWorldNode() const { return viewPort ? viewPort->WorldNode() : nullptr; }
-
-WorldView* WorldMgr::CurWorldView() const { return viewPort ? viewPort->View() : nullptr; }
-
 void WorldMgr::InitMsg() {
   Send::RegisterAll(this, kListeners);
 }
@@ -60,7 +56,7 @@ void WorldMgr::SetLogWorldIndex(int index) {
 
 void WorldMgr::LoadWorldData() {
   // The view refers to the state about to be replaced: it goes first.
-  if (CurWorldView()) {
+  if (viewPort && viewPort->HasView()) {
     Log::Warning("LoadWorldData: a world view is still loaded; it is cleared first");
     viewPort->DropView();
   }

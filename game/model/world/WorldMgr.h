@@ -7,9 +7,7 @@
 
 namespace islet {
 
-class Node;
 class WorldInfo;
-class WorldView;
 class WorldViewPort;
 
 // Owns the one loaded world: its logic state (WorldInfo), loaded from the store, and the port
@@ -46,10 +44,9 @@ class WorldMgr : public Singleton<WorldMgr> {
   // The number of the world template to load: there is one.
   int GetCurWorldIndex() const { return 0; }
   WorldInfo* CurWorldInfo() const { return worldInfo.get(); }
-  // The loaded world's scene node; null when none is loaded.
-  Node* CurWorldNode() const;
-  // The loaded world's scene view; null when none is loaded.
-  WorldView* CurWorldView() const;
+  // The port of the world's scene; null: headless. Its node and view are asked for from the
+  // view side (WorldViewHost::CurWorldView).
+  WorldViewPort* ViewPort() const { return viewPort.get(); }
   // The cycle count.
   int GetRinne() const { return logWorldIndex; }
   int LogWorldIndex() const { return logWorldIndex; }

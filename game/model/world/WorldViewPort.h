@@ -2,14 +2,13 @@
 
 namespace islet {
 
-class Node;
 class WorldInfo;
-class WorldView;
 
 // The scene of the loaded world as the world manager drives it, without knowing it: the view
 // side implements it (WorldViewHost) and the boot hands one to the world manager, which owns
-// it, loads, updates and drops it at the moments the world's state is loaded, run and replaced,
-// and hands back its node and view to whoever asks. Without one the world runs headless.
+// it, loads, updates and drops it at the moments the world's state is loaded, run and replaced.
+// Its node and view are the view side's to ask for (WorldViewHost). Without one the world runs
+// headless.
 class WorldViewPort {
  public:
   virtual ~WorldViewPort() = default;
@@ -23,9 +22,8 @@ class WorldViewPort {
   virtual void DropWorld() = 0;
   // One frame of the view, after the world's own.
   virtual void UpdateView() = 0;
-  // The loaded world's node and view; null when none is loaded.
-  virtual Node* WorldNode() const = 0;
-  virtual WorldView* View() const = 0;
+  // A view is loaded.
+  virtual bool HasView() const = 0;
 };
 
 }  // namespace islet

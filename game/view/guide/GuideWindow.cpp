@@ -17,6 +17,7 @@
 #include "game/view/workers/CharacterView.h"
 #include "game/model/world/WorldInfo.h"
 #include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "game/view/world/WorldView.h"
 
 namespace islet {
@@ -78,7 +79,7 @@ void GuideWindow::RefreshGuidePos() {
     }
     case GuideType::ClickDigBrand: {
       // Without a loaded world there is no sign to follow; the hand waits where it is.
-      WorldView* view = WorldMgr::Instance().CurWorldView();
+      WorldView* view = WorldViewHost::CurWorldView();
       toGuideGO.Reset(view ? view->Places().GetCurFillBrand() : nullptr);
       if (Node* brand = toGuideGO.Get()) {
         // Down onto the point above the sign, so that the sign itself stays in sight.

@@ -7,7 +7,7 @@
 #include "game/model/workers/AD_CharacterInfo.h"
 #include "game/view/workers/CharacterClick.h"
 #include "game/view/workers/MoveProxy.h"
-#include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "game/view/world/WorldView.h"
 
 namespace islet {
@@ -44,7 +44,7 @@ Routine AD_CharacterView::SetStartPos() {
   Node* go = ItemGO();
   if (!go) co_return;
   go->SetActive(true);
-  WorldView* world = WorldMgr::Instance().CurWorldView();
+  WorldView* world = WorldViewHost::CurWorldView();
   Node* point = world ? world->Rewards().ADCharacterPoint() : nullptr;
   if (!point) {
     Log::Error("AD_CharacterView: no hired-worker point");

@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "game/view/effects/PlayFxProxy.h"
-#include "game/model/production/TaskInfo.h"
 #include "game/model/workers/CharacterInfo.h"
 #include "game/view/workers/CharacterPresenter.h"
 #include "game/view/workers/CharacterView.h"
@@ -16,15 +15,7 @@ namespace islet {
 
 const Send::Listener<CharacterBusHandlers> CharacterBusHandlers::kListeners[] = {
     {SendType::OnceFell, &CharacterBusHandlers::OnOnceFell},
-    {SendType::StartMaking, &CharacterBusHandlers::OnStartMaking},
-    {SendType::TaskComplete, &CharacterBusHandlers::OnTaskComplete},
-    {SendType::BoostComplete, &CharacterBusHandlers::OnBoostComplete},
-    {SendType::CurTaskChange, &CharacterBusHandlers::OnCurTaskChange},
-    {SendType::FillIslandOver, &CharacterBusHandlers::OnFillIslandOver},
-    {SendType::ToIslandFilling, &CharacterBusHandlers::OnToIslandFilling},
-    {SendType::StartFillIsland, &CharacterBusHandlers::OnStartFillIsland},
     {SendType::CharacterToActive, &CharacterBusHandlers::OnCharacterToActive},
-    {SendType::CollectForWarehouse, &CharacterBusHandlers::OnCollectForWarehouse},
     {SendType::RefreshCharacterSpeed, &CharacterBusHandlers::OnRefreshCharacterSpeed},
 };
 
@@ -36,6 +27,8 @@ const Send::Listener<CharacterBusHandlers::Router> CharacterBusHandlers::kWorker
     {SendType::CharacterLoadDelivered, &Router::OnLoadDelivered},
     {SendType::CharacterGotMaterial, &Router::OnGotMaterial},
     {SendType::CharacterThrewCopper, &Router::OnThrewCopper},
+    // A load dropped leaves the back as a delivered one does.
+    {SendType::CharacterLoadDropped, &Router::OnLoadDelivered},
 };
 
 CharacterBusHandlers::Router CharacterBusHandlers::router;
@@ -103,46 +96,10 @@ void CharacterBusHandlers::OnOnceFell(const Objs& objs) {
   if (view.GetCharacterInfo()->CollectState() == CollectType::WoodTree) target->Shake();
 }
 
-void CharacterBusHandlers::OnStartMaking(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->OnStartMaking();
-}
-
-void CharacterBusHandlers::OnTaskComplete(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->OnTaskComplete();
-}
-
-void CharacterBusHandlers::OnBoostComplete(const Objs&) {
-  if (!view.InAction()) return;
-  view.GetCharacterInfo()->BoostComplete();
-  view.ClearAllCarry();
-}
-
-void CharacterBusHandlers::OnCurTaskChange(const Objs& objs) {
-  if (!view.InAction()) return;
-  auto* task = ReadObj<TaskInfo*>(objs, 0);
-  view.GetCharacterInfo()->OnCurTaskChange(task ? *task : nullptr);
-}
-
-void CharacterBusHandlers::OnFillIslandOver(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::Idle);
-}
-
-void CharacterBusHandlers::OnToIslandFilling(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->OnToIslandFilling();
-}
-
-void CharacterBusHandlers::OnStartFillIsland(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->SwitchState(CharacterState::IslandFilling);
-}
-
 void CharacterBusHandlers::OnCharacterToActive(const Objs& objs) {
   auto* tapped = ReadObj<Node*>(objs, 0);
   CharacterInfo* info = view.GetCharacterInfo();
   if (tapped && info && *tapped == view.ItemGO()) info->SwitchActiveState(CharacterActiveState::InAction);
-}
-
-void CharacterBusHandlers::OnCollectForWarehouse(const Objs&) {
-  if (view.InAction()) view.GetCharacterInfo()->CheckWarehouse();
 }
 
 void CharacterBusHandlers::OnRefreshCharacterSpeed(const Objs&) {

@@ -10,14 +10,14 @@ namespace islet {
 class CharacterInfo;
 class CharacterView;
 
-// Answers the bus on one worker's behalf: the messages meant for every working worker (a
-// making begun, a task done or changed, a boost over, a fill begun or over, stock wanted for
-// the warehouses, a new pace) go to the worker, a felling blow of its model shows on its node
-// target, and a tap on its object rescues it. What the worker itself tells (its state, active
-// state or walking changed, units collected or handed over, copper thrown into the forge, a
-// load delivered) is shown by its view for as long as the view is bound to it, whether or not
-// the messages above are listened to (a hired worker waiting for its hire is bound but deaf);
-// the same messages of other workers are ignored. Part of the worker's view.
+// Answers the bus for one worker's view: a new pace reaches its walking and its run animation,
+// a felling blow of its model shows on its node target, and a tap on its object rescues it.
+// What the worker itself tells (its state, active state or walking changed, units collected or
+// handed over, copper thrown into the forge, a load delivered or dropped) is shown by its view
+// for as long as the view is bound to it, whether or not the messages above are listened to (a
+// hired worker waiting for its hire is bound but deaf); the same messages of other workers are
+// ignored. The messages meant for every working worker (a making begun, a task done, a fill)
+// are the worker's own to hear (CharacterInfo). Part of the worker's view.
 class CharacterBusHandlers {
  public:
   explicit CharacterBusHandlers(CharacterView& owner) : view(owner) {}
@@ -33,15 +33,7 @@ class CharacterBusHandlers {
 
  private:
   void OnOnceFell(const Objs& objs);
-  void OnStartMaking(const Objs& objs);
-  void OnTaskComplete(const Objs& objs);
-  void OnBoostComplete(const Objs& objs);
-  void OnCurTaskChange(const Objs& objs);
-  void OnFillIslandOver(const Objs& objs);
-  void OnToIslandFilling(const Objs& objs);
-  void OnStartFillIsland(const Objs& objs);
   void OnCharacterToActive(const Objs& objs);
-  void OnCollectForWarehouse(const Objs& objs);
   void OnRefreshCharacterSpeed(const Objs& objs);
   void OnActiveStateChange(const Objs& objs);
   void OnStateChange(const Objs& objs);

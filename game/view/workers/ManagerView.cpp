@@ -10,7 +10,7 @@
 #include "game/model/bus/Send.h"
 #include "game/view/workers/CharacterClick.h"
 #include "game/view/workers/MoveProxy.h"
-#include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "game/view/world/WorldView.h"
 
 namespace islet {
@@ -56,7 +56,7 @@ Routine ManagerView::SetStartPos() {
   co_await WaitSeconds{kStartDelay};
   Node* go = itemGO.Get();
   if (!go) co_return;
-  WorldView* world = WorldMgr::Instance().CurWorldView();
+  WorldView* world = WorldViewHost::CurWorldView();
   if (Node* point = world ? world->Rewards().ManagerPoint() : nullptr)
     moveProxy->SetPos(point->Position());
   else
@@ -99,7 +99,7 @@ void ManagerView::m_Update() {
 }
 
 void ManagerView::MoveRandom() {
-  WorldView* world = WorldMgr::Instance().CurWorldView();
+  WorldView* world = WorldViewHost::CurWorldView();
   if (Node* point = world ? world->Rewards().GetManagerWanderPoint() : nullptr)
     MoveToTarget(point, kWanderStopDistance, kWanderOffset);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "game/view/framework/ObjectPool.h"
 #include "game/model/production/TaskInfo.h"
+#include "game/model/world/WorldMgr.h"
 #include "game/view/world/WorldView.h"
 
 namespace islet {
@@ -19,6 +20,18 @@ const Send::Listener<WorldViewHost> WorldViewHost::kListeners[] = {
     {SendType::BoostComplete, &WorldViewHost::OnBoostComplete},
     {SendType::StartFillIsland, &WorldViewHost::OnStartFillIsland},
 };
+
+WorldViewHost* WorldViewHost::Current() { return dynamic_cast<WorldViewHost*>(WorldMgr::Instance().ViewPort()); }
+
+Node* WorldViewHost::CurWorldNode() {
+  WorldViewHost* host = Current();
+  return host ? host->WorldNode() : nullptr;
+}
+
+WorldView* WorldViewHost::CurWorldView() {
+  WorldViewHost* host = Current();
+  return host ? host->View() : nullptr;
+}
 
 WorldViewHost::WorldViewHost() { Send::RegisterAll(this, kListeners); }
 

@@ -24,6 +24,7 @@
 #include "game/model/production/TaskMgr.h"
 #include "game/model/world/WorldInfo.h"
 #include "game/model/world/WorldMgr.h"
+#include "game/view/world/WorldViewHost.h"
 #include "game/view/world/WorldView.h"
 #include "game/view/workers/CarryItemProxy.h"
 #include "support/GameHarness.h"
@@ -57,7 +58,7 @@ class GameWindowTest : public WindowTest<GameHarness> {
     Boot();
     window_->ApplyScreenSize();
     ASSERT_TRUE(RunUntil(30, [] {
-      return MainWindow::Instance() && MainWindow::Instance()->IsOpen() && WorldMgr::Instance().CurWorldView();
+      return MainWindow::Instance() && MainWindow::Instance()->IsOpen() && WorldViewHost::CurWorldView();
     }, "the HUD is up on the loaded world"));
   }
   void TearDown() override {

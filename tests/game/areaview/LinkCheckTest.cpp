@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/view/areaview/LinkCheck.h"
+#include "game/view/world/WorldViewHost.h"
 #include "support/SceneFixture.h"
 
 namespace islet::test {
@@ -13,7 +14,7 @@ class LinkCheckTest : public SceneFixture {
   // Loads the level as the game does and waits for its settling step.
   void LoadLevel() {
     LevelMgr::Instance().LoadLevel();
-    Node* world = WorldMgr::Instance().CurWorldNode();
+    Node* world = WorldViewHost::CurWorldNode();
     for (int k : {0, -1}) {
       Node* n = Node::Create("Blocker" + std::to_string(k), world);
       n->AddComponent<LinkCheck>()->LandIndexToHide = k;
@@ -21,7 +22,7 @@ class LinkCheckTest : public SceneFixture {
     Advance(LevelMgr::kSettleDelay + 0.1);
   }
   static bool Shown(const std::string& name) {
-    Node* world = WorldMgr::Instance().CurWorldNode();
+    Node* world = WorldViewHost::CurWorldNode();
     if (!world) throw std::runtime_error("no world is loaded");
     Node* n = world->Find(name);
     EXPECT_NE(n, nullptr) << name;

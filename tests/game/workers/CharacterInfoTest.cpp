@@ -233,11 +233,14 @@ TEST_F(CharacterInfoTest, ABoostDropsLoadsAndReturnsOnlyOwnReservations) {
   TaskInfo& tent = Claim("tent");
   ASSERT_EQ(Worker(0).State(), S::ToWarehouse);
   ASSERT_EQ(Worker(1).State(), S::ToCollect);
+  Worker(1).Backpack().MaterialChange(MaterialType::Wood, 1);
+  View(1).GetMaterial(MaterialType::Wood);
   Send::SendMsg(SendType::BoostComplete, MakeObjs(&tent));
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(Worker(i).State(), S::Idle);
     EXPECT_EQ(Worker(i).Task(), &tent) << "the task stays until it completes";
     EXPECT_EQ(Worker(i).Backpack().CurHeavy(), 0);
+    EXPECT_EQ(View(i).GetCarryProxy()->GetCarryCount(), 0) << "the view still shows a load on worker " << i;
   }
   EXPECT_EQ(Warehouses().GetReserveCount(MaterialType::Wood), 0);
   for (MaterialProxy* n : scene->nodes) EXPECT_EQ(n->Resource()->GetReserveCount(), 0);

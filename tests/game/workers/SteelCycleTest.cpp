@@ -51,9 +51,10 @@ TEST_F(SteelCycleTest, CopperGoesIntoTheForgeAndTheSteelToTheTask) {
     if (!hammering && hammerFrom >= 0 && hammerTo < 0) hammerTo = t;
     return anvil.State() == TaskState::Making;
   }));
-  // Each ore holds one unit: its copper is thrown in before the next is collected.
+  // Each ore holds one unit: its copper is thrown in before the next is collected. The steel
+  // handed over starts the making, which the worker hears.
   EXPECT_EQ(TakeStates(0), (States{"Collecting", "ToPut", "ToCollect", "Collecting", "ToPut", "ToCollect", "Collecting",
-                                   "ToPut", "ToForging", "ToPut"}));
+                                   "ToPut", "ToForging", "ToPut", "Building"}));
   EXPECT_EQ(shareAtHammer, 3) << "exactly the copper of one steel";
   EXPECT_NEAR(hammerTo - hammerFrom, 10, 0.1) << "heat level 1";
   EXPECT_EQ(bus.lines, (States{"PutCopperToForging", "PutCopperToForging", "PutCopperToForging", "ForgingStart",
@@ -114,7 +115,7 @@ TEST_F(SteelCycleTest, LeavingTheHammerEarlyFreesItAtTheForge) {
   ASSERT_FALSE(TheForge().IsHammerFree());
   ASSERT_EQ(World().GetCarrySteelCount(), 1);
   BusRecorder bus({SendType::ForgingOver});
-  smith.OnStartMaking();
+  Send::SendMsg(SendType::StartMaking, MakeObjs(&Task("Anvil")));
   EXPECT_EQ(EnumName(smith.State()), "Building");
   EXPECT_EQ(bus.Count("ForgingOver"), 2) << "once for the hammer, once for the cycle";
   EXPECT_TRUE(TheForge().IsHammerFree());

@@ -28,24 +28,20 @@ TEST_F(WorkerRulesTest, AWorkerPlansWalksCollectsAndDeliversTheTasksMaterial) {
   LoadCrew();
   ResourceNode& tree = AddNode(CollectType::WoodTree, {3, 0, 0});
   AddNode(CollectType::OneWood, {20, 0, 0});
-  TaskInfo& tent = Claim("tent");
   TakeStates(0);
-
-  Advance(0.5);  // the idle check finds the task; nobody has arrived yet
+  TaskInfo& tent = Claim("tent");  // the worker hears that it is the current task
   EXPECT_EQ(Worker(0).Task(), &tent);
-  EXPECT_EQ(EnumName(Worker(0).State()), "ToCollect");
+  EXPECT_EQ(TakeStates(0), States{"ToCollect"});
   EXPECT_EQ(Worker(0).CollectPlanner().CollectTarget(), &tree) << "the nearer node";
   EXPECT_EQ(tree.GetReserveCount(&Worker(0)), 4);
   EXPECT_EQ(scene.walks, std::vector<std::string>{"0 to collect WoodTree"});
 
   ASSERT_TRUE(RunArrivingUntil(60, [&] { return tent.State() == TaskState::Making; }));
-  // The last load starts the making; the worker hears of it from the bus (its view passes it on).
-  EXPECT_EQ(TakeStates(0), (States{"ToCollect", "Collecting", "ToPut", "ToCollect", "Collecting", "ToPut"}));
+  // The last load starts the making; the worker hears of it from the bus and builds.
+  EXPECT_EQ(TakeStates(0), (States{"Collecting", "ToPut", "ToCollect", "Collecting", "ToPut", "Building"}));
   EXPECT_EQ(tree.GetResidueCollectCount(), 0);
   EXPECT_EQ(tree.GetReserveCount(), 0);
   EXPECT_EQ(Worker(0).Backpack().GetMaterialCount(MaterialType::Wood), 0);
-  Worker(0).OnStartMaking();
-  EXPECT_EQ(EnumName(Worker(0).State()), "Building");
 }
 
 // With nothing to collect for its task, a worker waits: for material while some of it is
@@ -187,6 +183,41 @@ TEST_F(WorkerRulesTest, ARescuedOrHiredWorkerJoinsTheWorkAtTheNextLook) {
   EXPECT_EQ(hired.Backpack().GetMaterialCount(MaterialType::Wood), 0);
   EXPECT_EQ(hired.CollectPlanner().CollectTarget(), nullptr);
   EXPECT_EQ(EnumName(hired.State()), "Idle");
+}
+
+// The messages meant for every working worker reach each worker at its own place among the
+// bus's listeners, the place it took when it came to the island: a worker there at the load
+// hears before a listener added later, one shown for rescue or hired afterwards hears after
+// it. An offered or departed hired worker hears nothing.
+TEST_F(WorkerRulesTest, WorkersHearTheMessagesInTheOrderTheyCameToTheIsland) {
+  WorldInfo& world = LoadCrew();
+  AD_CharacterInfo& hired = world.GetADCharacterInfo();
+  States heard;
+  BroadcastCallBack probe = BroadcastCallBack::Make(this, 0, [&](const Objs&) {
+    for (CharacterInfo* c : world.CharacterInfoList())
+      if (c->ActiveState() == CharacterActiveState::InAction)
+        heard.push_back(std::to_string(c->Index()) + " " + EnumName(c->State()));
+  });
+  Send::RegisterMsg(SendType::StartFillIsland, probe);
+  world.ShowNewCharacter();
+  Worker(1).SwitchActiveState(CharacterActiveState::InAction);
+  world.CreateADCharacter();
+  Send::SendMsg(SendType::StartFillIsland);
+  EXPECT_EQ(EnumName(hired.State()), "None") << "offered, not hired";
+
+  hired.Hire();
+  heard.clear();
+  Send::SendMsg(SendType::FillIslandOver);
+  Send::SendMsg(SendType::StartFillIsland);
+  Send::UnregisterMsg(SendType::StartFillIsland, probe);
+  const std::string ad = std::to_string(hired.Index());
+  EXPECT_EQ(heard, (States{"0 IslandFilling", "1 Idle", ad + " Idle"}));
+  for (int i : {0, 1}) EXPECT_EQ(EnumName(Worker(i).State()), "IslandFilling") << i;
+  EXPECT_EQ(EnumName(hired.State()), "IslandFilling");
+
+  world.RecycleADCharacter();
+  Send::SendMsg(SendType::StartFillIsland);
+  EXPECT_EQ(EnumName(hired.State()), "Idle") << "gone";
 }
 
 }  // namespace

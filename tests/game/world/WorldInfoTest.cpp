@@ -94,11 +94,13 @@ TEST_F(WorldInfoTest, FillStartsOnlyWhenEveryWorkingWorkerWaitsAtTheMarker) {
   EXPECT_TRUE(bus.lines.empty());
   Worker(1).SwitchState(CharacterState::WaitFillIsland);  // worker 2 lies at the rescue point
   world.CheckToFillIsland();
-  world.CheckToFillIsland();
-  EXPECT_EQ(bus.lines.size(), 2u);
+  EXPECT_EQ(bus.lines.size(), 1u);
+  EXPECT_EQ(Worker(0).State(), CharacterState::IslandFilling) << "the workers hear it";
+  EXPECT_EQ(Worker(2).State(), CharacterState::None) << "one waiting to be rescued does not";
 
   // A hired worker joining mid-gathering holds the fill until it leaves again.
   bus.lines.clear();
+  for (int i : {0, 1}) Worker(i).SwitchState(CharacterState::WaitFillIsland);
   world.CreateADCharacter();
   world.GetADCharacterInfo().SwitchState(CharacterState::Idle);
   world.HireAD_Character();

@@ -70,8 +70,8 @@ TEST_F(WorldMgrTest, WithoutASceneTheWorldRunsOnItsOwn) {
   LogCapture log;
   Load();
   worlds.LoadWorld(0);
-  EXPECT_EQ(worlds.CurWorldNode(), nullptr);
-  EXPECT_EQ(worlds.CurWorldView(), nullptr);
+  EXPECT_EQ(WorldViewHost::CurWorldNode(), nullptr);
+  EXPECT_EQ(WorldViewHost::CurWorldView(), nullptr);
   worlds.m_Update();
   Complete(Task("tent"));
   EXPECT_EQ(Task("tent").Level(), 1);
