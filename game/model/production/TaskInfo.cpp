@@ -43,6 +43,8 @@ int TaskInfo::MaxLevel() const { return refTask->MaxLevel; }
 bool TaskInfo::IsMax() const { return level >= refTask->MaxLevel; }
 
 void TaskInfo::SetData(WorldInfo* world) {
+  // The stored state replaces this one, and is never Making once read.
+  if (worldInfo && state == TaskState::Making) worldInfo->GetTaskMgr().MakingChanged(-1);
   worldInfo = world;
   InitTaskState();
   int defaultLevel = TaskType() == TaskType::LevelUpTask ? 1 : 0;
@@ -190,6 +192,8 @@ void TaskInfo::RefreshTask() {
 
 void TaskInfo::SwitchState(TaskState s) {
   if (s == state) return;
+  if (worldInfo && (state == TaskState::Making) != (s == TaskState::Making))
+    worldInfo->GetTaskMgr().MakingChanged(s == TaskState::Making ? 1 : -1);
   state = s;
   LocalSave::SetString(GetSaveKey(TASK_STATE), EnumName(s));
   if (s == TaskState::Complete) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "game/model/store/LocalSave.h"
@@ -119,6 +120,10 @@ void TaskMgr::CurTaskChange(TaskInfo* task) {
 }
 
 void TaskMgr::m_Update() {
+  // A missed entry into Making would stop its timer: debug builds (the tests) count them.
+  assert(makingCount >= std::count_if(taskInfoList.begin(), taskInfoList.end(),
+                                      [](const auto& t) { return t->State() == TaskState::Making; }));
+  if (makingCount <= 0) return;
   for (size_t i = 0; i < taskInfoList.size(); ++i)
     if (taskInfoList[i]->State() == TaskState::Making) taskInfoList[i]->MakingUpdate();
 }

@@ -56,8 +56,10 @@ class TaskMgr {
   void RemoveTaskFromSchedule(TaskInfo* task);
   // Posts CurTaskChange when the current task changes.
   void CurTaskChange(TaskInfo* task);
-  // Making timers of the tasks in Making, in list order.
+  // Making timers of the tasks in Making, in list order; no scan while none is.
   void m_Update();
+  // A task of this world entered (+1) or left (-1) Making.
+  void MakingChanged(int delta) { makingCount += delta; }
   void SetFillLandTask(bool isFilling) { isInFillIsland = isFilling; }
 
   // Named lookups, cached on first success; a miss is logged once and retried next time.
@@ -113,6 +115,9 @@ class TaskMgr {
   WorldInfo* worldInfo;
   std::vector<std::unique_ptr<TaskInfo>> taskInfoList;
   TaskInfo* curTask = nullptr;
+  // Tasks in Making: the list is scanned only while there are some. A task dropped while
+  // making leaves the count high, which only costs the scan.
+  int makingCount = 0;
   bool isInFillIsland = false;
   int createProgressIndex = 0;
   std::vector<TaskInfo*> scheduleList;

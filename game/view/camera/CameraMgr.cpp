@@ -1,6 +1,8 @@
 #include "game/view/camera/CameraMgr.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -100,9 +102,57 @@ void CameraMgr::UpdateCamera() {
     targetPos.x = std::clamp(lastPos.x - (inputPos.x - downPos.x) / w * kDragRange, min_x, max_x);
     targetPos.z = std::clamp(lastPos.z - (inputPos.y - downPos.y) / h * kDragRange, min_z, max_z);
   }
-  Node* node = m_camera->GetNode();
-  node->SetPosition(Vector3::SmoothDamp(node->Position(), targetPos, velocity, smoothTime, Time::DeltaTime()));
+  Damp(*m_camera->GetNode());
   ScaleViewMobile();
+}
+
+namespace {
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+         std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
+}  // namespace
+
+bool CameraMgr::Rest::Holds(const Node& node, const Vector3& target, const Vector3& vel, float dt, float smooth) const {
+  if (!valid || dt != deltaTime || smooth != smoothTime) return false;
+  if (!SameBits(node.LocalPosition(), local) || !SameBits(target, this->target) || !SameBits(vel, velocity))
+    return false;
+  const Node* parent = node.Parent();
+  return !parent || (SameBits(parent->Position(), parentPosition) && SameBits(parent->Rotation(), parentRotation) &&
+                     SameBits(parent->LossyScale(), parentScale));
+}
+
+void CameraMgr::Damp(Node& node) {
+  const float dt = Time::DeltaTime();
+  // Once a step leaves the camera where it was with the same velocity, the same inputs give
+  // the same step again: nothing to compute until the target, the velocity, the step or the
+  // camera's place changes.
+  if (rest.Holds(node, targetPos, velocity, dt, smoothTime)) return;
+  const Vector3 localBefore = node.LocalPosition();
+  const Vector3 velocityBefore = velocity;
+  node.SetPosition(Vector3::SmoothDamp(node.Position(), targetPos, velocity, smoothTime, dt));
+  rest.valid = SameBits(node.LocalPosition(), localBefore) && SameBits(velocity, velocityBefore);
+  if (!rest.valid) return;
+  rest.local = localBefore;
+  rest.target = targetPos;
+  rest.velocity = velocity;
+  rest.deltaTime = dt;
+  rest.smoothTime = smoothTime;
+  if (const Node* parent = node.Parent()) {
+    rest.parentPosition = parent->Position();
+    rest.parentRotation = parent->Rotation();
+    rest.parentScale = parent->LossyScale();
+  }
 }
 
 void CameraMgr::ScaleViewMobile() {

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/input/Touch.h"
@@ -12,6 +13,7 @@
 namespace islet {
 
 class Camera;
+class Node;
 
 // The player's view of the island: one orthographic camera that a finger drags over the
 // ground and two fingers zoom between two sizes, kept inside a rectangle that grows as land
@@ -78,6 +80,18 @@ class CameraMgr : public Singleton<CameraMgr> {
   static constexpr float kPinchDeadZone = 0.02f;
 
  private:
+  // One smoothing step toward targetPos, skipped while the camera is at rest (see Rest).
+  void Damp(Node& node);
+  // The inputs of the last smoothing step when it changed neither the camera's place nor the
+  // velocity: while they all hold, bit for bit, the step would do the same nothing again.
+  struct Rest {
+    bool valid = false;
+    Vector3 local, target, velocity;
+    float deltaTime = 0, smoothTime = 0;
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    bool Holds(const Node& node, const Vector3& target, const Vector3& vel, float dt, float smooth) const;
+  } rest;
   bool inDrag = false;
   int rangeRow = -1;
   // The camera and its authored start, taken at the first InitCamera on it.

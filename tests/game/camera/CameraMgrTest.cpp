@@ -80,6 +80,41 @@ TEST_F(CameraMgrTest, ADragMovesTheViewAgainstTheFingerWithinTheRange) {
   EXPECT_EQ(CamPos().y, 0.0f);
 }
 
+// A view at rest skips its smoothing step; each frame must still leave it exactly where a
+// full step would, also after the rest ends by a new target, a moved rig or a moved camera.
+TEST_F(CameraMgrTest, AViewAtRestMovesAgainExactlyAsAFullStepWould) {
+  Node* rig = Node::Create("Rig");
+  rig->SetPosition({3, 0, 2});
+  rig->SetEulerAngles({0, 30, 0});
+  Node* cam = camera->GetNode();
+  cam->SetParent(rig, false);
+  Cam().InitCamera();
+  Node* twinRig = Node::Create("TwinRig");
+  twinRig->SetPosition(rig->Position());
+  twinRig->SetRotation(rig->Rotation());
+  Node* twin = Node::Create("Twin", twinRig);
+  twin->SetLocalPosition(cam->LocalPosition());
+  Vector3 velocity;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames();
+      twin->SetPosition(Vector3::SmoothDamp(twin->Position(), Cam().TargetPos(), velocity, 0.2f, Time::DeltaTime()));
+      ASSERT_EQ(cam->LocalPosition(), twin->LocalPosition()) << "frame " << i;
+    }
+  };
+  Send::SendMsg(SendType::CameraToPoint, MakeObjs(Vector3{-5, 0, 3}));
+  run(400);  // long enough to come to rest
+  rig->SetPosition({4, 0, 2});
+  twinRig->SetPosition({4, 0, 2});
+  run(200);
+  cam->SetLocalPosition({1, 1, 1});
+  twin->SetLocalPosition({1, 1, 1});
+  run(200);
+  Send::SendMsg(SendType::CameraToPoint, MakeObjs(Vector3{2, 0, -1}));
+  run(200);
+  EXPECT_NEAR(cam->Position().x, 2.0f, 0.01f);
+}
+
 TEST_F(CameraMgrTest, TheRangeGrowsWithEachUnlockedArea) {
   UnlockAreas(2);
   EXPECT_EQ(Cam().MinZ(), -10);

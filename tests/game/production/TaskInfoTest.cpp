@@ -61,6 +61,32 @@ TEST_F(TaskInfoTest, ClaimDeliverMakeCompleteRunsInOrder) {
   EXPECT_EQ(Tasks().CurTask(), nullptr);
 }
 
+// The world's timers run only while some task is making: a task read again from the store
+// midway (back to Doing) and made again finishes, and so does the next task made after it.
+TEST_F(TaskInfoTest, MakingTimersRunAfterAReadAgainAndForTheNextTask) {
+  Load();
+  TaskInfo& tent = Task("tent");
+  ASSERT_EQ(Tasks().ClaimTask(&tent), ClaimResult::Claimed);
+  tent.GetMaterial(MaterialType::Wood, 6);
+  ASSERT_EQ(tent.State(), TaskState::Making);
+  Advance(1);
+  tent.SetData(WorldMgr::Instance().CurWorldInfo());
+  ASSERT_EQ(tent.State(), TaskState::Doing);
+  Advance(6);
+  EXPECT_EQ(tent.State(), TaskState::Doing) << "no timer without making";
+  tent.GetMaterial(MaterialType::Wood, 6);
+  ASSERT_EQ(tent.State(), TaskState::Making);
+  Advance(5.1);
+  EXPECT_EQ(tent.State(), TaskState::Complete);
+
+  TaskInfo& bench = Task("Workbench");
+  ASSERT_EQ(Tasks().ClaimTask(&bench), ClaimResult::Claimed);
+  for (auto& [type, need] : bench.CurNeedMaterialDic()) bench.GetMaterial(type, need);
+  ASSERT_EQ(bench.State(), TaskState::Making);
+  Advance(5.1);
+  EXPECT_EQ(bench.State(), TaskState::Complete);
+}
+
 TEST_F(TaskInfoTest, PreconditionsRecordTheFirstUnmetCondition) {
   // Stored levels set up the cases; RefreshAllTask runs at load.
   LocalSave::SetInt(TaskKey(102, SaveKeys::TaskLevel), 1);   // Workbench built
