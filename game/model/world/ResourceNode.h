@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 
@@ -45,6 +46,9 @@ class ResourceNode {
   // counts it nowhere. The tally must outlive the node's counting in it; a copy of the node
   // is counted nowhere.
   void CountIn(MaterialTally* tally);
+  // The same, and the tally marks place `slot` of its `list` kind's node list while this node
+  // is offered.
+  void CountIn(MaterialTally* tally, islet::CollectType list, size_t slot);
   // Told whenever the node becomes exhausted (false) or collectable again (true): the one scene
   // node that shows it (the last one installed).
   void SetShowListener(std::function<void(bool)> listener) { showListener = std::move(listener); }
@@ -87,7 +91,11 @@ class ResourceNode {
     islet::CollectType kind = islet::CollectType::OneWood;
     int offered = 0;
     int reserved = 0;
+    // The node's place in its area's list, when the tally indexes it.
+    islet::CollectType list = islet::CollectType::OneWood;
+    size_t slot = kNoSlot;
   };
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   // Brings the tally up to date after a change to what the node offers or has reserved.
   void Retally();
   Counted counted;
