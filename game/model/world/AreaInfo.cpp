@@ -75,11 +75,10 @@ int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
 AreaInfo::KindUnlocks AreaInfo::GetKindUnlocks() const {
   if (!isUnlock || !worldInfo) return {};
   TaskMgr& tasks = worldInfo->GetTaskMgr();
-  auto complete = [&tasks](const char* name) {
-    const TaskInfo* t = tasks.GetTaskInfo(name);
-    return t && t->IsComplete();
-  };
-  return {complete("Axe"), complete("Pickaxe"), complete("Farm"), complete("fishing rod")};
+  // The named tasks are kept by the task list: no walk over it by name at every recount.
+  auto complete = [](const TaskInfo* t) { return t && t->IsComplete(); };
+  return {complete(tasks.GetAxeInfo()), complete(tasks.GetPickaxeInfo()), complete(tasks.GetFarmInfo()),
+          complete(tasks.GetFishingRodInfo())};
 }
 
 int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve, const KindUnlocks& unlocks) const {

@@ -43,10 +43,7 @@ void ResourceNode::Init(islet::CollectType type) {
   Retally();
 }
 
-void ResourceNode::Regrow(float dt) {
-  if (canCollect) return;
-  timer += dt;
-  if (timer < showTime) return;
+void ResourceNode::GrowBack() {
   curCollectCount = 0;
   canCollect = true;
   timer = 0;

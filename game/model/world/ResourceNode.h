@@ -29,7 +29,11 @@ class ResourceNode {
   // per-worker reservations.
   void Init(islet::CollectType type);
   // The regrowth clock of an exhausted node; a full node again posts RefreshResidueMaterial.
-  void Regrow(float dt);
+  void Regrow(float dt) {
+    if (canCollect) return;
+    timer += dt;
+    if (timer >= showTime) GrowBack();
+  }
   // Adds `delta` to the total and to the worker's entry, each floored at 0; posts
   // RefreshResidueMaterial.
   void SetReserve(const CharacterInfo* worker, int delta);
@@ -96,6 +100,8 @@ class ResourceNode {
     size_t slot = kNoSlot;
   };
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  // Full again once the regrowth time has run.
+  void GrowBack();
   // Brings the tally up to date after a change to what the node offers or has reserved.
   void Retally();
   Counted counted;
