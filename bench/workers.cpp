@@ -45,6 +45,10 @@ class Island {
     for (const char* name : {"shop", "task", "backpack", "warehouse"})
       std::filesystem::copy_file(shipped / "refdata" / (std::string(name) + ".txt"),
                                  content.Path() / "refdata" / (std::string(name) + ".txt"));
+    // The carried loads' templates, loaded once as in the game (a missing one is looked up on
+    // disk at every load picked up).
+    std::filesystem::create_directories(content.Path() / "Prefab");
+    std::filesystem::copy(shipped / "Prefab" / "Material", content.Path() / "Prefab" / "Material");
     std::ofstream(content.Path() / "refdata" / "task.txt", std::ios::app)
         << "150\tCreateTask\tQuarry\tFalse\t999999\t999999\t999999\t999999\t0\t[None]\tendless\n";
     std::ofstream(content.Path() / "refdata" / "world.txt")
@@ -70,8 +74,10 @@ class Island {
     test::InstallIsland(world, *island);
     for (MaterialType m : {MaterialType::Wood, MaterialType::Stone, MaterialType::Food, MaterialType::Copper})
       world.GetWarehouseMgr().WarehouseUnlock(m);
+    // The workers under a node of their own, as on the island, not beside every other root node.
+    Node* crew = Node::Create("Workers");
     for (CharacterInfo* c : world.CharacterInfoList()) {
-      views.push_back(std::make_unique<CharacterView>(Node::Create("Worker")));
+      views.push_back(std::make_unique<CharacterView>(Node::Create("Worker", crew)));
       views.back()->SetData(c);
     }
     world.GetTaskMgr().ClaimTask(world.GetTaskMgr().GetTaskInfo("Quarry"));

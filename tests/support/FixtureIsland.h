@@ -81,9 +81,12 @@ class FixtureIsland : public WorkerSceneNodes {
     return r->IsCanCollect() && r->GetResidueCollectCount() - r->GetReserveCount() > 0;
   }
 
+  // From the world's index of offered nodes, as the island's nodes are the world's.
   bool HasCollectType(CollectType type) const override {
-    for (MaterialProxy* n : nodes)
-      if (n->Resource()->CollectType() == type && Offered(n)) return true;
+    if (WorldInfo* world = WorldMgr::Instance().CurWorldInfo())
+      for (const auto& area : world->AreaInfoList())
+        if (area->ForEachOffered(type, [](const ResourceNode& r) { return MaterialProxy::Showing(r) != nullptr; }))
+          return true;
     return type == CollectType::Fish && fishingPoint;
   }
   std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override {

@@ -145,17 +145,18 @@ ResourceNode* CollectPlanner::NearestOffered(CollectType type, const Vector3& po
   float bestSqr = 9999.0f * 9999.0f;
   for (const auto& area : worldInfo->AreaInfoList()) {
     if (area->IsUping()) continue;
-    for (const auto& node : area->ResourceNodesOf(type)) {
-      if (!node->IsOffered()) continue;
-      std::optional<Vector3> at = scene->GetResourcePosition(*node);
-      if (!at) continue;
-      if (!best) best = node.get();  // the first node when none is nearer than the start distance
+    // Only the offered nodes, in list order: the same choice as a walk over the whole list.
+    area->ForEachOffered(type, [&](ResourceNode& node) {
+      std::optional<Vector3> at = scene->GetResourcePosition(node);
+      if (!at) return false;
+      if (!best) best = &node;  // the first node when none is nearer than the start distance
       float d = (*at - position).SqrMagnitude();
       if (d < bestSqr) {
         bestSqr = d;
-        best = node.get();
+        best = &node;
       }
-    }
+      return false;
+    });
   }
   return best;
 }

@@ -37,7 +37,7 @@ ResourceNode& AreaInfo::ResourceNodeAt(CollectType kind, size_t i) {
   auto& nodes = resourceNodes[kind];
   if (i >= nodes.size()) {
     nodes.push_back(std::make_unique<ResourceNode>(kind));
-    nodes.back()->CountIn(&tally);
+    nodes.back()->CountIn(&tally, kind, nodes.size() - 1);
     return *nodes.back();
   }
   return *nodes[i];
@@ -54,7 +54,15 @@ int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
 #ifndef NDEBUG
   // A change that skipped the tally would skew every plan after it without a trace.
   int scanned = 0;
-  for (const auto& n : ResourceNodesOf(kind)) scanned += isReserve ? n->GetReserveCount() : (n->IsOffered() ? 1 : 0);
+  const auto& nodes = ResourceNodesOf(kind);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    scanned += isReserve ? nodes[i]->GetReserveCount() : (nodes[i]->IsOffered() ? 1 : 0);
+    if (nodes[i]->IsOffered() != tally.IsOfferedSlot(kind, i)) {
+      Log::Error(fmt::format("area {0}: node {1} of {2} is {3}offered but indexed the other way", index, i,
+                             EnumName(kind), nodes[i]->IsOffered() ? "" : "not "));
+      std::abort();
+    }
+  }
   if (scanned != count) {
     Log::Error(fmt::format("area {0}: the kept count of {1} differs from a scan ({2} against {3})", index,
                            EnumName(kind), count, scanned));
@@ -67,11 +75,10 @@ int AreaInfo::GetResidueMaterialCount(CollectType kind, bool isReserve) const {
 AreaInfo::KindUnlocks AreaInfo::GetKindUnlocks() const {
   if (!isUnlock || !worldInfo) return {};
   TaskMgr& tasks = worldInfo->GetTaskMgr();
-  auto complete = [&tasks](const char* name) {
-    const TaskInfo* t = tasks.GetTaskInfo(name);
-    return t && t->IsComplete();
-  };
-  return {complete("Axe"), complete("Pickaxe"), complete("Farm"), complete("fishing rod")};
+  // The named tasks are kept by the task list: no walk over it by name at every recount.
+  auto complete = [](const TaskInfo* t) { return t && t->IsComplete(); };
+  return {complete(tasks.GetAxeInfo()), complete(tasks.GetPickaxeInfo()), complete(tasks.GetFarmInfo()),
+          complete(tasks.GetFishingRodInfo())};
 }
 
 int AreaInfo::GetResidueMaterialCount(MaterialType material, bool isReserve, const KindUnlocks& unlocks) const {

@@ -45,6 +45,13 @@ class AreaInfo {
   ResourceNode& ResourceNodeAt(CollectType kind, size_t i);
   // The nodes of a kind in the order they were made; empty when the kind is absent.
   const std::vector<std::unique_ptr<ResourceNode>>& ResourceNodesOf(CollectType kind) const;
+  // Calls visit(node) for each offered node of the kind in list order, until it returns true;
+  // returns whether one did. Costs the offered nodes, not the whole list.
+  template <class Visit>
+  bool ForEachOffered(CollectType kind, Visit&& visit) const {
+    const auto& nodes = ResourceNodesOf(kind);
+    return tally.ForEachOfferedSlot(kind, [&](size_t slot) { return visit(*nodes[slot]); });
+  }
   // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
   int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
   // The buildings that let a material's harder kinds count: trees once the axe is built,

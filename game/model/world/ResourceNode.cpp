@@ -43,10 +43,7 @@ void ResourceNode::Init(islet::CollectType type) {
   Retally();
 }
 
-void ResourceNode::Regrow(float dt) {
-  if (canCollect) return;
-  timer += dt;
-  if (timer < showTime) return;
+void ResourceNode::GrowBack() {
   curCollectCount = 0;
   canCollect = true;
   timer = 0;
@@ -98,10 +95,17 @@ void ResourceNode::SetCanCollect(bool value) {
   if (showListener) showListener(value);
 }
 
-void ResourceNode::CountIn(MaterialTally* tally) {
-  if (counted.tally) counted.tally->Add(counted.kind, -counted.offered, -counted.reserved);
+void ResourceNode::CountIn(MaterialTally* tally) { CountIn(tally, counted.list, kNoSlot); }
+
+void ResourceNode::CountIn(MaterialTally* tally, islet::CollectType list, size_t slot) {
+  if (counted.tally) {
+    counted.tally->Add(counted.kind, -counted.offered, -counted.reserved);
+    if (counted.slot != kNoSlot) counted.tally->MarkOffered(counted.list, counted.slot, false);
+  }
   counted.tally = tally;
   counted.offered = counted.reserved = 0;
+  counted.list = list;
+  counted.slot = slot;
   Retally();
 }
 
@@ -113,6 +117,7 @@ void ResourceNode::Retally() {
   counted.kind = collectType;
   counted.offered = offered;
   counted.reserved = reserveCount;
+  if (counted.slot != kNoSlot) counted.tally->MarkOffered(counted.list, counted.slot, offered != 0);
 }
 
 int ResourceNode::GetReserveCount(const CharacterInfo* worker) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 
@@ -28,7 +29,11 @@ class ResourceNode {
   // per-worker reservations.
   void Init(islet::CollectType type);
   // The regrowth clock of an exhausted node; a full node again posts RefreshResidueMaterial.
-  void Regrow(float dt);
+  void Regrow(float dt) {
+    if (canCollect) return;
+    timer += dt;
+    if (timer >= showTime) GrowBack();
+  }
   // Adds `delta` to the total and to the worker's entry, each floored at 0; posts
   // RefreshResidueMaterial.
   void SetReserve(const CharacterInfo* worker, int delta);
@@ -45,6 +50,9 @@ class ResourceNode {
   // counts it nowhere. The tally must outlive the node's counting in it; a copy of the node
   // is counted nowhere.
   void CountIn(MaterialTally* tally);
+  // The same, and the tally marks place `slot` of its `list` kind's node list while this node
+  // is offered.
+  void CountIn(MaterialTally* tally, islet::CollectType list, size_t slot);
   // Told whenever the node becomes exhausted (false) or collectable again (true): the one scene
   // node that shows it (the last one installed).
   void SetShowListener(std::function<void(bool)> listener) { showListener = std::move(listener); }
@@ -87,7 +95,13 @@ class ResourceNode {
     islet::CollectType kind = islet::CollectType::OneWood;
     int offered = 0;
     int reserved = 0;
+    // The node's place in its area's list, when the tally indexes it.
+    islet::CollectType list = islet::CollectType::OneWood;
+    size_t slot = kNoSlot;
   };
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  // Full again once the regrowth time has run.
+  void GrowBack();
   // Brings the tally up to date after a change to what the node offers or has reserved.
   void Retally();
   Counted counted;

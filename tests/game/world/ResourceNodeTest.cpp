@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/model/store/LocalSave.h"
@@ -228,6 +231,53 @@ TEST_F(ResourceNodeTest, ATallyFollowsReservationsCollectingExhaustionAndRegrowt
   log.CountIn(&other);  // moved: out of the first tally, into the other
   ExpectCounts(tally, CollectType::OneWood, 0, 0);
   ExpectCounts(other, CollectType::OneWood, 0, 1);
+}
+
+
+// The places a visit of the offered nodes reaches, in the order it reaches them.
+std::vector<size_t> OfferedSlots(const MaterialTally& tally, CollectType list) {
+  std::vector<size_t> seen;
+  tally.ForEachOfferedSlot(list, [&seen](size_t slot) {
+    seen.push_back(slot);
+    return false;
+  });
+  return seen;
+}
+
+TEST_F(ResourceNodeTest, ATallyIndexesTheOfferedPlacesOfAListInOrder) {
+  MaterialTally tally;
+  std::vector<std::unique_ptr<ResourceNode>> logs;
+  for (size_t i = 0; i < 70; ++i) {  // more than one word of places
+    logs.push_back(std::make_unique<ResourceNode>(CollectType::OneWood));
+    logs.back()->CountIn(&tally, CollectType::OneWood, i);
+  }
+  for (size_t i = 0; i < 70; ++i)
+    if (i % 3 != 0) logs[i]->SetReserve(&a, 1);  // fully reserved: not offered
+  logs[69]->ClearCharacterReserve(&a);
+  logs[63]->BeCollect(&a);  // emptied
+  std::vector<size_t> want;
+  for (size_t i = 0; i < 70; ++i)
+    if (logs[i]->IsOffered()) want.push_back(i);
+  EXPECT_EQ(OfferedSlots(tally, CollectType::OneWood), want);
+  EXPECT_EQ(static_cast<int>(want.size()), tally.Offered(CollectType::OneWood));
+
+  // A visit stops at the first place its visitor takes.
+  std::vector<size_t> seen;
+  EXPECT_TRUE(tally.ForEachOfferedSlot(CollectType::OneWood, [&seen](size_t slot) {
+    seen.push_back(slot);
+    return slot == 6;
+  }));
+  EXPECT_EQ(seen, (std::vector<size_t>{0, 3, 6}));
+  EXPECT_FALSE(tally.ForEachOfferedSlot(CollectType::OneWood, [](size_t) { return false; }));
+
+  logs[63]->Regrow(10);  // grown back: offered again
+  logs[0]->Init(CollectType::Mineral);  // another kind, still at its place in the list
+  MaterialTally other;
+  logs[3]->CountIn(&other, CollectType::OneWood, 0);  // moved: gone from the first index
+  EXPECT_EQ(OfferedSlots(tally, CollectType::OneWood), (std::vector<size_t>{0, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36,
+                                                                             39, 42, 45, 48, 51, 54, 57, 60, 63, 66, 69}));
+  EXPECT_EQ(OfferedSlots(other, CollectType::OneWood), (std::vector<size_t>{0}));
+  EXPECT_TRUE(OfferedSlots(tally, CollectType::Mineral).empty());
 }
 
 }  // namespace
