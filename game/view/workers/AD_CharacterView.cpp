@@ -4,7 +4,6 @@
 #include "engine/core/Node.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/model/ads/ADRewardMgr.h"
-#include "game/model/workers/AD_CharacterInfo.h"
 #include "game/view/workers/CharacterClick.h"
 #include "game/view/workers/MoveProxy.h"
 #include "game/view/world/WorldViewHost.h"
@@ -56,13 +55,6 @@ Routine AD_CharacterView::SetStartPos() {
 
 void AD_CharacterView::Hire() {
   if (collider) collider->SetEnabled(false);
-  auto* info = dynamic_cast<AD_CharacterInfo*>(GetCharacterInfo());
-  if (!info) {
-    Log::Error("AD_CharacterView: hired without a worker");
-    return;
-  }
-  // Idle, or on its way to the marker when a fill is under way.
-  info->Hire();
   GetMoveProxy()->RefreshSpeed();
 }
 

@@ -25,8 +25,8 @@ class AD_CharacterView : public CharacterView {
   // 0.2 s later: shown at the hired-worker point, facing (0, -180, 0).
   Routine SetStartPos() override;
 
-  // The advertisement was watched: no longer tappable, the worker joins the world in Idle and
-  // walks at the island's current speed.
+  // The advertisement was watched and the worker has joined the world (its own doing): no
+  // longer tappable, it walks at the island's current speed.
   void Hire();
   // Hides the object; the world view unbinds and drops the load.
   void Recycle();

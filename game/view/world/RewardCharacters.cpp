@@ -67,23 +67,20 @@ void RewardCharacters::OnAdRewardHide(const Objs& objs) {
     return;
   }
   if (*type != ADRewardType::CarWorker) return;
+  // The worker has left the work already (it hears the end before any view).
   AD_CharacterView* view = ad_CharacterView.get();
-  if (view) {
-    view->Recycle();
-    view->ClearMsg();
-  }
-  if (WorldInfo* info = world.GetWorldInfo()) info->RecycleADCharacter();
   if (!view) return;
+  view->Recycle();
+  view->ClearMsg();
   view->ClearAllCarry();
   world.Workers().RemoveView(view);
 }
 
 void RewardCharacters::OnHireADCharacter(const Objs&) {
+  // The worker has joined already (it hears the hire before any view); a hire before any
+  // offer is the worker's to log.
   AD_CharacterView* view = ad_CharacterView.get();
-  if (!view) {
-    Log::Warning("HireADCharacter: the hired worker was never offered");
-    return;
-  }
+  if (!view) return;
   view->Hire();
   view->InitMsg();
   world.Workers().AddView(view);
@@ -99,9 +96,9 @@ Node* RewardCharacters::GetManagerWanderPoint() const {
 }
 
 void RewardCharacters::CreateRewardWorker() {
+  // The worker is offered already (it hears the offer before any view).
   WorldInfo* info = world.GetWorldInfo();
   if (!info) return;
-  info->CreateADCharacter();
   if (!ad_CharacterView) {
     Node* node = WorkerViews::TakeCharacterNode("Character_Ad", world.Workers().CharacterRoot());
     if (!node) {

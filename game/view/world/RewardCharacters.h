@@ -24,8 +24,9 @@ class RewardCharacters {
   RewardCharacters(const RewardCharacters&) = delete;
   RewardCharacters& operator=(const RewardCharacters&) = delete;
 
-  // The CarWorker offer shows: the hired worker is made active and its view (created once,
-  // "Character"/"Character_Ad" under "CharacterRoot") set up to wait for a tap, deaf to the bus.
+  // The CarWorker offer shows: the view of the hired worker (offered by the worker itself;
+  // created once, "Character"/"Character_Ad" under "CharacterRoot") is set up to wait for a
+  // tap, deaf to the bus.
   void CreateRewardWorker();
   // The Manager offer shows: the manager (created once, "Character"/"Character_Speed" under the
   // world node) is set up to wait at its point.
