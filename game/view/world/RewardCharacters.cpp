@@ -105,7 +105,7 @@ void RewardCharacters::CreateRewardWorker() {
       Log::Error("CreateRewardWorker: no \"Character_Ad\" under \"CharacterRoot\"");
       return;
     }
-    ad_CharacterView = std::make_unique<AD_CharacterView>(node);
+    ad_CharacterView = std::make_unique<AD_CharacterView>(node, *this);
   }
   ad_CharacterView->SetData(&info->GetADCharacterInfo());
   ad_CharacterView->ClearMsg();
@@ -118,7 +118,7 @@ void RewardCharacters::CreateRewardManager() {
       Log::Error("CreateRewardManager: no \"Character_Speed\" under the world node");
       return;
     }
-    managerView = std::make_unique<ManagerView>(node);
+    managerView = std::make_unique<ManagerView>(node, *this);
   }
   managerView->SetData();
 }
