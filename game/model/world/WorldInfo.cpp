@@ -44,6 +44,7 @@ void WorldInfo::SetData() {
   taskMgr->SetData();
   for (auto& c : characters) c->SetData(this);
   adCharacterInfo->SetData(this);
+  adCharacterInfo->InitOfferMsg();
   warehouseMgr->SetData();
   for (CharacterInfo* c : characterInfoList)
     if (c->ActiveState() != CharacterActiveState::None) c->InitMsg();

@@ -34,8 +34,8 @@ class WorldInfo {
   WorldInfo(const WorldInfo&) = delete;
   WorldInfo& operator=(const WorldInfo&) = delete;
 
-  // Loads areas, tasks, workers, the hired worker and the warehouses, in this order; then the
-  // workers on the island start listening, in list order.
+  // Loads areas, tasks, workers, the hired worker (which starts following its offer) and the
+  // warehouses, in this order; then the workers on the island start listening, in list order.
   void SetData();
   void ClearData() {}
   // The task manager's frame (making timers), then each worker's, in list order.
@@ -44,7 +44,8 @@ class WorldInfo {
   // animations, where the land's rise ends.
   void UpdateRises(float dt);
 
-  // Offers the hired worker: active, not yet listening.
+  // Offers the hired worker: active, not yet listening. The hired worker calls these three
+  // as its offer shows, is watched and ends.
   void CreateADCharacter();
   // Adds the hired worker to the worker list (once).
   void HireAD_Character();

@@ -4,11 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/model/ads/ADRewardMgr.h"
-#include "game/model/workers/AD_CharacterInfo.h"
 #include "game/view/workers/CharacterClick.h"
 #include "game/view/workers/MoveProxy.h"
-#include "game/view/world/WorldViewHost.h"
-#include "game/view/world/WorldView.h"
+#include "game/view/workers/RewardPoints.h"
 
 namespace islet {
 
@@ -16,7 +14,7 @@ namespace {
 constexpr float kStartDelay = 0.2f;
 }
 
-AD_CharacterView::AD_CharacterView(Node* go) : CharacterView(go) {
+AD_CharacterView::AD_CharacterView(Node* go, const RewardPoints& points) : CharacterView(go), points(points) {
   collider = go->GetComponent<CapsuleCollider>();
   click = go->GetComponent<CharacterClick>();
   if (click) {
@@ -44,8 +42,7 @@ Routine AD_CharacterView::SetStartPos() {
   Node* go = ItemGO();
   if (!go) co_return;
   go->SetActive(true);
-  WorldView* world = WorldViewHost::CurWorldView();
-  Node* point = world ? world->Rewards().ADCharacterPoint() : nullptr;
+  Node* point = points.ADCharacterPoint();
   if (!point) {
     Log::Error("AD_CharacterView: no hired-worker point");
     co_return;
@@ -56,13 +53,6 @@ Routine AD_CharacterView::SetStartPos() {
 
 void AD_CharacterView::Hire() {
   if (collider) collider->SetEnabled(false);
-  auto* info = dynamic_cast<AD_CharacterInfo*>(GetCharacterInfo());
-  if (!info) {
-    Log::Error("AD_CharacterView: hired without a worker");
-    return;
-  }
-  // Idle, or on its way to the marker when a fill is under way.
-  info->Hire();
   GetMoveProxy()->RefreshSpeed();
 }
 

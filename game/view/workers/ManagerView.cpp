@@ -10,12 +10,11 @@
 #include "game/model/bus/Send.h"
 #include "game/view/workers/CharacterClick.h"
 #include "game/view/workers/MoveProxy.h"
-#include "game/view/world/WorldViewHost.h"
-#include "game/view/world/WorldView.h"
+#include "game/view/workers/RewardPoints.h"
 
 namespace islet {
 
-ManagerView::ManagerView(Node* go) : itemGO(go) {
+ManagerView::ManagerView(Node* go, const RewardPoints& points) : itemGO(go), points(points) {
   if (Node* model = go->Find("Character")) anim = model->GetComponent<Animator>();
   if (!anim) Log::Warning(go->Path() + ": the manager has no animator on \"Character\"");
   moveProxy = go->GetOrAddComponent<MoveProxy>();
@@ -56,8 +55,7 @@ Routine ManagerView::SetStartPos() {
   co_await WaitSeconds{kStartDelay};
   Node* go = itemGO.Get();
   if (!go) co_return;
-  WorldView* world = WorldViewHost::CurWorldView();
-  if (Node* point = world ? world->Rewards().ManagerPoint() : nullptr)
+  if (Node* point = points.ManagerPoint())
     moveProxy->SetPos(point->Position());
   else
     Log::Error("ManagerView: no manager point");
@@ -99,8 +97,7 @@ void ManagerView::m_Update() {
 }
 
 void ManagerView::MoveRandom() {
-  WorldView* world = WorldViewHost::CurWorldView();
-  if (Node* point = world ? world->Rewards().GetManagerWanderPoint() : nullptr)
+  if (Node* point = points.GetManagerWanderPoint())
     MoveToTarget(point, kWanderStopDistance, kWanderOffset);
 }
 

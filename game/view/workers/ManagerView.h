@@ -10,13 +10,14 @@ class Animator;
 class CharacterClick;
 class MoveProxy;
 class Node;
+class RewardPoints;
 
 // The view of the manager offered by the Manager ad (the offer and its boost are the ad
 // offers' rules; this shows the character): it waits with its aura at the world's manager
 // point while the offer is shown; once hired it does no work, it only wanders between the
 // wander points and talks, and while its offer is in use every worker walks, animates and
-// crosses links faster. Created once per world by the world view, which owns it and drives its
-// frame; it does not own its scene object.
+// crosses links faster. Created once per world by the world view, which owns it, drives its
+// frame and answers where its points are; it does not own its scene object.
 class ManagerView {
  public:
   static constexpr float kStartDelay = 0.1f;
@@ -31,7 +32,8 @@ class ManagerView {
 
   // Binds the walker (at the manager's fixed speed), the tap receiver and the Manager offer
   // (null, logged, when the offers are not set up: the manager then never counts as in use).
-  explicit ManagerView(Node* itemGO);
+  // `points` outlives the view.
+  ManagerView(Node* itemGO, const RewardPoints& points);
   virtual ~ManagerView();
   ManagerView(const ManagerView&) = delete;
   ManagerView& operator=(const ManagerView&) = delete;
@@ -67,6 +69,7 @@ class ManagerView {
   void Trigger(const char* name);
 
   Weak<Node> itemGO;
+  const RewardPoints& points;
   float curTime = 0;
   float randomTime = kFirstWanderTime;
   float animTalkTime = kTalkDelay;

@@ -67,23 +67,20 @@ void RewardCharacters::OnAdRewardHide(const Objs& objs) {
     return;
   }
   if (*type != ADRewardType::CarWorker) return;
+  // The worker has left the work already (it hears the end before any view).
   AD_CharacterView* view = ad_CharacterView.get();
-  if (view) {
-    view->Recycle();
-    view->ClearMsg();
-  }
-  if (WorldInfo* info = world.GetWorldInfo()) info->RecycleADCharacter();
   if (!view) return;
+  view->Recycle();
+  view->ClearMsg();
   view->ClearAllCarry();
   world.Workers().RemoveView(view);
 }
 
 void RewardCharacters::OnHireADCharacter(const Objs&) {
+  // The worker has joined already (it hears the hire before any view); a hire before any
+  // offer is the worker's to log.
   AD_CharacterView* view = ad_CharacterView.get();
-  if (!view) {
-    Log::Warning("HireADCharacter: the hired worker was never offered");
-    return;
-  }
+  if (!view) return;
   view->Hire();
   view->InitMsg();
   world.Workers().AddView(view);
@@ -99,16 +96,16 @@ Node* RewardCharacters::GetManagerWanderPoint() const {
 }
 
 void RewardCharacters::CreateRewardWorker() {
+  // The worker is offered already (it hears the offer before any view).
   WorldInfo* info = world.GetWorldInfo();
   if (!info) return;
-  info->CreateADCharacter();
   if (!ad_CharacterView) {
     Node* node = WorkerViews::TakeCharacterNode("Character_Ad", world.Workers().CharacterRoot());
     if (!node) {
       Log::Error("CreateRewardWorker: no \"Character_Ad\" under \"CharacterRoot\"");
       return;
     }
-    ad_CharacterView = std::make_unique<AD_CharacterView>(node);
+    ad_CharacterView = std::make_unique<AD_CharacterView>(node, *this);
   }
   ad_CharacterView->SetData(&info->GetADCharacterInfo());
   ad_CharacterView->ClearMsg();
@@ -121,7 +118,7 @@ void RewardCharacters::CreateRewardManager() {
       Log::Error("CreateRewardManager: no \"Character_Speed\" under the world node");
       return;
     }
-    managerView = std::make_unique<ManagerView>(node);
+    managerView = std::make_unique<ManagerView>(node, *this);
   }
   managerView->SetData();
 }

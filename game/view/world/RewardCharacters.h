@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "game/model/bus/Objs.h"
 #include "game/model/bus/Send.h"
+#include "game/view/workers/RewardPoints.h"
 
 namespace islet {
 
@@ -14,18 +15,19 @@ class WorldView;
 
 // The two characters of the timed ad offers: the hired worker and the manager. It creates
 // each the first time its offer shows, brings it on and off as its offer shows, is used and
-// ends, and knows the points they stand at and the points the manager wanders between. The
-// hired worker gets its frames from the worker views while hired. Part of the WorldView.
-class RewardCharacters {
+// ends, and answers their views where they stand and where the manager wanders. The hired
+// worker gets its frames from the worker views while hired. Part of the WorldView.
+class RewardCharacters : public RewardPoints {
  public:
   // The world's children "AD_CharacterPoint", "CharacterManagerPoint" and "ManagerWanderRoot".
   RewardCharacters(WorldView& world, Node* adCharacterPoint, Node* managerPoint, Node* managerWanderRoot);
-  ~RewardCharacters();
+  ~RewardCharacters() override;
   RewardCharacters(const RewardCharacters&) = delete;
   RewardCharacters& operator=(const RewardCharacters&) = delete;
 
-  // The CarWorker offer shows: the hired worker is made active and its view (created once,
-  // "Character"/"Character_Ad" under "CharacterRoot") set up to wait for a tap, deaf to the bus.
+  // The CarWorker offer shows: the view of the hired worker (offered by the worker itself;
+  // created once, "Character"/"Character_Ad" under "CharacterRoot") is set up to wait for a
+  // tap, deaf to the bus.
   void CreateRewardWorker();
   // The Manager offer shows: the manager (created once, "Character"/"Character_Speed" under the
   // world node) is set up to wait at its point.
@@ -40,10 +42,10 @@ class RewardCharacters {
   // The characters of the ad offers; null until their offer first shows.
   AD_CharacterView* GetADCharacterView() const { return ad_CharacterView.get(); }
   ManagerView* GetManagerView() const { return managerView.get(); }
-  Node* ADCharacterPoint() const { return adCharacterPoint.Get(); }
-  Node* ManagerPoint() const { return managerPoint.Get(); }
+  Node* ADCharacterPoint() const override { return adCharacterPoint.Get(); }
+  Node* ManagerPoint() const override { return managerPoint.Get(); }
   // A child of "ManagerWanderRoot" chosen at random; null (logged) when there is none.
-  Node* GetManagerWanderPoint() const;
+  Node* GetManagerWanderPoint() const override;
 
   void InitMsg();
   void ClearMsg();

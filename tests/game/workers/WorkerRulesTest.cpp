@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/model/ads/ADRewardInfo.h"
 #include "game/model/production/TaskInfo.h"
 #include "game/model/production/WarehouseMgr.h"
 #include "game/model/store/LocalSave.h"
 #include "game/model/workers/AD_CharacterInfo.h"
 #include "support/CrewFixture.h"
+#include "support/ScopedClock.h"
 
 namespace islet::test {
 namespace {
@@ -218,6 +221,66 @@ TEST_F(WorkerRulesTest, WorkersHearTheMessagesInTheOrderTheyCameToTheIsland) {
   world.RecycleADCharacter();
   Send::SendMsg(SendType::StartFillIsland);
   EXPECT_EQ(EnumName(hired.State()), "Idle") << "gone";
+}
+
+// The hired worker follows its offer on the world alone, hearing the offer's messages before
+// any listener added after the load (a view): watched, it has joined and works for the task;
+// its buff running out ends it, and an offer that hides unwatched leaves it out. A hire with
+// nothing offered is ignored.
+TEST_F(WorkerRulesTest, TheHiredWorkerFollowsItsOfferWithoutAView) {
+  ScopedClock clock{1699963200000LL};
+  WorldInfo& world = LoadCrew();
+  AD_CharacterInfo& hired = world.GetADCharacterInfo();
+  auto listed = [&] {
+    const auto& list = world.CharacterInfoList();
+    return std::find(list.begin(), list.end(), &hired) != list.end();
+  };
+  {
+    LogCapture log;
+    Send::SendMsg(SendType::HireADCharacter);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(EnumName(hired.State()), "None");
+  }
+  States seen;
+  BroadcastCallBack probe = BroadcastCallBack::Make(this, 0, [&](const Objs&) {
+    seen.push_back(std::string(listed() ? "listed " : "unlisted ") + EnumName(hired.ActiveState()) + " " +
+                   EnumName(hired.State()));
+  });
+  for (SendType type : {SendType::ADRewardShow, SendType::HireADCharacter, SendType::AdRewardHide})
+    Send::RegisterMsg(type, probe);
+
+  TaskInfo& tent = Claim("tent");
+  for (int i = 0; i < 6; ++i) AddNode(CollectType::OneWood, {4.0f + static_cast<float>(i), 0, 0});
+  ADRewardInfo offer(ADRewardType::CarWorker, 0, 120, 300);
+  offer.Show();
+  offer.Use();  // ADRewardShow (false): not an offer
+  Send::SendMsg(SendType::HireADCharacter);
+  EXPECT_EQ(seen, (States{"unlisted InAction None", "unlisted InAction None", "listed InAction Idle"}));
+  ASSERT_TRUE(RunArrivingUntil(5, [&] { return hired.Backpack().HasMaterial(); })) << "the hired worker collects";
+  EXPECT_EQ(hired.Task(), &tent);
+
+  // The buff runs out on the wall clock; the offer's next frame ends it.
+  clock.AdvanceMs(121'000);
+  seen.clear();
+  RunArrivingUntil(2, [&] {
+    offer.m_Update();
+    return offer.State() == ADRewardState::Ready;
+  });
+  EXPECT_EQ(seen, States{"unlisted InAction Idle"});
+  EXPECT_EQ(hired.Task(), nullptr);
+  EXPECT_FALSE(hired.Backpack().HasMaterial());
+  for (const auto& node : world.GetAreaInfo(0)->ResourceNodesOf(CollectType::OneWood))
+    EXPECT_EQ(node->GetReserveCount(&hired), 0);
+  Send::SendMsg(SendType::StartFillIsland);
+  EXPECT_EQ(EnumName(hired.State()), "Idle") << "deaf once gone";
+
+  offer.Show();
+  offer.Hide();
+  EXPECT_FALSE(listed());
+  EXPECT_EQ(EnumName(hired.State()), "Idle");
+  for (SendType type : {SendType::ADRewardShow, SendType::HireADCharacter, SendType::AdRewardHide})
+    Send::UnregisterMsg(type, probe);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/model/world/LevelInfo.h"
+#include "game/view/world/LevelInfo.h"
 
 #include "engine/core/Node.h"
 
