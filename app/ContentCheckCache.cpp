@@ -9,9 +9,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -227,24 +229,36 @@ std::optional<std::string> NewLookupLine(const std::string& resource, const std:
 
 // Whether `path` has the stat `kept` now (never when `kept` is "-"). `memo` remembers each
 // path's answer: several lines may name one file or folder.
-bool SameStat(const std::string& path, const std::string& kept, std::map<std::string, bool>& memo) {
+bool SameStat(std::string_view path, std::string_view kept, std::map<std::string, bool, std::less<>>& memo) {
   if (kept == "-") return false;
   auto known = memo.find(path);
-  if (known == memo.end()) known = memo.emplace(path, StatOf(path) == kept).first;
+  if (known == memo.end()) {
+    std::string p(path);
+    known = memo.emplace(p, StatOf(p) == kept).first;
+  }
   return known->second;
+}
+
+// The folder a file's path names it in, as its parent_path() is for the content's absolute,
+// plain paths, without building a path to take it apart.
+std::string_view FolderOf(std::string_view file) {
+  size_t slash = file.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return slash == 0 ? file.substr(0, 1) : file.substr(0, slash);
 }
 
 // Whether a kept lookup line (resource, file, hash, stat, folder stat) holds now: the resource
 // resolves to the same file (or still to none), known without resolving it again while the
 // folder's stat is the same, and the file has the same stat or, failing that, the same bytes.
-bool LookupHolds(const std::vector<std::string>& f, FileHashes& hashes, std::map<std::string, bool>& sameStat) {
-  const std::string& path = f[2];
+bool LookupHolds(const std::vector<std::string_view>& f, FileHashes& hashes,
+                 std::map<std::string, bool, std::less<>>& sameStat) {
+  const std::string_view path = f[2];
   const bool fileSame = !path.empty() && SameStat(path, f[4], sameStat);
-  if (fileSame && SameStat(fs::path(path).parent_path().string(), f[5], sameStat)) return true;
+  if (fileSame && SameStat(FolderOf(path), f[5], sameStat)) return true;
   auto file = ContentRoot::Resolve(f[1]);
   if (!file) return path.empty();
   if (file->string() != path) return false;
-  return fileSame || HashNow(path, hashes) == f[3];
+  return fileSame || HashNow(std::string(path), hashes) == f[3];
 }
 
 std::string ListingHash(const std::vector<std::string>& entries) {
@@ -278,10 +292,10 @@ std::string NewListingLine(const std::string& folder, bool recursive, int64_t ch
 
 // Whether a kept listing line holds now: every folder it names has the same stat, or else the
 // listing hashes the same.
-bool ListingHolds(const std::vector<std::string>& f, std::map<std::string, bool>& sameStat) {
+bool ListingHolds(const std::vector<std::string_view>& f, std::map<std::string, bool, std::less<>>& sameStat) {
   bool same = f.size() > 4;
   for (size_t i = 4; same && i + 1 < f.size(); i += 2) same = SameStat(f[i], f[i + 1], sameStat);
-  return same || ListingHash(ContentRoot::List(f[1], f[2] == "all")) == f[3];
+  return same || ListingHash(ContentRoot::List(std::string(f[1]), f[2] == "all")) == f[3];
 }
 
 // The whole verdict for what `reads` names: each file as the check read it (as it stands now
@@ -327,17 +341,21 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
   size_t sumAt = kept->rfind("sum\t");
   if (sumAt == std::string::npos || kept->substr(sumAt) != "sum\t" + Hex(Hash64(kept->substr(0, sumAt))) + "\n")
     return false;
-  std::istringstream lines(kept->substr(kHeader.size(), sumAt - kHeader.size()));
-  std::string line;
+  const std::string_view body = std::string_view(*kept).substr(kHeader.size(), sumAt - kHeader.size());
   bool any = false;
   FileHashes hashes;
-  std::map<std::string, bool> sameStat;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> f;
+  std::map<std::string, bool, std::less<>> sameStat;
+  std::vector<std::string_view> f;
+  for (size_t start = 0; start < body.size();) {
+    size_t end = body.find('\n', start);
+    if (end == std::string_view::npos) end = body.size();
+    const std::string_view line = body.substr(start, end - start);
+    start = end + 1;
+    f.clear();
     for (size_t at = 0;;) {
       size_t tab = line.find('\t', at);
-      f.push_back(line.substr(at, tab - at));
-      if (tab == std::string::npos) break;
+      f.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+      if (tab == std::string_view::npos) break;
       at = tab + 1;
     }
     std::optional<std::string> now;
@@ -353,7 +371,7 @@ bool StillHolds(const fs::path& verdictFile, uint64_t program) {
       if (!ListingHolds(f, sameStat)) return false;
       continue;
     }
-    if (!now || *now != line + "\n") return false;
+    if (!now || *now != std::string(line) + "\n") return false;
   }
   return any;
 }

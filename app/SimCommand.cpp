@@ -126,6 +126,8 @@ std::optional<RunOptions> ReadOptions(Args& args, const char* usage, bool sim, i
   if ((sim || tempDataDir) && !dataDir) {
     o.tempDir = std::make_unique<TempDir>();
     o.session.dataDir = o.tempDir->Path();
+    // The scratch store goes with its folder at exit: waiting for the disk keeps nothing.
+    PrefsStore::SetSyncToDisk(false);
     return o;
   }
   std::string error;

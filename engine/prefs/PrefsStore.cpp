@@ -57,6 +57,7 @@ std::function<void()>& CommitListener() {
 }
 
 void (*g_writeHook)(uint64_t) = nullptr;
+bool g_syncToDisk = true;
 uint64_t g_writeCount = 0;
 
 // Every change that reaches the database passes here first.
@@ -412,7 +413,10 @@ PrefsStore::AttachResult PrefsStore::Attach(const std::filesystem::path& file, P
       ReleaseDb();
       return AttachResult::Failed;
     }
-    if (!Exec(kJournalMode) || !Exec("PRAGMA synchronous = NORMAL")) return fail(sqlite3_errcode(db_));
+    // Without syncs from the start: a new store's switch to its journal mode syncs too.
+    if (!g_syncToDisk && !Exec("PRAGMA synchronous = OFF")) return fail(sqlite3_errcode(db_));
+    if (!Exec(kJournalMode) || !Exec(g_syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF"))
+      return fail(sqlite3_errcode(db_));
     // The first transaction proves the store takes writes (a row written, read back and
     // removed, committed to the disk), so that a store that cannot keep a game is known before
     // one is played. A new store's table is made in the same transaction.
@@ -674,6 +678,7 @@ void PrefsStore::EndBatch() {
 
 void PrefsStore::SetCommitListener(std::function<void()> listener) { CommitListener() = std::move(listener); }
 void PrefsStore::SetWriteHook(void (*hook)(uint64_t)) { g_writeHook = hook; }
+void PrefsStore::SetSyncToDisk(bool sync) { g_syncToDisk = sync; }
 
 PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) { store_.BeginBatch(); }
 

@@ -112,6 +112,11 @@ class PrefsStore {
   // must copy the file elsewhere to keep it (the browser): it may note that, not touch the
   // store. Applies to stores opened after it is set; an empty function removes it.
   static void SetCommitListener(std::function<void()> listener);
+  // Whether the stores opened after it wait for their writes and checkpoints to reach the
+  // disk (the default). A store in a scratch folder that goes at exit keeps nothing past the
+  // process and need not: without the waits a kill still loses nothing committed (the writes
+  // are the system's), only a power cut may.
+  static void SetSyncToDisk(bool sync);
 
   // Every key and value, sorted by key.
   std::map<std::string, PrefsValue> Snapshot() const;

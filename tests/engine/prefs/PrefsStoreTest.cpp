@@ -107,6 +107,38 @@ TEST_F(PrefsStoreTest, DeleteAllIsPersisted) {
   EXPECT_TRUE(s.HasKey("after"));
 }
 
+// A scratch store that does not wait for the disk still loses nothing committed to a kill: a
+// new store (its switch to the log made without syncs) and one reopened so.
+TEST_F(PrefsStoreTest, StoreWithoutSyncsKeepsWhatWasCommittedThroughAKill) {
+  for (int round = 0; round < 2; ++round) {
+    int status = InChild([&] {
+      PrefsStore::SetSyncToDisk(false);
+      PrefsStore s;
+      if (s.Open(File()) != (round == 0 ? PrefsOpenResult::Created : PrefsOpenResult::Opened)) return 1;
+      if (!s.Set("round" + std::to_string(round), round)) return 2;
+      {
+        PrefsStore::Batch batch(s);
+        s.Set("batched" + std::to_string(round), std::string("both"));
+        s.Set("also" + std::to_string(round), 1.5f);
+      }
+      raise(SIGKILL);
+      return 3;
+    });
+    ASSERT_EQ(status, 128 + SIGKILL) << round;
+  }
+  PrefsStore s;
+  ASSERT_EQ(s.Open(File()), PrefsOpenResult::Opened);
+  auto at = [&](const std::string& key) {
+    const PrefsValue* v = s.Find(key);
+    return v ? std::optional<PrefsValue>(*v) : std::nullopt;
+  };
+  for (std::string r : {"0", "1"}) {
+    EXPECT_EQ(at("round" + r), PrefsValue(std::stoi(r)));
+    EXPECT_EQ(at("batched" + r), PrefsValue(std::string("both")));
+    EXPECT_EQ(at("also" + r), PrefsValue(1.5f));
+  }
+}
+
 // Files that are not a store: garbage, a store cut short, and another program's database.
 TEST_F(PrefsStoreTest, UnreadableFileIsMovedAsideKeptAndReplaced) {
   std::string realStore;
