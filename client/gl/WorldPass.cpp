@@ -259,15 +259,25 @@ void WorldPass::Merge(const DrawList& list, int route, Buffer& into, Buffer& cas
     std::vector<float>& shadow = casterScratch_[closed ? 0 : 1];
     float normal[9];
     NormalMatrix(s.model, normal);
+    const size_t count = s.mesh ? s.mesh->indices.size() : primitiveVertices_[static_cast<int>(s.shape)].size() / kStride;
+    // Sized once for the shape and written in place: growing the buffers vertex by vertex is
+    // what the time went on.
+    const size_t shadowStart = shadow.size();
+    shadow.resize(shadowStart + count * 3);
+    float* caster = shadow.data() + shadowStart;
+    if (s.inView) scratch_.resize(span.start + count * kStride);
+    float* drawn = scratch_.data() + span.start;
     auto emit = [&](const float* v) {
       Vector3 p = s.model.TransformPoint({v[0], v[1], v[2]});
-      shadow.insert(shadow.end(), {p.x, p.y, p.z});
+      *caster++ = p.x;
+      *caster++ = p.y;
+      *caster++ = p.z;
       if (!s.inView) return;
       span.far = std::max(span.far, Vector3::Dot(p, list.viewDirection));
       Vector3 n{normal[0] * v[3] + normal[3] * v[4] + normal[6] * v[5], normal[1] * v[3] + normal[4] * v[4] + normal[7] * v[5],
                 normal[2] * v[3] + normal[5] * v[4] + normal[8] * v[5]};
-      scratch_.insert(scratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, v[6] * s.color.r, v[7] * s.color.g,
-                                       v[8] * s.color.b, v[9] * s.color.a});
+      const float out[kStride] = {p.x, p.y, p.z, n.x, n.y, n.z, v[6] * s.color.r, v[7] * s.color.g, v[8] * s.color.b, v[9] * s.color.a};
+      drawn = std::copy(out, out + kStride, drawn);
     };
     if (s.mesh) {
       for (uint16_t i : s.mesh->indices) emit(&s.mesh->vertices[static_cast<size_t>(i) * kStride]);

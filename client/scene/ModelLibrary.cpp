@@ -15,6 +15,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/ContentRoot.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 
 namespace islet::client {
@@ -291,6 +292,16 @@ bool AddClip(const tinygltf::Model& g, const tinygltf::Animation& anim, const st
 
 using CachedModel = std::shared_ptr<const Model>;
 
+// The models the cache holds under the current content root, by their plain resource path:
+// found without building the cache's key, as a frame asks for every model it draws. The
+// cache owns them; this only points at them, and forgets them all when the root moves.
+struct ModelIndex {
+  static ModelIndex& Instance() { return RegistryInstance(slot_); }
+  std::string root;
+  std::map<std::string, const Model*, std::less<>> byPath;
+  static inline ModelIndex* slot_ = nullptr;
+};
+
 }  // namespace
 
 bool ClosedSurface(const std::vector<float>& vertices, int stride, const std::vector<uint16_t>& indices) {
@@ -433,13 +444,25 @@ std::unique_ptr<Model> ModelLibrary::Load(std::string_view resourcePath, std::st
 }
 
 const Model* ModelLibrary::Get(std::string_view resourcePath) {
+  ModelIndex& index = ModelIndex::Instance();
+  if (const std::string& root = ContentRoot::Get().native(); index.root != root) {
+    index.root = root;
+    index.byPath.clear();
+  }
+  if (auto it = index.byPath.find(resourcePath); it != index.byPath.end()) return it->second;
   auto& cache = AssetCache<CachedModel>::Instance();
-  if (CachedModel* hit = cache.Find(resourcePath)) return hit->get();
-  std::string error;
-  CachedModel model = Load(resourcePath, error);
-  if (!model) Log::Warning(std::string(resourcePath) + ": " + error + "; its stand-in shape is drawn");
-  cache.Put(resourcePath, model);
-  return model.get();
+  const Model* found = nullptr;
+  if (CachedModel* hit = cache.Find(resourcePath)) {
+    found = hit->get();
+  } else {
+    std::string error;
+    CachedModel model = Load(resourcePath, error);
+    if (!model) Log::Warning(std::string(resourcePath) + ": " + error + "; its stand-in shape is drawn");
+    cache.Put(resourcePath, model);
+    found = model.get();
+  }
+  index.byPath.emplace(std::string(resourcePath), found);
+  return found;
 }
 
 int ModelLibrary::LoadAll() {

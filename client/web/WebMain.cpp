@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,9 +107,28 @@ Vector2 ToScreen(const Page& p, double x, double y) {
   return {static_cast<float>(x) * sx, static_cast<float>(p.height) - static_cast<float>(y) * sy};
 }
 
+// Whether the canvas may have changed size since the last look: its size on the page is read
+// (a layout of the page) only then, not every frame. Without ResizeObserver, always.
+bool CanvasMoved() {
+  return EM_ASM_INT({
+    var moved = Module['isletCanvasMoved'] !== false;
+    if (typeof ResizeObserver !== 'undefined') Module['isletCanvasMoved'] = false;
+    return moved;
+  });
+}
+
+void WatchCanvas() {
+  EM_ASM({
+    if (typeof ResizeObserver === 'undefined') return;
+    var moved = function() { Module['isletCanvasMoved'] = true; };
+    new ResizeObserver(moved).observe(document.querySelector(UTF8ToString($0)));
+    addEventListener('resize', moved);  // the device's pixel ratio too (zoom, another screen)
+  }, kCanvas);
+}
+
 void Frame() {
   Page& p = ThePage();
-  FitCanvas(p);
+  if (CanvasMoved()) FitCanvas(p);
   double now = emscripten_get_now();
   int steps = p.clock.Advance((now - p.lastMs) / 1000.0 * p.speed);
   p.lastMs = now;
@@ -233,6 +253,7 @@ void Start() {
   else
     Log::Error("WebMain: " + error);
   FitCanvas(p);
+  WatchCanvas();
   // The models are read before the first frame, not in the frames where each first shows.
   if (StartRenderer(p)) client::ModelLibrary::LoadAll();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
@@ -266,8 +287,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_state() {
   return text.c_str();
 }
 
-// The frame's own work over the last frames, for the page's tests: {"frames", "p50", "p95",
-// "max"} in milliseconds, with the same of its parts under "step" (one game step) and "build"
+// The frame's own work over the last frames, for the page's tests: {"frames", "mean", "p50",
+// "p95", "max"} in milliseconds, with the same of its parts under "step" (one game step) and "build"
 // (the draw list), and the steps a frame ran on average.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_frame_work() {
   static std::string text;
@@ -275,8 +296,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* islet_web_frame_work() {
   auto summary = [](const auto& ring, size_t count) {
     std::vector<double> ms(ring.begin(), ring.begin() + static_cast<long>(std::min(count, ring.size())));
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms.empty() ? 0.0 : ms[static_cast<size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    return nlohmann::json{{"frames", ms.size()}, {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}};
+    // The nearest rank: the smallest time that at least the share q of the frames do not pass.
+    auto at = [&](double q) {
+      size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(ms.size())));
+      return ms.empty() ? 0.0 : ms[std::max<size_t>(rank, 1) - 1];
+    };
+    double sum = 0;
+    for (double v : ms) sum += v;
+    return nlohmann::json{{"frames", ms.size()}, {"mean", ms.empty() ? 0.0 : sum / static_cast<double>(ms.size())},
+                          {"p50", at(0.5)}, {"p95", at(0.95)}, {"max", at(1.0)}};
   };
   nlohmann::json out = summary(p.workMs, p.frames);
   out["step"] = summary(p.stepMs, p.steps);

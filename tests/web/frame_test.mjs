@@ -18,10 +18,10 @@ try {
     await until('Main', page, 'document.body.dataset.state', (v) => v === 'Main');
     await sleep(12_000);  // more than the 600 frames the page keeps
     const work = JSON.parse(await evaluate(page, "Module.ccall('islet_web_frame_work', 'string')"));
-    console.log(`frame work, CPU ${rate}x slower: p50 ${work.p50.toFixed(2)} ms, p95 ${work.p95.toFixed(2)} ms, ` +
+    console.log(`frame work, CPU ${rate}x slower: mean ${work.mean.toFixed(2)} ms, p50 ${work.p50.toFixed(2)} ms, p95 ${work.p95.toFixed(2)} ms, ` +
                 `max ${work.max.toFixed(2)} ms over ${work.frames} frames`);
-    console.log(`  its parts: a game step p50 ${work.step.p50.toFixed(2)} ms, p95 ${work.step.p95.toFixed(2)} ms ` +
-                `(${work.steps_per_frame.toFixed(1)} a frame); the draw list p50 ${work.build.p50.toFixed(2)} ms, ` +
+    console.log(`  its parts: a game step mean ${work.step.mean.toFixed(2)} ms, p50 ${work.step.p50.toFixed(2)} ms, p95 ${work.step.p95.toFixed(2)} ms ` +
+                `(${work.steps_per_frame.toFixed(1)} a frame); the draw list mean ${work.build.mean.toFixed(2)} ms, p50 ${work.build.p50.toFixed(2)} ms, ` +
                 `p95 ${work.build.p95.toFixed(2)} ms`);
     if (!(work.frames > 100)) { console.log(`FAIL: only ${work.frames} frames`); failed = true; }
   }

@@ -160,5 +160,25 @@ TEST_F(ModelDrawTest, ModelsReadAheadAreDrawnWithoutReadingTheirFilesAgain) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
+TEST_F(ModelDrawTest, AnotherContentRootIsServedItsOwnModelsAndTheFirstKeepsItsOwn) {
+  const client::Model* first = client::ModelLibrary::Get("Models/Hut_1.glb");
+  ASSERT_NE(first, nullptr);
+  app::TempDir other;
+  std::filesystem::create_directories(other.Path() / "Models");
+  WriteBytes(other.Path() / "Models/Hut_1.glb", FigureGlb("Hut_1", 3, {}));
+  {
+    ScopedContentRoot moved{other.Path()};
+    const client::Model* second = client::ModelLibrary::Get("Models/Hut_1.glb");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_GT(second->meshes.at(0).boundsMax.y, first->meshes.at(0).boundsMax.y);
+    EXPECT_EQ(client::ModelLibrary::Get("Models/Hut_1.glb"), second);
+  }
+  EXPECT_EQ(client::ModelLibrary::Get("Models/Hut_1.glb"), first);
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(client::ModelLibrary::Get("Models/Missing.glb"), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace islet::test
