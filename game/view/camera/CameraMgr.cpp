@@ -1,9 +1,9 @@
 #include "game/view/camera/CameraMgr.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -108,17 +108,24 @@ void CameraMgr::UpdateCamera() {
 
 namespace {
 
+// The float's bits (the browser's standard library has no std::bit_cast yet).
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
 bool SameBits(const Vector3& a, const Vector3& b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+  return Bits(a.x) == Bits(b.x) &&
+         Bits(a.y) == Bits(b.y) &&
+         Bits(a.z) == Bits(b.z);
 }
 
 bool SameBits(const Quaternion& a, const Quaternion& b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
-         std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+  return Bits(a.x) == Bits(b.x) &&
+         Bits(a.y) == Bits(b.y) &&
+         Bits(a.z) == Bits(b.z) &&
+         Bits(a.w) == Bits(b.w);
 }
 
 }  // namespace
