@@ -59,6 +59,11 @@ def main(argv):
     options = subset.Options()
     options.name_IDs = ["*"]
     options.notdef_outline = True
+    # The text atlas rasterises outlines only (stb_truetype reads no hints), so the hints go and
+    # the outlines are written out of their subroutines, which compresses better: the same
+    # pixels, 18 KB less to download.
+    options.hinting = False
+    options.desubroutinize = True
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(sorted(chars)))
     subsetter.subset(font)
