@@ -60,6 +60,9 @@ class Node : public Object {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
+  // Trades places with the last of its siblings in one step (the last one takes this node's
+  // place); for lists whose order means nothing, so that taking this node out is cheap.
+  void SwapWithLastSibling();
   // True when `ancestor` is this node or one of its ancestors.
   bool IsChildOf(const Node* ancestor) const;
   // The slash-separated path from the scene root (or storage root), for messages.
@@ -197,6 +200,9 @@ class Node : public Object {
   // forgetting stops at a node that keeps nothing.
   enum : uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
   mutable uint8_t kept_ = 0;
+  // This node's place in its parent's children when last put or found there; checked before
+  // use, since a sibling's leaving shifts it.
+  mutable uint32_t siblingHint_ = 0;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_;

@@ -178,6 +178,43 @@ TEST_F(NodeTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(p->GetChild(3), nullptr);
 }
 
+// Each child remembers where it was put; leaving siblings, reordering and swaps move it, and
+// every later move or leave must still take exactly that child and keep the others' order.
+TEST_F(NodeTest, ChildrenLeaveInAnyOrderAndTheRestKeepTheirOrder) {
+  Node* p = Node::Create("p");
+  Node* other = Node::Create("other");
+  std::vector<Node*> kids;
+  for (int i = 0; i < 9; ++i) kids.push_back(Node::Create("c" + std::to_string(i), p));
+  auto names = [p] {
+    std::string s;
+    for (const auto& ch : p->Children()) s += ch->Name().substr(1);
+    return s;
+  };
+  kids[0]->SetParent(other);  // the front: every kept place behind it is now off by one
+  kids[4]->SetParent(other);  // the middle, found past a stale place
+  kids[8]->SetParent(other);  // the back
+  EXPECT_EQ(names(), "123567");
+  kids[2]->SwapWithLastSibling();
+  EXPECT_EQ(names(), "173562");
+  EXPECT_EQ(kids[2]->SiblingIndex(), 5);
+  EXPECT_EQ(kids[7]->SiblingIndex(), 1);
+  kids[7]->SetSiblingIndex(4);
+  EXPECT_EQ(names(), "135672");
+  kids[6]->SetParent(other);
+  kids[1]->SetParent(other);
+  EXPECT_EQ(names(), "3572");
+  kids[4]->SetParent(p);
+  EXPECT_EQ(names(), "35724");
+  EXPECT_EQ(kids[4]->SiblingIndex(), 4);
+  ASSERT_EQ(other->ChildCount(), 4);
+  EXPECT_EQ(other->GetChild(0), kids[0]);
+  EXPECT_EQ(other->GetChild(1), kids[8]);
+  EXPECT_EQ(other->GetChild(2), kids[6]);
+  EXPECT_EQ(other->GetChild(3), kids[1]);
+  kids[2]->SwapWithLastSibling();  // one just put back is the last: they trade places
+  EXPECT_EQ(names(), "35742");
+}
+
 TEST_F(NodeTest, CloneCopiesTreeComponentsAndTransformButNotIdentity) {
   Node* t = Node::Create("tpl");
   t->SetLocalPosition({1, 0, 0});
