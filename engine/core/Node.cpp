@@ -213,7 +213,13 @@ void Node::RefreshHierarchyActive(bool parentActive) {
 }
 
 void Node::Forget() {
+  // A kept position is the one last read: only then can a reader hold a stale copy.
+  if (watched_ && (kept_ & kKeptPosition)) ++watchedMoves_;
   kept_ = 0;
+  ForgetChildren();
+}
+
+void Node::ForgetChildren() {
   for (auto& ch : children_) ch->Moved();
 }
 

@@ -215,6 +215,51 @@ TEST_F(NodeTest, ChildrenLeaveInAnyOrderAndTheRestKeepTheirOrder) {
   EXPECT_EQ(names(), "35742");
 }
 
+TEST_F(NodeTest, AWatchedNodeCountsEveryChangeOfItsPositionSinceItWasRead) {
+  Node* land = Node::Create("land");
+  Node* mid = Node::Create("mid", land);
+  Node* leaf = Node::Create("leaf", mid);
+  Node* other = Node::Create("other");
+  leaf->SetLocalPosition({1, 0, 0});
+  leaf->WatchPosition();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool counts;
+  } steps[] = {
+      {"the node turned", [&] { leaf->SetLocalEulerAngles({0, 30, 0}); }, false},
+      {"the node scaled", [&] { leaf->SetLocalScale({3, 3, 3}); }, false},
+      {"the node moved", [&] { leaf->SetLocalPosition({2, 0, 0}); }, true},
+      {"its parent turned", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }, true},
+      {"its parent scaled", [&] { mid->SetLocalScale({2, 2, 2}); }, true},
+      {"its land moved", [&] { land->SetPosition({0, -3, 0}); }, true},
+      {"it went under another node", [&] { leaf->SetParent(other, false); }, true},
+      {"a sibling of its parent moved", [&] { Node::Create("beside", land)->SetLocalPosition({9, 9, 9}); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const Vector3 before = leaf->Position();  // read: from now on a change counts
+    const uint64_t moves = Node::WatchedMoves();
+    s.change();
+    EXPECT_EQ(Node::WatchedMoves() != moves, s.counts);
+    if (!s.counts) {
+      EXPECT_EQ(leaf->Position(), before);
+    }
+  }
+  // Unread since the last count: a further change has nothing stale to tell.
+  leaf->SetParent(mid, false);
+  const uint64_t moves = Node::WatchedMoves();
+  land->SetPosition({0, 5, 0});
+  EXPECT_EQ(Node::WatchedMoves(), moves);
+  // The kept position after the node's own turn is the one composed afresh.
+  const Vector3 kept = leaf->Position();
+  leaf->SetLocalScale({5, 1, 1});
+  EXPECT_EQ(leaf->Position(), kept);
+  Node* fresh = Node::Create("fresh", mid);
+  fresh->SetLocalPosition(leaf->LocalPosition());
+  EXPECT_EQ(fresh->Position(), kept);
+}
+
 TEST_F(NodeTest, CloneCopiesTreeComponentsAndTransformButNotIdentity) {
   Node* t = Node::Create("tpl");
   t->SetLocalPosition({1, 0, 0});
