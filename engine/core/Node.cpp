@@ -37,15 +37,30 @@ Node::~Node() {
 void Node::AdoptChild(std::unique_ptr<Node> child) {
   child->Moved();
   child->parent_ = this;
+  child->siblingHint_ = static_cast<uint32_t>(children_.size());
   children_.push_back(std::move(child));
 }
 
 std::unique_ptr<Node> Node::Detach() {
   if (!parent_) return nullptr;
   auto& sib = parent_->children_;
-  auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
-  std::unique_ptr<Node> self = std::move(*it);
-  sib.erase(it);
+  // Where it was put or last found, else searched from both ends at once: a child near
+  // either end of a long list (the oldest or the newest of many idle nodes) is found in a
+  // few steps.
+  size_t at = siblingHint_;
+  if (at >= sib.size() || sib[at].get() != this)
+    for (size_t front = 0, back = sib.size(); front < back; ++front) {
+      if (sib[front].get() == this) {
+        at = front;
+        break;
+      }
+      if (sib[--back].get() == this) {
+        at = back;
+        break;
+      }
+    }
+  std::unique_ptr<Node> self = std::move(sib[at]);
+  sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(at));
   parent_ = nullptr;
   Moved();
   return self;
@@ -79,8 +94,12 @@ Node* Node::Find(std::string_view path) const {
 int Node::SiblingIndex() const {
   if (!parent_) return 0;
   auto& sib = parent_->children_;
+  if (siblingHint_ < sib.size() && sib[siblingHint_].get() == this) return static_cast<int>(siblingHint_);
   for (size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == this) return static_cast<int>(i);
+    if (sib[i].get() == this) {
+      siblingHint_ = static_cast<uint32_t>(i);
+      return static_cast<int>(i);
+    }
   return 0;
 }
 
@@ -97,6 +116,15 @@ void Node::SetSiblingIndex(int index) {
 
 void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0); }
 void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+void Node::SwapWithLastSibling() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  const int cur = SiblingIndex();
+  std::swap(sib[static_cast<size_t>(cur)], sib.back());
+  sib[static_cast<size_t>(cur)]->siblingHint_ = static_cast<uint32_t>(cur);
+  siblingHint_ = static_cast<uint32_t>(sib.size() - 1);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
   for (const Node* n = this; n; n = n->parent_)
@@ -185,7 +213,13 @@ void Node::RefreshHierarchyActive(bool parentActive) {
 }
 
 void Node::Forget() {
+  // A kept position is the one last read: only then can a reader hold a stale copy.
+  if (watched_ && (kept_ & kKeptPosition)) ++watchedMoves_;
   kept_ = 0;
+  ForgetChildren();
+}
+
+void Node::ForgetChildren() {
   for (auto& ch : children_) ch->Moved();
 }
 

@@ -60,6 +60,9 @@ class Node : public Object {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
+  // Trades places with the last of its siblings in one step (the last one takes this node's
+  // place); for lists whose order means nothing, so that taking this node out is cheap.
+  void SwapWithLastSibling();
   // True when `ancestor` is this node or one of its ancestors.
   bool IsChildOf(const Node* ancestor) const;
   // The slash-separated path from the scene root (or storage root), for messages.
@@ -74,14 +77,14 @@ class Node : public Object {
   const Quaternion& LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
-    Moved();
+    Turned();
   }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
   const Vector3& LocalScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    Moved();
+    Turned();
   }
 
   // World transform, composed through the ancestors. Position, Rotation and LossyScale are
@@ -101,6 +104,13 @@ class Node : public Object {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   // Turns the node so that its forward points at `target` (world space).
   void LookAt(const Vector3& target, const Vector3& up = Vector3::Up());
+
+  // A watched node counts in WatchedMoves whenever its world position may have changed since
+  // it was last read (it, an ancestor or its place in the tree moved, turned or was scaled);
+  // turning or scaling the node itself leaves its position alone and counts nothing. Lets
+  // whoever keeps the positions of many watched nodes ask again only after a move.
+  void WatchPosition() { watched_ = true; }
+  static uint64_t WatchedMoves() { return watchedMoves_; }
 
   // Components.
   template <class T, class... Args>
@@ -170,6 +180,18 @@ class Node : public Object {
   void Moved() {
     if (kept_) Forget();
   }
+  // Its own rotation or scale changed: the children's kept values are stale; its own world
+  // position is not, and a watched node keeps it.
+  void Turned() {
+    if (!kept_) return;
+    if (watched_ && (kept_ & kKeptPosition)) {
+      kept_ = kKeptPosition;
+      ForgetChildren();
+    } else {
+      Forget();
+    }
+  }
+  void ForgetChildren();
   void Forget();
   std::unique_ptr<Node> CloneTree() const;
   template <class T>
@@ -187,6 +209,7 @@ class Node : public Object {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroying_ = false;
+  bool watched_ = false;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -197,6 +220,10 @@ class Node : public Object {
   // forgetting stops at a node that keeps nothing.
   enum : uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
   mutable uint8_t kept_ = 0;
+  // This node's place in its parent's children when last put or found there; checked before
+  // use, since a sibling's leaving shifts it.
+  mutable uint32_t siblingHint_ = 0;
+  static inline uint64_t watchedMoves_ = 0;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_;

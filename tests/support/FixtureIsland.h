@@ -94,6 +94,7 @@ class FixtureIsland : public WorkerSceneNodes {
     if (!shown) return std::nullopt;
     return shown->GetNode()->Position();
   }
+  uint64_t ResourcePositionsRevision() const override { return MaterialProxy::ShownPlacesRevision(); }
   bool ShowsWorker(const CharacterInfo& worker) const override { return CharacterView::Of(worker) != nullptr; }
   void WalkToWarehouse(CharacterInfo& worker, MaterialType type) override {
     if (CharacterView* view = CharacterView::Of(worker)) view->Sources().WalkToWarehouse(type);

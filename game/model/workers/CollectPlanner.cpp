@@ -146,8 +146,7 @@ ResourceNode* CollectPlanner::NearestOffered(CollectType type, const Vector3& po
   for (const auto& area : worldInfo->AreaInfoList()) {
     if (area->IsUping()) continue;
     // Only the offered nodes, in list order: the same choice as a walk over the whole list.
-    area->ForEachOffered(type, [&](ResourceNode& node) {
-      std::optional<Vector3> at = scene->GetResourcePosition(node);
+    area->ForEachOfferedShown(type, *scene, [&](ResourceNode& node, const std::optional<Vector3>& at) {
       if (!at) return false;
       if (!best) best = &node;  // the first node when none is nearer than the start distance
       float d = (*at - position).SqrMagnitude();

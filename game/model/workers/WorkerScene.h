@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Vector3.h"
@@ -28,6 +29,11 @@ class WorkerScene {
   virtual bool HasForge() const = 0;
   // Where the scene shows the resource node; none when it shows it nowhere.
   virtual std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const = 0;
+  // Moves on whenever some answer of GetResourcePosition may have changed (a node shown, no
+  // longer shown or moved), so that answers can be kept while it stays; kUnkept when the scene
+  // cannot tell, and the answers are then asked each time.
+  static constexpr uint64_t kUnkept = ~uint64_t{0};
+  virtual uint64_t ResourcePositionsRevision() const { return kUnkept; }
   // The scene shows the worker and can walk it: a plan's walk goes nowhere otherwise.
   virtual bool ShowsWorker(const CharacterInfo& worker) const = 0;
   // Walks the worker to the kind's warehouse, where its plan fetches.

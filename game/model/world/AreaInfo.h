@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +10,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/model/workers/WorkerEnums.h"
+#include "game/model/workers/WorkerScene.h"
 #include "game/model/world/MaterialTally.h"
 #include "game/model/world/ResourceNode.h"
 
@@ -52,6 +56,35 @@ class AreaInfo {
     const auto& nodes = ResourceNodesOf(kind);
     return tally.ForEachOfferedSlot(kind, [&](size_t slot) { return visit(*nodes[slot]); });
   }
+  // The same with where the scene shows each node (none when nowhere): visit(node, position).
+  // The scene's answers are kept with the node's place and asked again once the scene's
+  // ResourcePositionsRevision moves on (always when it is kUnkept).
+  template <class Visit>
+  bool ForEachOfferedShown(CollectType kind, const WorkerScene& scene, Visit&& visit) const {
+    const auto& nodes = ResourceNodesOf(kind);
+    const uint64_t revision = scene.ResourcePositionsRevision();
+    if (revision == WorkerScene::kUnkept)
+      return tally.ForEachOfferedSlot(kind, [&](size_t slot) {
+        return visit(*nodes[slot], scene.GetResourcePosition(*nodes[slot]));
+      });
+    ShownPlaces& kept = shownPlaces[static_cast<size_t>(kind) % shownPlaces.size()];
+    if (kept.scene != &scene || kept.revision != revision || kept.kind != kind) {
+      kept.scene = &scene;
+      kept.revision = revision;
+      kept.kind = kind;
+      kept.places.clear();
+    }
+    if (kept.places.size() < nodes.size()) kept.places.resize(nodes.size());
+    return tally.ForEachOfferedSlot(kind, [&](size_t slot) {
+      ShownPlace& place = kept.places[slot];
+      ResourceNode& node = *nodes[slot];
+      if (place.node != &node) {
+        place.node = &node;
+        place.at = scene.GetResourcePosition(node);
+      }
+      return visit(node, place.at);
+    });
+  }
   // With isReserve the units reserved on the kind's nodes, else the number of offered nodes.
   int GetResidueMaterialCount(CollectType kind, bool isReserve) const;
   // The buildings that let a material's harder kinds count: trees once the axe is built,
@@ -74,6 +107,17 @@ class AreaInfo {
   WorldInfo* GetWorldInfo() const { return worldInfo; }
 
  private:
+  struct ShownPlace {
+    const ResourceNode* node = nullptr;
+    std::optional<Vector3> at;
+  };
+  struct ShownPlaces {
+    const WorkerScene* scene = nullptr;
+    uint64_t revision = 0;
+    CollectType kind{};
+    std::vector<ShownPlace> places;
+  };
+
   int index;
   bool isUnlock = false;
   bool isUping = false;
@@ -82,6 +126,8 @@ class AreaInfo {
   // The nodes' running counts; declared first, as the nodes count in it while they live.
   MaterialTally tally;
   OrderedMap<CollectType, std::vector<std::unique_ptr<ResourceNode>>> resourceNodes;
+  // The scene's answers for each kind's offered places (ForEachOfferedShown).
+  mutable std::array<ShownPlaces, MaterialTally::kKinds> shownPlaces;
 };
 
 }  // namespace islet

@@ -38,6 +38,9 @@ Node* ObjectPool::TakeIdle(const std::string& cloneName) {
     Node* n = entry.Get();
     if (!n || n->IsDestroying()) continue;
     idle_.erase(n);
+    // The oldest idle node sits near the front of the pool node's long list of idle ones;
+    // nothing reads that list in order, so it leaves from the end instead of shifting the rest.
+    if (n->Parent() && n->Parent() == PoolTrans()) n->SwapWithLastSibling();
     return n;
   }
   return nullptr;

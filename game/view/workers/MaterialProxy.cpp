@@ -16,12 +16,19 @@ std::unordered_map<const ResourceNode*, MaterialProxy*>& ShowingNodes() {
   static std::unordered_map<const ResourceNode*, MaterialProxy*> nodes;
   return nodes;
 }
+// Bumped whenever the table above changes.
+uint64_t showingChanges = 0;
 }  // namespace
+
+uint64_t MaterialProxy::ShownPlacesRevision() { return showingChanges + Node::WatchedMoves(); }
 
 MaterialProxy::~MaterialProxy() {
   auto& nodes = ShowingNodes();
   auto it = resource ? nodes.find(resource) : nodes.end();
-  if (it != nodes.end() && it->second == this) nodes.erase(it);
+  if (it != nodes.end() && it->second == this) {
+    nodes.erase(it);
+    ++showingChanges;
+  }
 }
 
 MaterialProxy* MaterialProxy::Showing(const ResourceNode& node) {
@@ -49,6 +56,8 @@ void MaterialProxy::Bind(ResourceNode& node) {
   }
   resource = &node;
   nodes[&node] = this;
+  ++showingChanges;
+  GetNode()->WatchPosition();
   if (Node* item = itemGO.Get()) startAngle = item->LocalEulerAngles();
   // The resource may outlive this view (the world view goes, the world stays): it tells a
   // handle that reads null once the view is gone.

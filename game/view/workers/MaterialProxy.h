@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -27,6 +29,9 @@ class MaterialProxy : public ComponentBase<MaterialProxy, Behaviour> {
   // The scene node that shows `resource` (the last one bound to it that still lives); null when
   // none does.
   static MaterialProxy* Showing(const ResourceNode& resource);
+  // Moves on whenever the answer of Showing(r)->GetNode()->Position() may have changed for
+  // some resource r (a bind, a view gone, a shown node or an ancestor moved).
+  static uint64_t ShownPlacesRevision();
 
   void Awake() override;
   // Runs the resource's regrowth clock while it is exhausted; skipped by the frames while it is

@@ -33,6 +33,8 @@ std::optional<Vector3> WorkerPlaces::GetResourcePosition(const ResourceNode& nod
   return shown->GetNode()->Position();
 }
 
+uint64_t WorkerPlaces::ResourcePositionsRevision() const { return MaterialProxy::ShownPlacesRevision(); }
+
 bool WorkerPlaces::ShowsWorker(const CharacterInfo& worker) const { return CharacterView::Of(worker) != nullptr; }
 
 void WorkerPlaces::WalkToWarehouse(CharacterInfo& worker, MaterialType type) {

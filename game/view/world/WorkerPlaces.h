@@ -26,6 +26,8 @@ class WorkerPlaces : public WorkerSceneNodes {
   bool HasCollectType(CollectType collectType) const override;
   // The world position of the scene node showing the resource node.
   std::optional<Vector3> GetResourcePosition(const ResourceNode& node) const override;
+  // Moves on with every bind of a resource's node, every such node gone and every move of one.
+  uint64_t ResourcePositionsRevision() const override;
   // The worker has a bound view (CharacterView::Of).
   bool ShowsWorker(const CharacterInfo& worker) const override;
   // The worker's view walks it; nothing without one.

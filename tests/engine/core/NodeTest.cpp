@@ -178,6 +178,88 @@ TEST_F(NodeTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(p->GetChild(3), nullptr);
 }
 
+// Each child remembers where it was put; leaving siblings, reordering and swaps move it, and
+// every later move or leave must still take exactly that child and keep the others' order.
+TEST_F(NodeTest, ChildrenLeaveInAnyOrderAndTheRestKeepTheirOrder) {
+  Node* p = Node::Create("p");
+  Node* other = Node::Create("other");
+  std::vector<Node*> kids;
+  for (int i = 0; i < 9; ++i) kids.push_back(Node::Create("c" + std::to_string(i), p));
+  auto names = [p] {
+    std::string s;
+    for (const auto& ch : p->Children()) s += ch->Name().substr(1);
+    return s;
+  };
+  kids[0]->SetParent(other);  // the front: every kept place behind it is now off by one
+  kids[4]->SetParent(other);  // the middle, found past a stale place
+  kids[8]->SetParent(other);  // the back
+  EXPECT_EQ(names(), "123567");
+  kids[2]->SwapWithLastSibling();
+  EXPECT_EQ(names(), "173562");
+  EXPECT_EQ(kids[2]->SiblingIndex(), 5);
+  EXPECT_EQ(kids[7]->SiblingIndex(), 1);
+  kids[7]->SetSiblingIndex(4);
+  EXPECT_EQ(names(), "135672");
+  kids[6]->SetParent(other);
+  kids[1]->SetParent(other);
+  EXPECT_EQ(names(), "3572");
+  kids[4]->SetParent(p);
+  EXPECT_EQ(names(), "35724");
+  EXPECT_EQ(kids[4]->SiblingIndex(), 4);
+  ASSERT_EQ(other->ChildCount(), 4);
+  EXPECT_EQ(other->GetChild(0), kids[0]);
+  EXPECT_EQ(other->GetChild(1), kids[8]);
+  EXPECT_EQ(other->GetChild(2), kids[6]);
+  EXPECT_EQ(other->GetChild(3), kids[1]);
+  kids[2]->SwapWithLastSibling();  // one just put back is the last: they trade places
+  EXPECT_EQ(names(), "35742");
+}
+
+TEST_F(NodeTest, AWatchedNodeCountsEveryChangeOfItsPositionSinceItWasRead) {
+  Node* land = Node::Create("land");
+  Node* mid = Node::Create("mid", land);
+  Node* leaf = Node::Create("leaf", mid);
+  Node* other = Node::Create("other");
+  leaf->SetLocalPosition({1, 0, 0});
+  leaf->WatchPosition();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool counts;
+  } steps[] = {
+      {"the node turned", [&] { leaf->SetLocalEulerAngles({0, 30, 0}); }, false},
+      {"the node scaled", [&] { leaf->SetLocalScale({3, 3, 3}); }, false},
+      {"the node moved", [&] { leaf->SetLocalPosition({2, 0, 0}); }, true},
+      {"its parent turned", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }, true},
+      {"its parent scaled", [&] { mid->SetLocalScale({2, 2, 2}); }, true},
+      {"its land moved", [&] { land->SetPosition({0, -3, 0}); }, true},
+      {"it went under another node", [&] { leaf->SetParent(other, false); }, true},
+      {"a sibling of its parent moved", [&] { Node::Create("beside", land)->SetLocalPosition({9, 9, 9}); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    const Vector3 before = leaf->Position();  // read: from now on a change counts
+    const uint64_t moves = Node::WatchedMoves();
+    s.change();
+    EXPECT_EQ(Node::WatchedMoves() != moves, s.counts);
+    if (!s.counts) {
+      EXPECT_EQ(leaf->Position(), before);
+    }
+  }
+  // Unread since the last count: a further change has nothing stale to tell.
+  leaf->SetParent(mid, false);
+  const uint64_t moves = Node::WatchedMoves();
+  land->SetPosition({0, 5, 0});
+  EXPECT_EQ(Node::WatchedMoves(), moves);
+  // The kept position after the node's own turn is the one composed afresh.
+  const Vector3 kept = leaf->Position();
+  leaf->SetLocalScale({5, 1, 1});
+  EXPECT_EQ(leaf->Position(), kept);
+  Node* fresh = Node::Create("fresh", mid);
+  fresh->SetLocalPosition(leaf->LocalPosition());
+  EXPECT_EQ(fresh->Position(), kept);
+}
+
 TEST_F(NodeTest, CloneCopiesTreeComponentsAndTransformButNotIdentity) {
   Node* t = Node::Create("tpl");
   t->SetLocalPosition({1, 0, 0});

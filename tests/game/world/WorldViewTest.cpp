@@ -14,7 +14,18 @@
 namespace islet::test {
 namespace {
 
-class WorldViewTest : public SceneFixture {};
+class WorldViewTest : public SceneFixture {
+ protected:
+  // Loads the island and leaves only its first two logs on offer; the logs' scene nodes, at
+  // least three.
+  const std::vector<MaterialProxy*>& TwoLogsOnOffer() {
+    LoadScene();
+    const auto& logs = Area(0).MaterialsOf(CollectType::OneWood);
+    EXPECT_GE(logs.size(), 3u);
+    for (size_t i = 2; i < logs.size(); ++i) logs[i]->Resource()->SetCanCollect(false);
+    return logs;
+  }
+};
 
 TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
   LogCapture log;
@@ -36,13 +47,10 @@ TEST_F(WorldViewTest, FreshStorePlacesTheFirstLandOnly) {
 }
 
 TEST_F(WorldViewTest, NearestNodeWinsAtItsScenePositionAndTiesGoToTheFirstMet) {
-  LoadScene();
-  const auto& logs = Area(0).MaterialsOf(CollectType::OneWood);
+  const auto& logs = TwoLogsOnOffer();
   ASSERT_GE(logs.size(), 3u);
   ResourceNode* a = logs[0]->Resource();
   ResourceNode* b = logs[1]->Resource();
-  // Only a and b stay on offer.
-  for (size_t i = 2; i < logs.size(); ++i) logs[i]->Resource()->SetCanCollect(false);
   const Vector3 pa = logs[0]->GetNode()->Position(), pb = logs[1]->GetNode()->Position();
   EXPECT_EQ(View().Places().GetResourcePosition(*a), pa);
   const CollectPlanner& plan = World().CharacterInfoList()[0]->CollectPlanner();
@@ -57,6 +65,54 @@ TEST_F(WorldViewTest, NearestNodeWinsAtItsScenePositionAndTiesGoToTheFirstMet) {
   b->SetCanCollect(false);
   EXPECT_EQ(nearest(CollectType::OneWood, pa), nullptr);
   EXPECT_EQ(nearest(CollectType::OneCopper, pa), nullptr);
+}
+
+// The plans keep the scene's positions between questions: every way a shown node's place can
+// change since the last plan must reach the next one.
+TEST_F(WorldViewTest, NearestNodeFollowsMovesRebindsAndItsLandMoving) {
+  const auto& logs = TwoLogsOnOffer();
+  ASSERT_GE(logs.size(), 3u);
+  ResourceNode* a = logs[0]->Resource();
+  ResourceNode* b = logs[1]->Resource();
+  const CollectPlanner& plan = World().CharacterInfoList()[0]->CollectPlanner();
+  auto nearest = [&plan](const Vector3& from) { return plan.NearestOffered(CollectType::OneWood, from); };
+  Node* na = logs[0]->GetNode();
+  Node* nb = logs[1]->GetNode();
+  const Vector3 pa = na->Position(), pb = nb->Position();
+  ASSERT_EQ(nearest(pa), a);
+
+  // Turning and scaling a node leaves its place, and the answer, as they were.
+  na->SetLocalScale({2, 2, 2});
+  na->SetLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(nearest(pa), a);
+  EXPECT_EQ(View().Places().GetResourcePosition(*a), pa);
+
+  // The node moved: near its old place b is the nearer now.
+  na->SetPosition(pb + (pb - pa) * 50.0f);
+  EXPECT_EQ(nearest(pa), b);
+  EXPECT_EQ(nearest(na->Position()), a);
+  na->SetPosition(pa);
+  EXPECT_EQ(nearest(pa), a);
+
+  // Another scene node shows a from now on: a is where that node stands.
+  Node* nc = logs[2]->GetNode();
+  const Vector3 pc = nc->Position();
+  ASSERT_NE(pc, pa);
+  logs[2]->Bind(*a);
+  EXPECT_EQ(View().Places().GetResourcePosition(*a), pc);
+  EXPECT_EQ(nearest(pc), a);
+  logs[0]->Bind(*a);
+  EXPECT_EQ(nearest(pa), a);
+
+  // An ancestor moved (as a rising land carries its nodes): every position under it moved.
+  Node* land = nb->Parent();
+  ASSERT_NE(land, nullptr);
+  ASSERT_TRUE(na->IsChildOf(land));
+  const Vector3 from = pa + (pb - pa) * 0.25f;  // nearer to a
+  ASSERT_EQ(nearest(from), a);
+  land->SetPosition(land->Position() + (pa - pb) * 0.5f);
+  EXPECT_EQ(View().Places().GetResourcePosition(*b), nb->Position());
+  EXPECT_EQ(nearest(from), b) << "b has come to a's old half";
 }
 
 TEST_F(WorldViewTest, EachRefreshNavMeshFlipsTheCutOnce) {
