@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHeader = "islet content check 4 headless\n";
 
-
 uint64_t Mix(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -49,21 +48,28 @@ std::string Hex(uint64_t v) {
   return buf;
 }
 
-// Folds a file's identity (device, inode, size, modification time) into the hash: how a
-// program file without a build id is told apart from a rebuilt one. False when it has none.
-bool AddFileIdentity(const char* file, uint64_t& h) {
+// What tells one state of a file from another without reading it: device, inode, size and
+// the modification and change times; nothing when it cannot be stat'ed.
+std::optional<std::string> StatOf(const std::string& path, int64_t* changedNs = nullptr) {
   struct stat st {};
-  if (stat(file, &st) != 0) return false;
-  const long long id[] = {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
-                          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-                          static_cast<long long>(st.st_mtim.tv_nsec)};
-  h = Hash64({reinterpret_cast<const char*>(id), sizeof id}, h);
-  return true;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  if (changedNs) *changedNs = changed;
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(changed);
+}
+
+// Folds a file's stat into the hash: how a program file without a build id is told apart from
+// a rebuilt one. False when it has none.
+bool AddFileIdentity(const std::string& file, uint64_t& h) {
+  std::optional<std::string> stat = StatOf(file);
+  if (stat) h = Hash64(*stat, h);
+  return stat.has_value();
 }
 
 #ifndef __EMSCRIPTEN__
 // Folds the GNU build id of one loaded object into the hash; an object without one is taken by
-// its file's identity (device, inode, size, modification time). False when neither is known.
+// its file's stat (AddFileIdentity). False when neither is known.
 bool AddObject(const dl_phdr_info& info, uint64_t& h) {
   bool found = false;
   for (int i = 0; i < info.dlpi_phnum; ++i) {
@@ -117,7 +123,7 @@ bool ProgramIdentity(uint64_t& identity) {
     std::istringstream lines(files);
     for (std::string file; std::getline(lines, file);) {
       h = Hash64(file, h);
-      if (file.empty() || !AddFileIdentity(file.c_str(), h)) return std::nullopt;
+      if (file.empty() || !AddFileIdentity(file, h)) return std::nullopt;
     }
     return h;
   }();
@@ -167,17 +173,6 @@ namespace {
 std::string LookupLine(const std::string& resource, const std::string& file, const std::string& hash,
                        const std::string& stat, const std::string& folder) {
   return "look\t" + resource + "\t" + file + "\t" + hash + "\t" + stat + "\t" + folder + "\n";
-}
-
-// What tells one state of a file from another without reading it: device, inode, size and
-// the modification and change times; nothing when it cannot be stat'ed.
-std::optional<std::string> StatOf(const std::string& path, int64_t* changedNs = nullptr) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  const int64_t changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-  if (changedNs) *changedNs = changed;
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(changed);
 }
 
 // The hash of each file read so far, by its path: several resources may name one file.

@@ -38,8 +38,8 @@ bool CheckHeadlessContentOnce(std::ostream& out, const std::optional<std::filesy
                               int64_t settledNs = kSettledNs);
 
 // Who runs: every object of the process (the program and its libraries), folded into
-// `identity`. False when one of them cannot be told apart from a rebuilt one (and in the
-// browser, where nothing is remembered).
+// `identity`; under node, the program's loader and module files. False when one of them cannot
+// be told apart from a rebuilt one, and in a page, where nothing is remembered.
 bool ProgramIdentity(uint64_t& identity);
 
 // The whole file, read with as few calls as the system allows (a kept verdict is checked by
